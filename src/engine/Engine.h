@@ -1,0 +1,317 @@
+#pragma once
+// The world: every live object, the frame loop, lifecycle, routines, delayed
+// calls, scenes, time and application events. One Engine is current at a time
+// (tests make one per case); the static facades below reach it.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Device.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// A named builder of a fresh hierarchy (an object template).
+struct Prefab {
+    std::string name;
+    std::function<GameObject*(Transform* parent)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// A background scene load.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool allowSceneActivation = true;
+    const std::string& sceneName() const { return scene_; }
+
+private:
+    friend class Engine;
+    std::string scene_;
+    float progress_ = 0;
+    bool done_ = false;
+    int framesElapsed_ = 0;
+};
+
+struct RoutineRecord {
+    std::coroutine_handle<Routine::promise_type> root;
+    std::coroutine_handle<Routine::promise_type> leaf;
+    Ref<Behaviour> host;
+    std::string name;  // when started by name
+    WaitKind wait = WaitKind::None;
+    double waitStart = 0, waitAmount = 0;
+    uint64_t waitFrame = 0;
+    std::function<bool()> predicate;
+    std::weak_ptr<RoutineRecord> awaited;
+    bool stopped = false;
+    bool done = false;
+    int executing = 0;
+};
+
+constexpr int kPersistentScene = -1;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // --- services ---
+    void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
+    PreferenceStore& prefs() { return *prefs_; }
+    Device& device() { return device_; }
+    Random& random() { return random_; }
+    InputState& input() { return input_; }
+
+    // Called at step 7 of each frame (the desktop renderer).
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Called at step 1, before the input of the frame is applied (backends poll here).
+    void setInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+
+    // --- frame loop ---
+    // One frame with the given unscaled frame time in seconds.
+    void step(double unscaledDt);
+    uint64_t frameCount() const { return frame_; }
+
+    // --- application events ---
+    void applicationFocus(bool hasFocus);
+    void applicationPause(bool paused);
+    // Focus lost, then quit to every live behaviour; pending saves are written.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    // Asks the front end to quit (the back key in a battle).
+    void requestQuit() { quitRequested_ = true; }
+
+    // --- time ---
+    double deltaTime() const { return dt_; }
+    double unscaledDeltaTime() const { return udt_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return utime_; }
+    double timeScale() const { return timeScale_; }
+    void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+    double fixedDeltaTime() const { return fixedDt_; }
+    void setFixedDeltaTime(double s) { fixedDt_ = s; }
+
+    // --- objects ---
+    void destroy(GameObject* go);
+    void destroy(GameObject* go, double delaySeconds);
+    void destroy(Component* c);
+    void keepAcrossScenes(GameObject* go);
+    GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject* instantiate(const GameObject* original, Transform* parent = nullptr);
+    // Live objects in creation order (destroyed ones are not listed).
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    std::vector<GameObject*> rootObjects() const;
+    // First active object with this name, or a path "Root/Child/Leaf".
+    GameObject* find(std::string_view nameOrPath) const;
+    template <class T>
+    T* findFirst() const {
+        for (GameObject* go : objects_)
+            if (go->activeInHierarchy())
+                if (T* c = go->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* go : objects_)
+            if (includeInactive || go->activeInHierarchy())
+                for (T* c : go->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+
+    // While a scene or template is being built, awake and onEnable wait until
+    // the whole hierarchy exists (so builders can set fields first).
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
+        ~BuildScope() { e_.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& e_;
+    };
+
+    // --- routines and delayed calls ---
+    RoutineHandle startRoutine(Behaviour* host, Routine routine, std::string name = {});
+    void stopRoutine(const RoutineHandle& h);
+    void stopRoutines(Behaviour* host, const std::string* name = nullptr);
+    size_t runningRoutineCount() const;
+    void invoke(Behaviour* host, const std::string& name, double delay, double repeat = -1);
+    void cancelInvoke(Behaviour* host, const std::string* name);
+    bool isInvoking(const Behaviour* host, const std::string& name) const;
+    size_t pendingInvokeCount() const { return invokes_.size(); }
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void()>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+    // Loads at the end of this frame; an unknown name logs an error.
+    void loadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    // Frames a background load takes to reach 0.9.
+    void setAsyncLoadFrames(int frames) { asyncFrames_ = frames < 1 ? 1 : frames; }
+    Signal<const std::string&>& sceneLoaded() { return sceneLoaded_; }
+    // Builds a scene now (start-up of a run, and tests).
+    void loadSceneNow(const std::string& name);
+
+    // --- resources ---
+    void registerPrefab(Prefab prefab);
+    const Prefab* prefab(const std::string& path) const;
+
+    // Internal hooks used by GameObject / Behaviour.
+    void registerObject(GameObject* go);
+    void componentAttached(Component* c);
+    void activationChanged(GameObject* go, bool nowActive);
+    void behaviourEnabledChanged(Behaviour* b);
+    // Runs f, containing any exception as an error log naming the component.
+    template <class F>
+    void guarded(const Component* c, const char* what, F&& f);
+    static void logException(const Component* c, const char* what, const std::exception_ptr& e);
+
+private:
+    friend class Routine;
+    friend class RoutineHandle;
+    friend struct WaitAwaiter;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    void refreshRunnable(Behaviour* b);
+    void endBuild();
+    void awakeNow(Component* c);
+    void runStarts();
+    void runUpdates(bool late);
+    void resumeRoutines(bool endOfFrameOnly);
+    void resume(const std::shared_ptr<RoutineRecord>& rec);
+    void finishRoutine(const std::shared_ptr<RoutineRecord>& rec);
+    void fireInvokes();
+    void freeDestroyed();
+    void performSceneChange(const std::string& name);
+    void destroyRecursive(GameObject* go);
+    void destroyComponent(Component* c, bool fromObject);
+    void sendAll(const std::function<void(Behaviour&)>& f, const char* what);
+    void cloneInto(const GameObject* src, GameObject* dstParentObj, Transform* parent,
+                   std::unordered_map<const Object*, Object*>& map, std::vector<GameObject*>& made);
+
+    std::unique_ptr<PreferenceStore> prefs_;
+    Device device_;
+    Random random_;
+    InputState input_;
+    std::function<void()> renderHook_, inputHook_;
+
+    uint64_t frame_ = 0;
+    double dt_ = 0, udt_ = 0, time_ = 0, utime_ = 0, timeScale_ = 1, fixedDt_ = 0.02;
+    bool focusDelivered_ = false;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+
+    std::vector<GameObject*> objects_;
+    std::vector<std::unique_ptr<GameObject>> owned_;  // every object not yet freed
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    std::vector<GameObject*> doomed_;
+    std::vector<Behaviour*> behaviours_;  // creation order, includes not-awoken
+    std::map<int, std::vector<Behaviour*>> updates_, lateUpdates_;
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    bool structureDirty_ = false;
+
+    std::vector<std::shared_ptr<RoutineRecord>> routines_;
+    struct Invoke {
+        Ref<Behaviour> host;
+        std::string name;
+        double at;
+        double repeat;
+        uint64_t frame;
+    };
+    std::vector<Invoke> invokes_;
+    struct TimedDestroy {
+        Ref<GameObject> target;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::string activeScene_;
+    int activeSceneId_ = 0;
+    int nextSceneId_ = 1;
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    int asyncFrames_ = 10;
+    Signal<const std::string&> sceneLoaded_;
+    std::map<std::string, Prefab> prefabs_;
+};
+
+template <class F>
+void Engine::guarded(const Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        logException(c, what, std::current_exception());
+    }
+}
+
+// ---- static facades over the current engine ----
+
+void destroy(GameObject* go);
+void destroy(GameObject* go, double delaySeconds);
+void destroy(Component* c);
+template <class T>
+void destroy(const Ref<T>& r) {
+    if (T* p = r.get()) destroy(p);
+}
+void keepAcrossScenes(GameObject* go);
+GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* instantiate(const GameObject* original, Transform* parent = nullptr);
+template <class T>
+T* findObjectOfType() {
+    return Engine::current().findFirst<T>();
+}
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+    return Engine::current().findAll<T>(includeInactive);
+}
+GameObject* findObject(std::string_view nameOrPath);
+
+struct Time {
+    static double deltaTime() { return Engine::current().deltaTime(); }
+    static double unscaledDeltaTime() { return Engine::current().unscaledDeltaTime(); }
+    static double time() { return Engine::current().time(); }
+    static double unscaledTime() { return Engine::current().unscaledTime(); }
+    static double timeScale() { return Engine::current().timeScale(); }
+    static void setTimeScale(double s) { Engine::current().setTimeScale(s); }
+    static double fixedDeltaTime() { return Engine::current().fixedDeltaTime(); }
+    static void setFixedDeltaTime(double s) { Engine::current().setFixedDeltaTime(s); }
+    static uint64_t frameCount() { return Engine::current().frameCount(); }
+};
+
+struct SceneManager {
+    static void loadScene(const std::string& name) { Engine::current().loadScene(name); }
+    static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) {
+        return Engine::current().loadSceneAsync(name);
+    }
+    static const std::string& activeSceneName() { return Engine::current().activeSceneName(); }
+    static Signal<const std::string&>& sceneLoaded() { return Engine::current().sceneLoaded(); }
+};
+
+inline PreferenceStore& prefs() { return Engine::current().prefs(); }
+
+}  // namespace engine

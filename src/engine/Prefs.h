@@ -1,0 +1,111 @@
+#pragma once
+// The key-value preference store: 32-bit ints and texts under text keys.
+// Writes are visible to reads at once and reach the device on flush.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class PreferenceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    // A key that holds the other kind of value reads as absent.
+    virtual int32_t getInt(const std::string& key, int32_t def) = 0;
+    virtual void setInt(const std::string& key, int32_t value) = 0;
+    virtual std::string getString(const std::string& key, const std::string& def) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+    virtual bool hasKey(const std::string& key) = 0;
+    virtual void flush() = 0;
+    // End of frame: one write carries every flush of the frame.
+    virtual void endOfFrame(double /*now*/) {}
+    // Focus loss, pause and quit: write what was flushed now.
+    virtual void writeNow() {}
+};
+
+using PrefValue = std::variant<int32_t, std::string>;
+
+// In memory, for tests: fault injection and a restart that keeps only what was flushed.
+class MemoryPreferenceStore : public PreferenceStore {
+public:
+    enum class Op { GetInt, SetInt, GetString, SetString, HasKey, Flush, Any };
+    int32_t getInt(const std::string& key, int32_t def) override;
+    void setInt(const std::string& key, int32_t value) override;
+    std::string getString(const std::string& key, const std::string& def) override;
+    void setString(const std::string& key, const std::string& value) override;
+    bool hasKey(const std::string& key) override;
+    void flush() override;
+
+    // The next `count` calls of `op` fail with `message`.
+    void failNext(Op op, int count, std::string message);
+    // The next `count` calls touching `key` fail with `message`.
+    void failKey(const std::string& key, int count, std::string message);
+    void clearFaults();
+    // Drops every write that was not flushed, as after the process was killed.
+    void simulateRestart() { live_ = flushed_; }
+    int flushCount() const { return flushes_; }
+    const std::map<std::string, PrefValue>& values() const { return live_; }
+    const std::map<std::string, PrefValue>& flushedValues() const { return flushed_; }
+
+private:
+    void check(Op op, const std::string* key);
+    std::map<std::string, PrefValue> live_, flushed_;
+    struct Fault {
+        Op op;
+        std::string key;
+        int count;
+        std::string message;
+    };
+    std::vector<Fault> faults_;
+    int flushes_ = 0;
+};
+
+// One JSON file: an object from key to integer or string. Flushes coalesce into
+// one atomic write at the end of the frame (temporary file, fsync, rename),
+// keeping the previous good file as "<name>.bak".
+class FilePreferenceStore : public PreferenceStore {
+public:
+    explicit FilePreferenceStore(std::filesystem::path file);
+    ~FilePreferenceStore() override;
+    int32_t getInt(const std::string& key, int32_t def) override;
+    void setInt(const std::string& key, int32_t value) override;
+    std::string getString(const std::string& key, const std::string& def) override;
+    void setString(const std::string& key, const std::string& value) override;
+    bool hasKey(const std::string& key) override;
+    void flush() override { dirty_ = true; }
+    void endOfFrame(double now) override;
+    void writeNow() override;
+
+    const std::filesystem::path& path() const { return file_; }
+    bool pendingWrite() const { return dirty_; }
+    int writeCount() const { return writes_; }
+    // Where a simulated crash happens during a write (tests).
+    enum class CrashPoint { None, AfterTempWrite, AfterBackup };
+    void setCrashPoint(CrashPoint p) { crash_ = p; }
+    // Drops pending writes (a killed process).
+    void abandon() { dirty_ = false; abandoned_ = true; }
+    struct SimulatedCrash {};
+
+private:
+    bool load(const std::filesystem::path& p, std::string& reason);
+    bool write(std::string& reason);
+    std::filesystem::path file_;
+    std::unordered_map<std::string, PrefValue> values_;
+    bool dirty_ = false;
+    bool abandoned_ = false;
+    double retryAt_ = -1;
+    int writes_ = 0;
+    CrashPoint crash_ = CrashPoint::None;
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/ui/UiFrame.h"
+
+namespace engine {
+void deliverUiEvents(Engine&) {}
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "scenes/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Resources.h"
+
+namespace content {
+
+engine::Json loadFile(const std::string& file) {
+    if (!engine::Resources::safePath(file)) throw ContentError("content file '" + file + "': refused path");
+    std::string path = engine::Resources::assetsRoot() + "/data/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError("content file '" + path + "': cannot be opened");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return engine::Json::parse(ss.str());
+    } catch (const std::exception& e) {
+        throw ContentError("content file '" + path + "': not valid JSON (" + e.what() + ")");
+    }
+}
+
+void Record::fail(const std::string& field, const std::string& problem) const {
+    throw ContentError(file_ + ": " + where_ + (field.empty() ? "" : ", field '" + field + "'") + ": " + problem);
+}
+
+const engine::Json& Record::member(const char* field) const {
+    if (!j_.is_object()) fail("", "is not an object");
+    auto it = j_.find(field);
+    if (it == j_.end()) fail(field, "is missing");
+    return *it;
+}
+
+int Record::integer(const char* field) const {
+    const auto& v = member(field);
+    if (!v.is_number_integer()) fail(field, "must be an integer");
+    auto x = v.get<long long>();
+    if (x < INT32_MIN || x > INT32_MAX) fail(field, "is out of range");
+    return static_cast<int>(x);
+}
+int Record::integer(const char* field, int def) const { return has(field) ? integer(field) : def; }
+float Record::number(const char* field) const {
+    const auto& v = member(field);
+    if (!v.is_number()) fail(field, "must be a number");
+    return v.get<float>();
+}
+float Record::number(const char* field, float def) const { return has(field) ? number(field) : def; }
+bool Record::boolean(const char* field, bool def) const {
+    if (!has(field)) return def;
+    const auto& v = member(field);
+    if (!v.is_boolean()) fail(field, "must be true or false");
+    return v.get<bool>();
+}
+std::string Record::text(const char* field) const {
+    const auto& v = member(field);
+    if (!v.is_string()) fail(field, "must be a text");
+    return v.get<std::string>();
+}
+std::string Record::text(const char* field, const std::string& def) const { return has(field) ? text(field) : def; }
+std::vector<std::string> Record::texts(const char* field) const {
+    const auto& v = member(field);
+    if (!v.is_array()) fail(field, "must be a list of texts");
+    std::vector<std::string> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_string()) fail(std::string(field) + "[" + std::to_string(i) + "]", "must be a text");
+        out.push_back(v[i].get<std::string>());
+    }
+    return out;
+}
+std::vector<int> Record::integers(const char* field) const {
+    const auto& v = member(field);
+    if (!v.is_array()) fail(field, "must be a list of integers");
+    std::vector<int> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number_integer()) fail(std::string(field) + "[" + std::to_string(i) + "]", "must be an integer");
+        out.push_back(v[i].get<int>());
+    }
+    return out;
+}
+std::vector<Record> Record::records(const char* field) const {
+    const auto& v = member(field);
+    if (!v.is_array()) fail(field, "must be a list");
+    std::vector<Record> out;
+    for (size_t i = 0; i < v.size(); ++i)
+        out.emplace_back(v[i], file_, where_ + " " + field + "[" + std::to_string(i) + "]");
+    return out;
+}
+
+std::vector<Record> records(const engine::Json& root, const std::string& file, const char* member) {
+    const engine::Json* arr = &root;
+    if (member) {
+        if (!root.is_object() || !root.contains(member))
+            throw ContentError(file + ": the member '" + std::string(member) + "' is missing");
+        arr = &root[member];
+    }
+    if (!arr->is_array()) throw ContentError(file + ": expected a list of records");
+    std::vector<Record> out;
+    for (size_t i = 0; i < arr->size(); ++i) out.emplace_back((*arr)[i], file, "record " + std::to_string(i));
+    return out;
+}
+
+}  // namespace content

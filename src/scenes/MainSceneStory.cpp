@@ -1,0 +1,5 @@
+#include "scenes/MainScene.h"
+
+namespace scenes {
+void buildMainStory(MainSceneParts&) {}
+}  // namespace scenes

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+void note(const std::string& s) {
+    if (g_calls) g_calls->push_back(s);
+}
+
+struct Probe : Behaviour {
+    std::string tag = "p";
+    int value = 0;
+    int seenAtStart = -1;
+    void awake() override { note(tag + ".awake"); }
+    void onEnable() override { note(tag + ".enable"); }
+    void start() override {
+        seenAtStart = value;
+        note(tag + ".start");
+    }
+    void update() override { note(tag + ".update"); }
+    void lateUpdate() override { note(tag + ".late"); }
+    void onDisable() override { note(tag + ".disable"); }
+    void onDestroy() override { note(tag + ".destroy"); }
+    void onApplicationFocus(bool f) override { note(tag + (f ? ".focus" : ".unfocus")); }
+    void onApplicationQuit() override { note(tag + ".quit"); }
+};
+
+struct Early : Probe {
+    static constexpr int executionOrder = -10;
+};
+
+// A manager that keeps the first copy and removes later ones in awake.
+struct Single : Behaviour {
+    static inline Ref<Single> instance;
+    bool started = false;
+    int updates = 0;
+    void awake() override {
+        if (instance) {
+            destroy(gameObject());
+            return;
+        }
+        instance = this;
+    }
+    void start() override { started = true; }
+    void update() override { ++updates; }
+};
+
+struct Thrower : Behaviour {
+    int updates = 0;
+    void update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class Lifecycle : public testing_support::EngineTest {
+protected:
+    std::vector<std::string> calls;
+    Lifecycle() { g_calls = &calls; }
+    ~Lifecycle() override { g_calls = nullptr; }
+};
+
+TEST_F(Lifecycle, AwakeAtCreationStartNextFrameWithFieldsSetAfterCreation) {
+    auto* go = GameObject::create("A");
+    auto* p = go->addComponent<Probe>();
+    p->value = 42;  // set after creation, before the start
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.awake", "p.enable"}));
+    step();
+    EXPECT_EQ(p->seenAtStart, 42);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.awake", "p.enable", "p.start", "p.update", "p.late", "p.focus"}));
+}
+
+TEST_F(Lifecycle, ExecutionOrderThenCreationOrder) {
+    auto* a = GameObject::create("A")->addComponent<Probe>();
+    a->tag = "a";
+    auto* e = GameObject::create("E")->addComponent<Early>();
+    e->tag = "e";
+    auto* b = GameObject::create("B")->addComponent<Probe>();
+    b->tag = "b";
+    calls.clear();
+    step();
+    std::vector<std::string> starts(calls.begin(), calls.begin() + 3);
+    EXPECT_EQ(starts, (std::vector<std::string>{"e.start", "a.start", "b.start"}));
+    std::vector<std::string> updates(calls.begin() + 3, calls.begin() + 6);
+    EXPECT_EQ(updates, (std::vector<std::string>{"e.update", "a.update", "b.update"}));
+}
+
+TEST_F(Lifecycle, SceneBuildDefersAwakeUntilFieldsAreSetAndSceneLoadedComesBeforeStart) {
+    engine().registerScene("S", [] {
+        auto* p = GameObject::create("A")->addComponent<Probe>();
+        note("built");
+        p->value = 7;
+    });
+    engine().sceneLoaded().subscribe([](const std::string& n) { note("loaded " + n); });
+    engine().loadSceneNow("S");
+    EXPECT_EQ(calls, (std::vector<std::string>{"built", "p.awake", "p.enable", "loaded S"}));
+    step();
+    EXPECT_EQ(findObjectOfType<Probe>()->seenAtStart, 7);
+}
+
+TEST_F(Lifecycle, LaterSingletonCopyDestroyedInAwakeGetsNothingMore) {
+    Single::instance = nullptr;
+    auto* first = GameObject::create("First")->addComponent<Single>();
+    auto* second = GameObject::create("Second")->addComponent<Single>();
+    EXPECT_FALSE(second->alive());
+    EXPECT_EQ(findObject("Second"), nullptr);
+    step(3);
+    EXPECT_TRUE(first->started);
+    EXPECT_EQ(first->updates, 3);
+    EXPECT_EQ(Single::instance.get(), first);
+    Single::instance = nullptr;
+}
+
+TEST_F(Lifecycle, InactiveObjectIsAwokenOnFirstActivation) {
+    auto* go = GameObject::create("Hidden");
+    go->setActive(false);
+    auto* p = go->addComponent<Probe>();
+    step(2);
+    EXPECT_TRUE(calls.empty() || calls == std::vector<std::string>{});
+    go->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.awake", "p.enable"}));
+    step();
+    EXPECT_EQ(p->seenAtStart, 0);
+    calls.clear();
+    go->setActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.disable"}));
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.disable"}));  // no update while inactive
+}
+
+TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdates) {
+    auto* p = GameObject::create("A")->addComponent<Probe>();
+    step();
+    p->setEnabled(false);
+    calls.clear();
+    step();
+    EXPECT_TRUE(calls.empty());
+    p->setEnabled(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.enable"}));
+}
+
+TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndTakesTheSubtree) {
+    auto* parent = GameObject::create("List");
+    for (int i = 0; i < 3; ++i) GameObject::create("Row" + std::to_string(i), parent->transform());
+    auto* probe = parent->transform()->getChild(1)->gameObject()->addComponent<Probe>();
+    Ref<Probe> ref = probe;
+    step();
+    calls.clear();
+    // Rebuild the list in one frame: destroy every row, then make new ones.
+    while (parent->childCount() > 0) destroy(parent->child(0));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.disable", "p.destroy"}));
+    GameObject::create("Row0", parent->transform());
+    EXPECT_EQ(parent->childCount(), 1);
+    EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
+    destroy(parent);
+    EXPECT_EQ(findObject("Row0"), nullptr);
+    destroy(parent);  // twice: harmless
+    destroy(static_cast<GameObject*>(nullptr));
+    step();
+}
+
+TEST_F(Lifecycle, DelayedDestroyUsesScaledTime) {
+    auto* go = GameObject::create("Dust");
+    Ref<GameObject> r = go;
+    destroy(go, 1.0);
+    engine().setTimeScale(0);
+    runFor(2);
+    EXPECT_TRUE(r);
+    engine().setTimeScale(1);
+    runFor(1);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(Lifecycle, ExceptionsAreLoggedAndContained) {
+    auto* t = GameObject::create("Bad")->addComponent<Thrower>();
+    step(2);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_TRUE(log().contains(LogLevel::Error, "Thrower.update on 'Bad': boom"));
+}
+
+TEST_F(Lifecycle, FocusAfterFirstFrameAndQuitIsFocusLossThenQuit) {
+    GameObject::create("A")->addComponent<Probe>();
+    calls.clear();
+    step();
+    EXPECT_EQ(calls.back(), "p.focus");
+    step();
+    calls.clear();
+    quit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.unfocus", "p.quit"}));
+}
+
+TEST_F(Lifecycle, QueriesSeeActiveObjectsInCreationOrder) {
+    auto* a = GameObject::create("A");
+    auto* b = GameObject::create("B", a->transform());
+    auto* c = GameObject::create("C", b->transform());
+    auto* pc = c->addComponent<Probe>();
+    auto* pa = a->addComponent<Probe>();
+    EXPECT_EQ(findObject("A/B/C"), c);
+    EXPECT_EQ(findObject("/B/C"), nullptr);
+    EXPECT_EQ(a->findChild("B/C"), c);
+    EXPECT_EQ(findObjectOfType<Probe>(), pa);  // objects in creation order
+    EXPECT_EQ(a->getComponentInChildren<Probe>(), pa);
+    EXPECT_EQ(c->getComponentInParent<Probe>(), pc);
+    a->setActive(false);
+    EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
+    a->setActive(true);
+    b->setActive(false);
+    EXPECT_EQ(findObjectOfType<Probe>(), pa);
+    EXPECT_EQ(a->getComponentsInChildren<Probe>().size(), 1u);
+    EXPECT_EQ(a->getComponentsInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(c->transform()->parent()->gameObject(), b);
+}
+
+TEST_F(Lifecycle, TransformParentingKeepsOrResetsWorldPlacement) {
+    auto* p = GameObject::create("P");
+    p->transform()->setPosition({10, 5, 0});
+    p->transform()->setLocalScale({2, 2, 1});
+    auto* c = GameObject::create("C");
+    c->transform()->setPosition({12, 5, 0});
+    c->transform()->setParent(p->transform(), true);
+    EXPECT_FLOAT_EQ(c->transform()->localPosition().x, 1);
+    EXPECT_FLOAT_EQ(c->transform()->position().x, 12);
+    auto* d = GameObject::create("D");
+    d->transform()->setLocalPosition({1, 0, 0});
+    d->transform()->setParent(p->transform(), false);
+    EXPECT_FLOAT_EQ(d->transform()->position().x, 12);
+    EXPECT_EQ(d->transform()->siblingIndex(), 1);
+    d->transform()->setAsFirstSibling();
+    EXPECT_EQ(p->transform()->getChild(0), d->transform());
+    c->transform()->setSiblingIndex(0);
+    EXPECT_EQ(p->transform()->getChild(0), c->transform());
+    EXPECT_EQ(p->transform()->lastChild(), d->transform());
+}
+
+struct Holder : Behaviour {
+    Ref<GameObject> inside;
+    Ref<GameObject> outside;
+    std::vector<Ref<Holder>> list;
+};
+
+TEST_F(Lifecycle, CloningRemapsRefsIntoTheCopy) {
+    auto* world = GameObject::create("World");
+    auto* tpl = GameObject::create("Row");
+    auto* label = GameObject::create("Label", tpl->transform());
+    auto* h = tpl->addComponent<Holder>();
+    h->inside = label;
+    h->outside = world;
+    h->list.push_back(h);
+    tpl->setActive(false);
+    auto* copy = instantiate(tpl, world->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Row(Clone)");
+    EXPECT_FALSE(copy->activeSelf());
+    auto* ch = copy->getComponent<Holder>();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->inside.get(), copy->findChild("Label"));
+    EXPECT_NE(ch->inside.get(), label);
+    EXPECT_EQ(ch->outside.get(), world);
+    EXPECT_EQ(ch->list[0].get(), ch);
+    EXPECT_EQ(copy->transform()->parent(), world->transform());
+}
+
+TEST_F(Lifecycle, PrefabsBuildFreshHierarchies) {
+    Prefab pf{"Tile", [](Transform* parent) {
+                  auto* go = GameObject::create("Tile", parent);
+                  go->addComponent<Probe>()->value = 5;
+                  return go;
+              }};
+    auto* parent = GameObject::create("Parent");
+    auto* a = instantiate(pf, parent->transform());
+    EXPECT_EQ(a->name(), "Tile(Clone)");
+    EXPECT_EQ(a->transform()->parent(), parent->transform());
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.awake", "p.enable"}));
+}
+
+}  // namespace

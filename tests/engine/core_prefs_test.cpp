@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(MemoryStore, WritesAreVisibleAtOnceAndOnlyFlushedOnesSurviveARestart) {
+    MemoryPreferenceStore s;
+    s.setInt("CoinAmount", 10);
+    s.setString("Language", "en");
+    EXPECT_EQ(s.getInt("CoinAmount", 0), 10);
+    EXPECT_EQ(s.getInt("Language", -1), -1);  // a text is not an int
+    s.flush();
+    s.setInt("CoinAmount", 20);
+    s.simulateRestart();
+    EXPECT_EQ(s.getInt("CoinAmount", 0), 10);
+    EXPECT_EQ(s.getString("Language", ""), "en");
+    EXPECT_FALSE(s.hasKey("Nope"));
+}
+
+TEST(MemoryStore, FaultsByOperationAndByKey) {
+    MemoryPreferenceStore s;
+    s.failNext(MemoryPreferenceStore::Op::Flush, 1, "disk full");
+    try {
+        s.flush();
+        FAIL();
+    } catch (const PreferenceError& e) {
+        EXPECT_STREQ(e.what(), "disk full");
+    }
+    s.flush();  // only the next one failed
+    s.failKey("JemAmount", 2, "locked");
+    EXPECT_THROW(s.getInt("JemAmount", 0), PreferenceError);
+    EXPECT_THROW(s.setInt("JemAmount", 1), PreferenceError);
+    EXPECT_NO_THROW(s.setInt("JemAmount", 1));
+    EXPECT_NO_THROW(s.setInt("CoinAmount", 1));
+}
+
+class FileStore : public ::testing::Test {
+protected:
+    fs::path dir;
+    FileStore() {
+        Log::setConsole(false);
+        dir = fs::temp_directory_path() /
+              ("hamlet-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~FileStore() override { fs::remove_all(dir); }
+    fs::path file() const { return dir / "prefs.json"; }
+};
+
+TEST_F(FileStore, FlushesCoalesceIntoOneWriteAtTheEndOfTheFrame) {
+    {
+        FilePreferenceStore s(file());
+        for (int i = 0; i < 100; ++i) {
+            s.setInt("k" + std::to_string(i), i);
+            s.flush();
+        }
+        EXPECT_EQ(s.writeCount(), 0);
+        s.endOfFrame(0);
+        EXPECT_EQ(s.writeCount(), 1);
+        s.endOfFrame(0.02);
+        EXPECT_EQ(s.writeCount(), 1);
+    }
+    FilePreferenceStore again(file());
+    EXPECT_EQ(again.getInt("k99", 0), 99);
+}
+
+TEST_F(FileStore, UnflushedValuesAreNotWritten) {
+    {
+        FilePreferenceStore s(file());
+        s.setInt("a", 1);
+        s.flush();
+        s.writeNow();
+        s.setInt("a", 2);  // never flushed
+        s.endOfFrame(0);
+    }
+    FilePreferenceStore again(file());
+    EXPECT_EQ(again.getInt("a", 0), 1);
+}
+
+TEST_F(FileStore, ACrashBeforeTheRenameLeavesTheOldFile) {
+    {
+        FilePreferenceStore s(file());
+        s.setString("Language", "kr");
+        s.flush();
+        s.writeNow();
+    }
+    for (auto point : {FilePreferenceStore::CrashPoint::AfterTempWrite, FilePreferenceStore::CrashPoint::AfterBackup}) {
+        FilePreferenceStore s(file());
+        s.setString("Language", "en");
+        s.flush();
+        s.setCrashPoint(point);
+        EXPECT_THROW(s.writeNow(), FilePreferenceStore::SimulatedCrash);
+        s.abandon();
+        FilePreferenceStore after(file());
+        EXPECT_EQ(after.getString("Language", ""), "kr");
+    }
+}
+
+TEST_F(FileStore, ATruncatedFileIsMovedAsideAndTheBackupUsed) {
+    {
+        FilePreferenceStore s(file());
+        s.setInt("CoinAmount", 5);
+        s.flush();
+        s.writeNow();
+        s.setInt("CoinAmount", 6);
+        s.flush();
+        s.writeNow();  // the first version is now the backup
+    }
+    std::string text;
+    {
+        std::ifstream in(file());
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    {
+        std::ofstream out(file(), std::ios::trunc);
+        out << text.substr(0, text.size() / 2);
+    }
+    LogCapture cap;
+    FilePreferenceStore s(file());
+    EXPECT_EQ(s.getInt("CoinAmount", 0), 5);
+    EXPECT_TRUE(cap.contains(LogLevel::Error, "is damaged"));
+    bool aside = false;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("prefs.json.damaged-") == 0) aside = true;
+    EXPECT_TRUE(aside);
+}
+
+TEST_F(FileStore, AFailedWriteIsLoggedAndRetriedWithTheValuesKept) {
+    fs::path blocked = dir / "sub";
+    FilePreferenceStore s(blocked / "prefs.json");
+    fs::remove_all(blocked);
+    {
+        std::ofstream f(blocked);  // a file where the folder should be
+    }
+    LogCapture cap;
+    s.setInt("a", 1);
+    s.flush();
+    s.endOfFrame(0);
+    EXPECT_TRUE(cap.contains(LogLevel::Error, "Could not write the save file"));
+    EXPECT_TRUE(s.pendingWrite());
+    EXPECT_EQ(s.getInt("a", 0), 1);
+    fs::remove(blocked);
+    fs::create_directories(blocked);
+    s.endOfFrame(0.5);  // too soon for a retry
+    EXPECT_EQ(s.writeCount(), 0);
+    s.endOfFrame(1.5);
+    EXPECT_EQ(s.writeCount(), 1);
+}
+
+TEST(DeviceClock, AppQuitTimeRoundTripsAndAClockSetBackGivesNegativeSeconds) {
+    Device d;
+    d.setUtcOffsetSeconds(9 * 3600);
+    DateTime left = DateTime::fromParts(2025, 3, 7, 21, 5, 9);
+    int64_t bin = d.toBinaryLocal(left);
+    EXPECT_LT(bin, 0);  // bit 63 marks local time
+    EXPECT_EQ(d.fromBinary(bin), left);
+    // UTC ticks are what is stored: read with another offset, the local time moves.
+    Device other;
+    other.setUtcOffsetSeconds(0);
+    EXPECT_EQ(other.fromBinary(bin), DateTime::fromParts(2025, 3, 7, 12, 5, 9));
+    d.setLocalNow(left.addSeconds(-90));
+    EXPECT_EQ(d.now().secondsSince(left), -90);
+    EXPECT_EQ(DateTime::fromParts(2025, 3, 7, 0, 0, 1).addSeconds(0.9).secondsSince(DateTime::fromParts(2025, 3, 7)), 1);
+    EXPECT_EQ(d.unixEpochLocal().format("yyyy-MM-dd HH:mm:ss"), "1970-01-01 09:00:00");
+}
+
+TEST(DeviceClock, FormatAndParse) {
+    DateTime t = DateTime::fromParts(2024, 2, 29, 23, 59, 58);
+    EXPECT_EQ(t.format("yyyy-MM-dd HH:mm:ss"), "2024-02-29 23:59:58");
+    EXPECT_EQ(t.format("HHmmss"), "235958");
+    EXPECT_EQ(DateTime::parse("2024-02-29 23:59:58", "yyyy-MM-dd HH:mm:ss"), t);
+    auto hms = DateTime::parse("083000", "HHmmss");
+    ASSERT_TRUE(hms);
+    EXPECT_EQ(hms->addMinutes(45).format("HHmmss"), "091500");
+    EXPECT_FALSE(DateTime::parse("2023-02-29 00:00:00", "yyyy-MM-dd HH:mm:ss"));
+    EXPECT_FALSE(DateTime::parse("2023-01-01", "yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(DateTime::fromParts(1, 1, 1).ticks, 0);
+    EXPECT_EQ(DateTime::fromParts(2000, 3, 1).format("yyyy-MM-dd"), "2000-03-01");
+}
+
+}  // namespace
