@@ -62,6 +62,9 @@ void Engine::refreshRunnable(Behaviour* b) {
 }
 
 void Engine::componentAttached(Component* c) {
+    auto& bucket = byType_[std::type_index(typeid(*c))];
+    if (bucket.empty()) ++typeVersion_;  // a class seen for the first time (or again)
+    bucket.push_back(c);
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     behaviours_.push_back(b);
@@ -275,6 +278,7 @@ void Engine::freeDestroyed() {
     for (auto& [k, v] : lateUpdates_) std::erase_if(v, dead);
     std::erase_if(pendingStarts_, dead);
     std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });
+    for (auto& [t, b] : byType_) std::erase_if(b, [](Component* c) { return !c->alive(); });
     graveyard_.clear();
     if (!doomed_.empty()) {
         std::unordered_set<GameObject*> doomed(doomed_.begin(), doomed_.end());
@@ -533,11 +537,11 @@ RoutineHandle Engine::startRoutine(Behaviour* host, Routine routine, std::string
     routines_.push_back(rec);
     h.rec_ = rec;
     h.set_ = true;
-    resume(rec);
+    resume(rec.get());
     return h;
 }
 
-void Engine::resume(const std::shared_ptr<RoutineRecord>& rec) {
+void Engine::resume(RoutineRecord* rec) {
     if (!rec->root || rec->done) return;
     rec->wait = WaitKind::None;
     rec->predicate = nullptr;
@@ -553,7 +557,7 @@ void Engine::resume(const std::shared_ptr<RoutineRecord>& rec) {
     }
 }
 
-void Engine::finishRoutine(const std::shared_ptr<RoutineRecord>& rec) {
+void Engine::finishRoutine(RoutineRecord* rec) {
     if (rec->executing > 0) {
         rec->stopped = true;
         return;
@@ -570,12 +574,12 @@ void Engine::stopRoutine(const RoutineHandle& h) {
     auto rec = h.rec_.lock();
     if (!rec || rec->done) return;
     rec->stopped = true;
-    finishRoutine(rec);
+    finishRoutine(rec.get());
 }
 
 void Engine::stopRoutines(Behaviour* host, const std::string* name) {
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto rec = routines_[i];
+        RoutineRecord* rec = routines_[i].get();
         if (rec->done || rec->host.get() != host) continue;
         if (name && rec->name != *name) continue;
         rec->stopped = true;
@@ -594,7 +598,8 @@ void Engine::resumeRoutines(bool endOfFrameOnly) {
     size_t n = routines_.size();
     bool anyDone = false;
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineRecord> rec = routines_[i];
+        // Records are only erased at the end of this pass, so a plain pointer is safe.
+        RoutineRecord* rec = routines_[i].get();
         if (rec->done) {
             anyDone = true;
             continue;

@@ -2,6 +2,7 @@
 // The world: every live object, the frame loop, lifecycle, routines, delayed
 // calls, scenes, time and application events. One Engine is current at a time
 // (tests make one per case); the static facades below reach it.
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <map>
@@ -120,19 +121,25 @@ public:
     std::vector<GameObject*> rootObjects() const;
     // First active object with this name, or a path "Root/Child/Leaf".
     GameObject* find(std::string_view nameOrPath) const;
+    // First component of type T (or derived) on an active object, objects in
+    // creation order, then components in order.
     template <class T>
     T* findFirst() const {
-        for (GameObject* go : objects_)
-            if (go->activeInHierarchy())
-                if (T* c = go->getComponent<T>()) return c;
-        return nullptr;
+        Component* best = nullptr;
+        for (auto* bucket : bucketsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            for (Component* c : *bucket)
+                if (c->alive() && c->gameObject()->activeInHierarchy() && (!best || earlier(c, best))) best = c;
+        return best ? dynamic_cast<T*>(best) : nullptr;
     }
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<Component*> all;
+        for (auto* bucket : bucketsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            for (Component* c : *bucket)
+                if (c->alive() && (includeInactive || c->gameObject()->activeInHierarchy())) all.push_back(c);
+        std::sort(all.begin(), all.end(), [](Component* a, Component* b) { return earlier(a, b); });
         std::vector<T*> out;
-        for (GameObject* go : objects_)
-            if (includeInactive || go->activeInHierarchy())
-                for (T* c : go->getComponents<T>()) out.push_back(c);
+        for (Component* c : all) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
@@ -188,6 +195,34 @@ public:
     static void logException(const Component* c, const char* what, const std::exception_ptr& e);
 
 private:
+    using Bucket = std::vector<Component*>;
+    static bool earlier(const Component* a, const Component* b) {
+        auto ga = a->gameObject()->sequence(), gb = b->gameObject()->sequence();
+        return ga != gb ? ga < gb : a->sequence() < b->sequence();
+    }
+    // The per-class lists of components whose class is `query` or derives from it.
+    template <class Pred>
+    const std::vector<Bucket*>& bucketsOf(std::type_index query, Pred isA) const {
+        auto& entry = typeCache_[query];
+        if (entry.version != typeVersion_) {
+            entry.buckets.clear();
+            for (auto& [t, b] : byType_)
+                if (!b.empty() && isA(b.front())) entry.buckets.push_back(const_cast<Bucket*>(&b));
+            entry.version = typeVersion_;
+        }
+        return entry.buckets;
+    }
+    struct TypeCacheEntry {
+        uint64_t version = ~0ull;
+        std::vector<Bucket*> buckets;
+    };
+    std::unordered_map<std::type_index, Bucket> byType_;
+    mutable std::unordered_map<std::type_index, TypeCacheEntry> typeCache_;
+    uint64_t typeVersion_ = 0;
+
+public:
+
+private:
     friend class Routine;
     friend class RoutineHandle;
     friend struct WaitAwaiter;
@@ -200,8 +235,8 @@ private:
     void runStarts();
     void runUpdates(bool late);
     void resumeRoutines(bool endOfFrameOnly);
-    void resume(const std::shared_ptr<RoutineRecord>& rec);
-    void finishRoutine(const std::shared_ptr<RoutineRecord>& rec);
+    void resume(RoutineRecord* rec);
+    void finishRoutine(RoutineRecord* rec);
     void fireInvokes();
     void freeDestroyed();
     void performSceneChange(const std::string& name);

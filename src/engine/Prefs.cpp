@@ -185,14 +185,19 @@ bool FilePreferenceStore::write(std::string& reason) {
     // Sorted keys make the file stable between writes.
     std::map<std::string, const PrefValue*> sorted;
     for (auto& [k, v] : values_) sorted[k] = &v;
-    Json j = Json::object();
+    std::string text = "{";
+    bool first = true;
     for (auto& [k, v] : sorted) {
+        text += first ? "\n    " : ",\n    ";
+        first = false;
+        text += Json(k).dump();
+        text += ": ";
         if (std::holds_alternative<int32_t>(*v))
-            j[k] = std::get<int32_t>(*v);
+            text += std::to_string(std::get<int32_t>(*v));
         else
-            j[k] = std::get<std::string>(*v);
+            text += Json(std::get<std::string>(*v)).dump();
     }
-    std::string text = j.dump(4) + "\n";
+    text += first ? "}\n" : "\n}\n";
     fs::path tmp = withSuffix(file_, ".tmp");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
