@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / "hamlet-resources-test";
+    std::string before = Resources::assetsRoot();
+    ResourcesTest() {
+        Log::setConsole(false);
+        fs::remove_all(root);
+        fs::create_directories(root / "Resources/Data");
+        std::ofstream(root / "Resources/Data/DialogueData.csv") << "id,text\n0,hello\n";
+        std::ofstream(root / "Resources/Data/Notes.txt") << "plain";
+        Resources::setAssetsRoot(root.string());
+    }
+    ~ResourcesTest() override {
+        Resources::setAssetsRoot(before);
+        Resources::clearOverrides();
+        fs::remove_all(root);
+    }
+};
+
+TEST_F(ResourcesTest, TextsByPathWithoutExtension) {
+    EXPECT_EQ(Resources::loadText("Data/DialogueData"), "id,text\n0,hello\n");
+    EXPECT_EQ(Resources::loadText("Data/Notes"), "plain");
+    LogCapture cap;
+    EXPECT_FALSE(Resources::loadText("Data/QuestData"));
+    EXPECT_TRUE(cap.lines().empty());  // absent is not an error
+    Resources::overrideText("Data/QuestData", "q");
+    EXPECT_EQ(Resources::loadText("Data/QuestData"), "q");
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheResourceFolderAreRefused) {
+    for (const char* bad : {"../secret", "Data/../../x", "/etc/passwd", "Data\\DialogueData", "C:/x", ""}) {
+        LogCapture cap;
+        EXPECT_FALSE(Resources::loadText(bad)) << bad;
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "refused")) << bad;
+    }
+}
+
+}  // namespace
