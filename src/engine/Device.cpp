@@ -83,7 +83,7 @@ std::string DateTime::format(std::string_view pattern) const {
     int y, mo, d;
     civilFromDays(ticks / kTicksPerDay, y, mo, d);
     std::string out;
-    char buf[8];
+    char buf[16];
     for (size_t i = 0; i < pattern.size();) {
         auto take = [&](std::string_view tok) { return pattern.substr(i, tok.size()) == tok; };
         if (take("yyyy")) {

@@ -15,6 +15,17 @@ namespace engine {
 template <class... Args>
 class Event {
 public:
+    Event() = default;
+    // A copy (a cloned object's button) keeps the scene bindings only: run-time
+    // listeners belong to the code that added them to the original.
+    Event(const Event& o) : bindings_(o.bindings_) {}
+    Event& operator=(const Event& o) {
+        bindings_ = o.bindings_;
+        listeners_.clear();
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
     // Binds `method` of `target`, with fixed leading arguments if any, the way
     // scene data binds a button to a handler. A binding whose target is gone
     // is skipped.

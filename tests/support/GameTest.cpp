@@ -2,11 +2,22 @@
 
 #include "engine/Device.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/world/DebugDraw.h"
 
 namespace testing_support {
 
+// Process-wide state of the UI, audio and debug layers starts empty in every case.
+static void resetGlobals() {
+    engine::Audio::log().clear();
+    engine::EventSystem::reset();
+    engine::DebugDraw::clear();
+}
+
 EngineTest::EngineTest() {
     engine::Log::setConsole(false);
+    resetGlobals();
     log_ = std::make_unique<engine::LogCapture>();
     makeEngine();
 }
@@ -14,6 +25,7 @@ EngineTest::EngineTest() {
 EngineTest::~EngineTest() {
     engine_.reset();
     engine::Resources::clearOverrides();
+    resetGlobals();
 }
 
 void EngineTest::makeEngine() {

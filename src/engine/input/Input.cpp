@@ -83,12 +83,23 @@ void InputState::beginFrame() {
                 } else {
                     touches_.push_back({r.a, r.pos, {}, TouchPhase::Began});
                 }
+                // The first finger down drives the primary pointer, as a mouse would.
+                if (primaryTouch_ < 0) {
+                    primaryTouch_ = r.a;
+                    pointer_ = r.pos;
+                    down_[0] = held_[0] = true;
+                    frameEvents_.push_back({PointerEvent::Down, 0, r.pos});
+                }
                 break;
             case Raw::TMove:
                 if (Touch* t = findTouch(r.a)) {
                     t->deltaPosition += r.pos - t->position;
                     t->position = r.pos;
                     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                }
+                if (r.a == primaryTouch_) {
+                    pointer_ = r.pos;
+                    frameEvents_.push_back({PointerEvent::Move, 0, r.pos});
                 }
                 break;
             case Raw::TEnd:
@@ -97,6 +108,13 @@ void InputState::beginFrame() {
                     t->deltaPosition += r.pos - t->position;
                     t->position = r.pos;
                     t->phase = r.kind == Raw::TEnd ? TouchPhase::Ended : TouchPhase::Canceled;
+                }
+                if (r.a == primaryTouch_) {
+                    primaryTouch_ = -1;
+                    pointer_ = r.pos;
+                    up_[0] = true;
+                    held_[0] = false;
+                    frameEvents_.push_back({PointerEvent::Up, 0, r.pos});
                 }
                 break;
         }

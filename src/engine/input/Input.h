@@ -82,6 +82,7 @@ private:
     bool keyUp_[static_cast<int>(Key::Count)]{};
     std::vector<Touch> touches_;
     std::vector<PointerEvent> frameEvents_;
+    int primaryTouch_ = -1;  // finger that mirrors the mouse, -1 when none
 };
 
 // Game-facing reads of the current engine's input.

@@ -1,5 +1,9 @@
 #include "engine/ui/UiFrame.h"
 
+#include "engine/ui/EventSystem.h"
+
 namespace engine {
-void deliverUiEvents(Engine&) {}
+void deliverUiEvents(Engine& engine) {
+    EventSystem::processFrame(engine);
+}
 }  // namespace engine

@@ -1,0 +1,394 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
+#include "engine/world/Camera.h"
+#include "engine/world/HierarchyOrder.h"
+
+namespace engine {
+
+// Lays out canvas trees and keeps graphics registered with the canvas above them.
+struct CanvasUpdater {
+    static void reattach(Graphic* g, Canvas* c) { g->attachToCanvas(c); }
+    // Canvases that are not roots, gathered at the start of each layout.
+    static std::vector<Canvas*>& nestedCanvasObjects() {
+        static auto* v = new std::vector<Canvas*>();
+        return *v;
+    }
+    static void run();
+    static void visit(Transform* t, const detail::Affine& parentM, Rect parentRect, Canvas* current,
+                      Canvas* root, int& depth, uint64_t stamp);
+};
+
+namespace detail {
+
+namespace {
+uint64_t g_changes = 1;
+uint64_t g_stamp = 0;
+struct Fresh {
+    Engine* engine = nullptr;
+    uint64_t frame = 0;
+    uint64_t changes = 0;
+} g_fresh;
+}  // namespace
+
+std::vector<Canvas*>& canvasRegistry() {
+    static auto* v = new std::vector<Canvas*>();
+    return *v;
+}
+void uiChanged() {
+    ++g_changes;
+}
+uint64_t uiChangeCount() {
+    return g_changes;
+}
+
+static Canvas* nearestEnabledCanvasExcept(const Transform* t, const Canvas* except) {
+    for (; t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (!go) break;
+        for (auto& comp : go->components()) {
+            auto* c = dynamic_cast<Canvas*>(comp.get());
+            if (!c || !c->alive() || c == except) continue;
+            return c->enabled() ? c : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+Canvas* nearestEnabledCanvas(const Transform* t) {
+    return nearestEnabledCanvasExcept(t, nullptr);
+}
+
+void uiHierarchyChanged(Transform* root) {
+    GameObject* go = root ? root->gameObject() : nullptr;
+    if (!go || !go->alive()) return;
+    for (Graphic* g : go->getComponentsInChildren<Graphic>())
+        if (g->isActiveAndEnabled()) CanvasUpdater::reattach(g, nearestEnabledCanvas(g->transform()));
+    uiChanged();
+}
+
+void ensureCanvasesFresh() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return;
+    if (g_fresh.engine == e && g_fresh.frame == e->frameCount() && g_fresh.changes == g_changes) return;
+    Canvas::forceUpdateCanvases();
+}
+
+void markCanvasesFresh() {
+    Engine* e = Engine::currentOrNull();
+    g_fresh = {e, e ? e->frameCount() : 0, g_changes};
+}
+
+uint64_t nextLayoutStamp() {
+    return ++g_stamp;
+}
+
+}  // namespace detail
+
+namespace {
+Vec2 screenSize() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return {720, 1280};
+    return {static_cast<float>(e->device().screenWidth()), static_cast<float>(e->device().screenHeight())};
+}
+
+detail::Affine worldOf(const Transform* t) {
+    if (!t) return {};
+    return worldOf(t->parent()) *
+           detail::Affine::trs(t->localPosition(), t->localRotation(), t->localScale());
+}
+}  // namespace
+
+// ------------------------------------------------------------------ Canvas
+
+Canvas::Canvas() {
+    detail::canvasRegistry().push_back(this);
+}
+Canvas::Canvas(const Canvas& o)
+    : Behaviour(o),
+      renderMode_(o.renderMode_),
+      sortingOrder_(o.sortingOrder_),
+      sortingLayer_(o.sortingLayer_),
+      targetDisplay_(o.targetDisplay_),
+      planeDistance_(o.planeDistance_),
+      worldCamera_(o.worldCamera_) {
+    detail::canvasRegistry().push_back(this);
+}
+Canvas::~Canvas() {
+    std::erase(detail::canvasRegistry(), this);
+    for (Graphic* g : graphics_)
+        g->canvas_.reset();
+}
+
+int Canvas::sortingOrder() const {
+    const Canvas* r = rootCanvas();
+    return r ? r->sortingOrder_ : sortingOrder_;
+}
+int Canvas::sortingLayer() const {
+    const Canvas* r = rootCanvas();
+    return r ? r->sortingLayer_ : sortingLayer_;
+}
+
+Camera* Canvas::worldCamera() const {
+    return worldCamera_.get();
+}
+void Canvas::setWorldCamera(Camera* c) {
+    worldCamera_ = c;
+    detail::uiChanged();
+}
+void Canvas::setRenderMode(RenderMode m) {
+    renderMode_ = m;
+    detail::uiChanged();
+}
+void Canvas::setSortingOrder(int o) {
+    sortingOrder_ = o;
+    detail::uiChanged();
+}
+void Canvas::setSortingLayer(int l) {
+    sortingLayer_ = l;
+    detail::uiChanged();
+}
+void Canvas::setTargetDisplay(int d) {
+    targetDisplay_ = d;
+    detail::uiChanged();
+}
+void Canvas::setPlaneDistance(float d) {
+    planeDistance_ = d;
+    detail::uiChanged();
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+Canvas* Canvas::nearest(const Transform* t) {
+    for (; t; t = t->parent())
+        if (GameObject* go = t->gameObject())
+            if (auto* c = go->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* t = transform();
+    return !t || !nearest(t->parent());
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* found = this;
+    const Transform* t = transform();
+    for (t = t ? t->parent() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject()->getComponent<Canvas>()) found = c;
+    return const_cast<Canvas*>(found);
+}
+
+Camera* Canvas::screenCamera() const {
+    switch (renderMode_) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return worldCamera_.get();
+        case RenderMode::WorldSpace:
+            return worldCamera_ ? worldCamera_.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+Vec3 Canvas::worldToScreenPoint(Vec3 world) const {
+    const Canvas* root = rootCanvas();
+    Camera* cam = root->screenCamera();
+    return cam ? cam->worldToScreenPoint(world) : Vec3{world.x, world.y, 0};
+}
+
+void Canvas::syncRoot() {
+    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Vec2 s = screenSize();
+    rt->setPivot({0.5f, 0.5f});
+    rt->setSizeDelta(s);
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
+    if (!cam) {
+        // One unit per pixel, lower-left corner at the screen's origin.
+        rt->setLocalScale({1, 1, 1});
+        rt->setRotation(Quat{});
+        rt->setPosition({s.x / 2, s.y / 2, 0});
+        return;
+    }
+    // Fill the camera's view at planeDistance.
+    float h = s.y > 0 ? s.y : 1;
+    float k = cam->orthographic()
+                  ? 2 * cam->orthographicSize() / h
+                  : 2 * planeDistance_ * std::tan(cam->fieldOfView() * 0.5f * mathf::Deg2Rad) / h;
+    const Transform* ct = cam->transform();
+    rt->setLocalScale({k, k, k});
+    rt->setRotation(ct->rotation());
+    rt->setPosition(ct->position() + ct->forward() * planeDistance_);
+}
+
+void Canvas::registerGraphic(Graphic* g) {
+    g->attachToCanvas(this);
+}
+void Canvas::unregisterGraphic(Graphic* g) {
+    if (g->canvas() == this) g->detachFromCanvas();
+}
+
+void Canvas::awake() {
+    syncRoot();
+}
+
+void Canvas::onEnable() {
+    syncRoot();
+    detail::uiHierarchyChanged(transform());
+}
+
+void Canvas::onDisable() {
+    // Graphics go to the next enabled canvas above (usually none: not drawn).
+    auto list = graphics_;
+    for (Graphic* g : list) {
+        g->detachFromCanvas();
+        if (g->isActiveAndEnabled())
+            if (Canvas* c = detail::nearestEnabledCanvasExcept(g->transform(), this)) g->attachToCanvas(c);
+    }
+    drawList_.clear();
+    detail::uiChanged();
+}
+
+void Canvas::onDestroy() {
+    auto list = graphics_;
+    for (Graphic* g : list)
+        g->detachFromCanvas();
+    drawList_.clear();
+}
+
+void Canvas::lateUpdate() {
+    if (renderMode_ == RenderMode::ScreenSpaceCamera) syncRoot();
+}
+
+std::vector<Canvas*> Canvas::rootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : detail::canvasRegistry())
+        if (c->alive() && detail::inCurrentEngine(c) && c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
+    auto overlay = [](const Canvas* c) {
+        return c->screenCamera() == nullptr && c->renderMode_ != RenderMode::WorldSpace;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+        bool oa = overlay(a), ob = overlay(b);
+        if (oa != ob) return !oa;
+        if (!oa) {
+            Camera* ca = a->screenCamera();
+            Camera* cb = b->screenCamera();
+            float da = ca ? ca->depth() : 0, db = cb ? cb->depth() : 0;
+            if (da != db) return da < db;
+        }
+        return a->sortingOrder_ < b->sortingOrder_;
+    });
+    return out;
+}
+
+void Canvas::forceUpdateCanvases() {
+    CanvasUpdater::run();
+}
+
+// ------------------------------------------------------------------ layout
+
+void CanvasUpdater::run() {
+    if (!Engine::currentOrNull()) return;
+    uint64_t stamp = detail::nextLayoutStamp();
+    std::vector<Canvas*> roots = Canvas::rootCanvases();
+    auto& nested = nestedCanvasObjects();
+    nested.clear();
+    for (Canvas* c : detail::canvasRegistry()) {
+        c->drawList_.clear();
+        if (c->alive() && detail::inCurrentEngine(c) && !c->isRootCanvas()) nested.push_back(c);
+    }
+    for (size_t i = 0; i < roots.size(); ++i) {
+        Canvas* root = roots[i];
+        root->renderOrder_ = static_cast<int>(i);
+        root->syncRoot();
+        Transform* t = root->transform();
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        int depth = 0;
+        visit(t, worldOf(t->parent()), rt ? rt->parentRect() : Rect{}, root, root, depth, stamp);
+    }
+    // Graphics no canvas tree reached any more draw nowhere.
+    for (Canvas* c : detail::canvasRegistry()) {
+        if (!detail::inCurrentEngine(c)) continue;
+        auto& gs = c->graphics_;
+        for (Graphic* g : gs)
+            if (g->layoutStamp_ != stamp) {
+                g->canvas_.reset();
+                g->depth_ = -1;
+                g->layoutStamp_ = 0;
+            }
+        std::erase_if(gs, [stamp](Graphic* g) { return g->layoutStamp_ != stamp; });
+    }
+    detail::markCanvasesFresh();
+}
+
+void CanvasUpdater::visit(Transform* t, const detail::Affine& parentM, Rect parentRect, Canvas* current,
+                          Canvas* root, int& depth, uint64_t stamp) {
+    GameObject* go = t->gameObject();
+    if (!go || !go->activeInHierarchy()) return;
+    // Exact type checks first: a failed dynamic_cast per node costs more than the whole layout.
+    const std::type_info& type = typeid(*t);
+    RectTransform* rt = type == typeid(RectTransform) ? static_cast<RectTransform*>(t)
+                        : type == typeid(Transform)   ? nullptr
+                                                      : dynamic_cast<RectTransform*>(t);
+    Vec3 lp;
+    Rect own{};
+    if (rt) {
+        // Same maths as RectTransform::rect() and localPosition(), top-down.
+        Vec2 aMin = rt->anchorMin_, aMax = rt->anchorMax_, pv = rt->pivot_;
+        Vec2 size = Vec2::scale(parentRect.size(), aMax - aMin) + rt->sizeDelta_;
+        own = {-pv.x * size.x, -pv.y * size.y, size.x, size.y};
+        Vec2 ref = parentRect.min() + Vec2::scale(parentRect.size(), aMin + Vec2::scale(aMax - aMin, pv));
+        Vec2 p = ref + rt->anchoredPosition_;
+        lp = {p.x, p.y, rt->localZ_};
+    } else {
+        lp = t->localPosition();
+    }
+    detail::Affine m = parentM * detail::Affine::trs(lp, t->localRotation(), t->localScale());
+    if (t != root->transform() && !nestedCanvasObjects().empty()) {
+        for (Canvas* c : nestedCanvasObjects()) {
+            if (c->gameObject() != go) continue;
+            if (!c->enabled()) return;  // a disabled canvas hides its tree
+            current = c;
+            break;
+        }
+    }
+    if (rt && !rt->graphics_.empty()) {
+        Camera* cam = root->screenCamera();
+        for (Graphic* g : rt->graphics_) {
+            if (!g->alive() || !g->enabled()) continue;
+            if (g->canvas_.get() != current) g->attachToCanvas(current);
+            g->depth_ = depth++;
+            g->layoutStamp_ = stamp;
+            g->rect_ = own;
+            g->world_ = m;
+            g->invertible_ = m.inverse(g->inverse_);
+            const Vec3 lc[4] = {{own.xMin(), own.yMin(), 0},
+                                {own.xMin(), own.yMax(), 0},
+                                {own.xMax(), own.yMax(), 0},
+                                {own.xMax(), own.yMin(), 0}};
+            for (int i = 0; i < 4; ++i) {
+                g->corners_[i] = m.point(lc[i]);
+                Vec3 s = cam ? cam->worldToScreenPoint(g->corners_[i]) : g->corners_[i];
+                g->screen_[i] = {s.x, s.y};
+            }
+            if (!g->culled_) root->drawList_.push_back(g);
+        }
+    }
+    for (Transform* ch : t->children())
+        visit(ch, m, own, current, root, depth, stamp);
+}
+
+}  // namespace engine

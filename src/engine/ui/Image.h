@@ -1,0 +1,25 @@
+#pragma once
+// A UI picture: a sprite (or none: a plain coloured rectangle).
+#include "engine/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/world/Sprite.h"
+
+namespace engine {
+
+class Image : public Graphic {
+  public:
+    Sprite* sprite() const { return sprite_.get(); }
+    void setSprite(Sprite* s) { sprite_ = s; }
+    bool hasSprite() const { return static_cast<bool>(sprite_); }
+    // Draw the sprite letterboxed inside the rectangle instead of stretched.
+    bool preserveAspect() const { return preserveAspect_; }
+    void setPreserveAspect(bool on) { preserveAspect_ = on; }
+    // The part of rectTransform()->rect() the picture covers (local units).
+    Rect drawRect() const;
+
+  private:
+    Ref<Sprite> sprite_;
+    bool preserveAspect_ = false;
+};
+
+}  // namespace engine

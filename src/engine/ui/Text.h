@@ -1,0 +1,30 @@
+#pragma once
+// A UI text (UTF-8, "\n" breaks lines) with its own material instance.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class Text : public Graphic {
+  public:
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int s) { fontSize_ = s; }
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a) { alignment_ = a; }
+    // The text's own material: read it, change properties, give it back.
+    const Material& material() const { return material_; }
+    void setMaterial(const Material& m) { material_ = m; }
+
+  private:
+    std::string text_;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    Material material_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Draws a sprite at its object's transform, tinted, in sorting order.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/world/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Behaviour {
+  public:
+    SpriteRenderer();
+    SpriteRenderer(const SpriteRenderer& o);
+    ~SpriteRenderer() override;
+
+    Sprite* sprite() const { return sprite_.get(); }
+    void setSprite(Sprite* s) { sprite_ = s; }
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    int sortingLayer() const { return sortingLayer_; }
+    void setSortingLayer(int l) { sortingLayer_ = l; }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int o) { sortingOrder_ = o; }
+    bool flipX() const { return flipX_; }
+    void setFlipX(bool f) { flipX_ = f; }
+    bool flipY() const { return flipY_; }
+    void setFlipY(bool f) { flipY_ = f; }
+
+    // What is shown: the sprite the object's SpriteLibrary gives for the
+    // Animator's current state when there is one, else sprite().
+    Sprite* displayedSprite() const;
+    // Corners of the shown sprite in world space: bottom left, top left,
+    // top right, bottom right (before flipping). False without a sprite.
+    bool worldCorners(Vec3 out[4]) const;
+    // World-space box of the shown sprite (zero size without one).
+    Bounds bounds() const;
+    // Whether it is drawn: enabled, active, with a sprite.
+    bool visible() const;
+
+    // Every visible renderer in drawing order: sorting layer, then sorting
+    // order, then farther z first, then hierarchy order.
+    static void drawList(std::vector<SpriteRenderer*>& out);
+    static const std::vector<SpriteRenderer*>& registry();
+
+  private:
+    Ref<Sprite> sprite_;
+    Color color_ = Color::white();
+    int sortingLayer_ = 0;
+    int sortingOrder_ = 0;
+    bool flipX_ = false, flipY_ = false;
+};
+
+}  // namespace engine

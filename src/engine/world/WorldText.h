@@ -1,0 +1,38 @@
+#pragma once
+// Text placed in the world (damage numbers over figures), drawn at the
+// object's position in sorting order like sprites.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class WorldText : public Behaviour {
+  public:
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int s) { fontSize_ = s; }
+    // World units per font size step: a line is characterSize * fontSize * 0.1 high.
+    float characterSize() const { return characterSize_; }
+    void setCharacterSize(float s) { characterSize_ = s; }
+    float lineHeight() const { return characterSize_ * static_cast<float>(fontSize_) * 0.1f; }
+    TextAnchor anchor() const { return anchor_; }
+    void setAnchor(TextAnchor a) { anchor_ = a; }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int o) { sortingOrder_ = o; }
+
+  private:
+    std::string text_;
+    Color color_ = Color::white();
+    int fontSize_ = 10;
+    float characterSize_ = 0.1f;
+    TextAnchor anchor_ = TextAnchor::MiddleCenter;
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine
