@@ -2,20 +2,33 @@
 // The scene "Main" is built in three parts: the hub's HUD and popups
 // (MainScene.cpp), the village world (MainSceneVillage.cpp) and the story's
 // panel and managers (MainSceneStory.cpp).
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
+#include "engine/Math.h"
+#include "story/DialogueSystem.h"
 
 class MainManager;
 
 namespace scenes {
 
 struct MainSceneParts {
-    engine::GameObject* root = nullptr;      // scene root object
-    engine::GameObject* hudCanvas = nullptr; // screen-space canvas of the HUD and popups
-    engine::GameObject* world = nullptr;     // parent of the village's world objects
+    engine::GameObject* root = nullptr;       // scene root object
+    engine::GameObject* hudCanvas = nullptr;  // screen-space canvas of the HUD and popups
+    engine::GameObject* world = nullptr;      // parent of the village's world objects
     MainManager* hub = nullptr;
+    // The party roster read from roster.json, for the story player's `characters`.
+    std::vector<DialogueSystem::Character> roster;
 };
 
+// Builds "Main": the roster is read first, so a damaged file stops the scene
+// before any object exists.
+void buildMainScene();
 void buildMainVillage(MainSceneParts& parts);
 void buildMainStory(MainSceneParts& parts);
+
+// The hub's reward tile template of one resource ("Coin", "Jewel", ...).
+engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color);
 
 }  // namespace scenes

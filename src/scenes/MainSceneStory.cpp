@@ -1,5 +1,208 @@
+// The story's part of "Main": the story player with its dialogue panel,
+// portraits, name boxes and guide templates, and the story missions with their
+// popups. Both objects survive scene changes, so their widgets live under
+// them, on canvases of their own above the hub's HUD.
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
+#include "hub/MainManager.h"
+#include "scenes/Content.h"
 #include "scenes/MainScene.h"
+#include "scenes/RosterData.h"
+#include "scenes/RowLayout.h"
+#include "scenes/StoryContent.h"
+#include "scenes/UiNode.h"
+#include "story/DialogueSystem.h"
+#include "story/QuestMng.h"
 
 namespace scenes {
-void buildMainStory(MainSceneParts&) {}
+
+namespace {
+
+using engine::Color;
+using engine::TextAnchor;
+using engine::Vec2;
+
+// Above the hub's HUD and popups: the dialogue, then the mission popup.
+constexpr int kDialogueCanvasOrder = 100;
+constexpr int kMissionCanvasOrder = 110;
+
+const Color kTapCatcher{0, 0, 0, 0.2f};
+const Color kBox{0.09f, 0.1f, 0.16f, 0.94f};
+const Color kNameBox{0.93f, 0.74f, 0.36f, 1};
+const Color kNameText{0.2f, 0.12f, 0.05f, 1};
+const Color kDim{0, 0, 0, 0.6f};
+const Color kWindow{0.98f, 0.95f, 0.88f, 1};
+const Color kInk{0.22f, 0.16f, 0.1f, 1};
+const Color kOkButton{0.35f, 0.62f, 0.32f, 1};
+const Color kGuide{1, 0.86f, 0.2f, 0.85f};
+
+UiNode canvasUnder(engine::Transform* parent, const char* name, int order) {
+    UiNode node = UiNode::make(parent, name);
+    auto* canvas = node.go()->addComponent<engine::Canvas>();
+    canvas->setSortingOrder(order);
+    node.go()->addComponent<engine::GraphicRaycaster>();
+    return node;
+}
+
+// A name box straddling the top edge of the dialogue box.
+void nameBox(const UiNode& box, const char* objName, const char* textName, Vec2 anchor, float x,
+             engine::Ref<engine::GameObject>& obj, engine::Ref<engine::Text>& text) {
+    UiNode n = UiNode::make(box, objName).at({220, 56}, {x, 28}, anchor).decor(kNameBox);
+    UiNode t = UiNode::make(n, textName).stretch().text("", 28, kNameText);
+    obj = n.go();
+    text = t.get<engine::Text>();
+    n.hidden();
+}
+
+engine::Prefab touchGuideTemplate() {
+    return {"TouchGuide", [](engine::Transform* parent) {
+                auto* go = engine::GameObject::create("TouchGuide", parent);
+                auto* sr = go->addComponent<engine::SpriteRenderer>();
+                engine::Sprite* arrow = engine::Sprite::find("TouchGuide");
+                if (!arrow) arrow = engine::Sprite::make("TouchGuide", 1.2f, 1.2f, kGuide);
+                sr->setSprite(arrow);
+                sr->setSortingOrder(100);
+                // No collider: the guided object under it must get the tap.
+                return go;
+            }};
+}
+
+engine::Prefab clickGuideTemplate() {
+    return {"ClickGuide", [](engine::Transform* parent) {
+                // Pointer hits pass through to the guided button.
+                return UiNode::make(parent, "ClickGuide").at({150, 150}).decor(kGuide).go();
+            }};
+}
+
+void buildStoryPlayer(const MainSceneParts& parts) {
+    auto* root = engine::GameObject::create("DialogueSystem");
+    auto* story = root->addComponent<DialogueSystem>();
+    // The scene reads the roster before anything is built; read it here only
+    // when the story is built on its own.
+    story->characters = parts.roster.empty() ? content::loadRoster() : parts.roster;
+    story->TypingMode = true;
+    story->touchGuide = touchGuideTemplate();
+    story->clickGuide = clickGuideTemplate();
+
+    UiNode canvas = canvasUnder(root->transform(), "CanvasDialogue", kDialogueCanvasOrder);
+    // The whole screen takes the tap while a line is shown, so the player
+    // reads the story up to its next break before acting.
+    UiNode panel = UiNode::make(canvas, "PanelDialog")
+                       .stretch()
+                       .image(kTapCatcher)
+                       .onClick(story, &DialogueSystem::ClickDialog);
+    story->PanelDialog = panel.go();
+
+    // The box sits above the hub's bottom menu, the portraits on top of the box.
+    UiNode left = UiNode::make(panel, "charLeftImg").at({300, 380}, {20, 440}, {0, 0}).decor(Color::white());
+    UiNode right =
+        UiNode::make(panel, "charRightImg").at({300, 380}, {-20, 440}, {1, 0}).decor(Color::white());
+    UiNode centre =
+        UiNode::make(panel, "charCenterImg").at({300, 380}, {0, 440}, {0.5f, 0}).decor(Color::white());
+    for (UiNode* n : {&left, &right, &centre})
+        n->get<engine::Image>()->setPreserveAspect(true);
+    story->charLeftImg = left.get<engine::Image>();
+    story->charRightImg = right.get<engine::Image>();
+    story->charCenterImg = centre.get<engine::Image>();
+
+    UiNode box = UiNode::make(panel, "DialogBox").at({690, 270}, {0, 165}, {0.5f, 0}).decor(kBox);
+    nameBox(box, "nameObjLeft", "txtNameLeft", {0, 1}, 24, story->nameObjLeft, story->txtNameLeft);
+    nameBox(box, "nameObjCenter", "txtNameCenter", {0.5f, 1}, 0, story->nameObjCenter, story->txtNameCenter);
+    nameBox(box, "nameObjRight", "txtNameRight", {1, 1}, -24, story->nameObjRight, story->txtNameRight);
+    UiNode line = UiNode::make(box, "txtDialog")
+                      .stretch({32, 64}, {-32, -44})
+                      .text("", 30, Color::white(), TextAnchor::UpperLeft);
+    story->txtDialog = line.get<engine::Text>();
+    UiNode skip = UiNode::make(box, "btnSkip")
+                      .at({150, 52}, {-16, 12}, {1, 0})
+                      .image({1, 1, 1, 0.15f})
+                      .onClick(story, &DialogueSystem::Skip);
+    UiNode::make(skip, "txtSkip").stretch().text("Skip >>", 24);
+    panel.hidden();
+}
+
+void buildQuestMng() {
+    auto* root = engine::GameObject::create("QuestMng");
+    auto* quests = root->addComponent<QuestMng>();
+    // A damaged file stops the scene with its reason, like the roster.
+    quests->MissionParts = content::loadMissions();
+
+    UiNode canvas = canvasUnder(root->transform(), "CanvasMission", kMissionCanvasOrder);
+
+    UiNode popup = UiNode::make(canvas, "popupMission").stretch().image(kDim);
+    UiNode window = UiNode::make(popup, "Window").at({600, 560}).image(kWindow);
+    quests->txtMissionTitle = UiNode::make(window, "txtMissionTitle")
+                                  .at({560, 60}, {0, -24}, {0.5f, 1})
+                                  .text("", 38, kInk)
+                                  .get<engine::Text>();
+    quests->txtMissionName = UiNode::make(window, "txtMissionName")
+                                 .at({560, 50}, {0, -100}, {0.5f, 1})
+                                 .text("", 32, kInk)
+                                 .get<engine::Text>();
+    quests->txtMissionContent = UiNode::make(window, "txtMissionContent")
+                                    .at({560, 80}, {0, -160}, {0.5f, 1})
+                                    .text("", 26, kInk)
+                                    .get<engine::Text>();
+    UiNode tiles = UiNode::make(window, "missionRewardParent").at({560, 150}, {0, -10});
+    tiles.go()->addComponent<RowLayout>();
+    quests->missionRewardParent = tiles.rect();
+    UiNode ok = UiNode::make(window, "btnMissionOK")
+                    .at({240, 80}, {0, 30}, {0.5f, 0})
+                    .image(kOkButton)
+                    .onClick(quests, &QuestMng::CloseMissionPopup);
+    quests->txtMissionOK = UiNode::make(ok, "txtMissionOK").stretch().text("", 32).get<engine::Text>();
+    quests->popupMission = popup.go();
+    popup.hidden();
+
+    UiNode reward = UiNode::make(canvas, "popupMissionReward")
+                        .stretch()
+                        .image(kDim)
+                        .onClick(quests, &QuestMng::CloseReward);
+    UiNode rwindow = UiNode::make(reward, "Window").at({600, 440}).decor(kWindow);
+    quests->txtMissionRewardTitle = UiNode::make(rwindow, "txtMissionRewardTitle")
+                                        .at({560, 60}, {0, -24}, {0.5f, 1})
+                                        .text("", 34, kInk)
+                                        .get<engine::Text>();
+    UiNode rtiles = UiNode::make(rwindow, "rewardParent").at({560, 150}, {0, 0});
+    rtiles.go()->addComponent<RowLayout>();
+    quests->rewardParent = rtiles.rect();
+    quests->txtMissionRewardInfo = UiNode::make(rwindow, "txtMissionRewardInfo")
+                                       .at({560, 40}, {0, 24}, {0.5f, 0})
+                                       .text("", 24, kInk)
+                                       .get<engine::Text>();
+    quests->popupMissionReward = reward.go();
+    reward.hidden();
+}
+
+// The building popup's confirm is the only road on from story event 11 (the
+// wood storage): it also moves the dialogue on, a second after the build starts.
+void bindBuildConfirmToStory(MainSceneParts& parts) {
+    MainManager* hub = parts.hub;
+    engine::Button* ok = nullptr;
+    if (hub && hub->txtBuildConditionOK)
+        ok = hub->txtBuildConditionOK->getComponentInParent<engine::Button>();
+    if (!ok) {
+        engine::Log::warning(
+            "Main: no confirm button on the building popup; the story cannot go on after event 11");
+        return;
+    }
+    ok->onClick.bind(hub, &MainManager::DelayMethod, std::string("NextDialog"));
+}
+
+}  // namespace
+
+void buildMainStory(MainSceneParts& parts) {
+    buildStoryPlayer(parts);
+    buildQuestMng();
+    bindBuildConfirmToStory(parts);
+}
+
 }  // namespace scenes

@@ -1,5 +1,620 @@
+// "Main", the village: the camera, the street from the entrance (x -84) past
+// building 0 (the wood storage, x -41) to lodging 0 (x -13, where the story
+// brings the camera) and the square (x 0), the party's figure templates, the
+// item catalogue with its room templates, and the popups of the buildings and
+// lodgings.
+//
+// World units: the street's ground line is y -9.2 and the story puts figures'
+// feet near y -9. On a phone held upright the camera starts wide (orthographic
+// size 9, about ten units across) and the story zooms in to 7.
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Animator.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider2D.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteLibrary.h"
+#include "engine/world/SpriteRenderer.h"
+#include "house/Room.h"
+#include "hub/CamCtrl.h"
+#include "hub/DecoItemDataMng.h"
+#include "hub/HouseBuildingManager.h"
+#include "hub/HouseListItem.h"
+#include "hub/MainManager.h"
+#include "hub/MemberListItem.h"
+#include "scenes/BuildingData.h"
+#include "scenes/CatalogueData.h"
+#include "scenes/ColumnLayout.h"
+#include "scenes/Content.h"
 #include "scenes/MainScene.h"
+#include "scenes/Palette.h"
+#include "scenes/RowLayout.h"
+#include "scenes/UiNode.h"
 
 namespace scenes {
-void buildMainVillage(MainSceneParts&) {}
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+namespace pal = palette;
+
+// ---------------------------------------------------------------- the village's look
+
+constexpr float kGround = -9.2f;
+constexpr Vec3 kCameraStart{0, -5, -10};
+// Nearer the camera than the village, so a tap target in front of a building is hit first.
+constexpr float kTapZ = -0.5f;
+
+// Drawing order of the village's layers.
+enum Order {
+    kOrderGround = -10,
+    kOrderDecor = -5,
+    kOrderBuilding = 0,
+    kOrderWall = 1,
+    kOrderRoom = 3,
+    kOrderRoof = 2,
+    kOrderSign = 4,
+    kOrderTarget = 5,
+    kOrderFigure = 6,
+    kOrderDust = 8
+};
+
+constexpr Color kSky{0.62f, 0.80f, 0.94f, 1};
+constexpr Color kGrass{0.42f, 0.62f, 0.32f, 1};
+constexpr Color kRuin{0.50f, 0.47f, 0.44f, 1};
+constexpr Color kScaffold{0.72f, 0.58f, 0.36f, 1};
+constexpr Color kSign{0.93f, 0.80f, 0.52f, 1};
+constexpr Color kTarget{0.98f, 0.92f, 0.40f, 1};
+constexpr Color kDust{0.80f, 0.74f, 0.62f, 0.7f};
+constexpr Color kTree{0.25f, 0.48f, 0.25f, 1};
+constexpr Color kWorldText{0.15f, 0.12f, 0.10f, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+// Figure colours by roster position (the portraits' colours).
+const Color kFigureColors[] = {
+    {0.91f, 0.64f, 0.24f, 1}, {0.31f, 0.61f, 0.85f, 1}, {0.85f, 0.33f, 0.31f, 1}, {0.42f, 0.75f, 0.35f, 1}};
+
+engine::Sprite* picture(const std::string& name, float w, float h, Color color, Vec2 pivot = kCentre) {
+    engine::Sprite* s = engine::Sprite::find(name);
+    if (!s) {
+        s = engine::Sprite::make(name, w, h, color);
+        s->setPivot(pivot);
+    }
+    return s;
+}
+
+// A world object showing a sprite, at a local position under parent.
+GameObject* spriteObj(Transform* parent, const std::string& name, engine::Sprite* sprite, Vec3 local,
+                      int order) {
+    GameObject* go = GameObject::create(name, parent);
+    go->transform()->setLocalPosition(local);
+    auto* r = go->addComponent<engine::SpriteRenderer>();
+    r->setSprite(sprite);
+    r->setSortingOrder(order);
+    return go;
+}
+
+GameObject* spriteObj(Transform* parent, const std::string& name, Vec2 size, Color color, Vec3 local,
+                      int order, const std::string& label = {}) {
+    return spriteObj(parent, name, picture(label.empty() ? name : label, size.x, size.y, color), local,
+                     order);
+}
+
+void addCollider(GameObject* go, Vec2 size, Vec2 offset = {}) {
+    auto* c = go->addComponent<engine::BoxCollider2D>();
+    c->setSize(size);
+    c->setOffset(offset);
+}
+
+// A text standing in the village: a small world-space canvas (100 canvas units a world unit).
+engine::Text* worldText(Transform* parent, const std::string& name, const std::string& value, Vec3 local,
+                        Vec2 size, int fontSize = 30, Color color = kWorldText) {
+    GameObject* go = GameObject::create<engine::RectTransform>(name, parent);
+    auto* canvas = go->addComponent<engine::Canvas>();
+    canvas->setRenderMode(engine::RenderMode::WorldSpace);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->setSizeDelta(size * 100);
+    rt->setLocalScale({0.01f, 0.01f, 1});
+    rt->setLocalPosition({local.x, local.y, local.z - 0.1f});
+    UiNode text = UiNode::make(go->transform(), "Text").stretch().text(value, fontSize, color);
+    return text.get<engine::Text>();
+}
+
+// ---------------------------------------------------------------- popups
+
+engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value, Vec2 size,
+                    Vec2 pos, int fontSize, Color color = pal::kPanelText) {
+    return UiNode::make(parent, name).at(size, pos).text(value, fontSize, color).get<engine::Text>();
+}
+
+UiNode captionButton(const UiNode& parent, const std::string& name, const std::string& caption, Vec2 size,
+                     Vec2 pos, Color color, engine::Text** captionOut = nullptr) {
+    UiNode b = UiNode::make(parent, name).at(size, pos).image(color).button();
+    engine::Text* t = label(b, "Text", caption, size, {0, 0}, 26, pal::kText);
+    if (captionOut) *captionOut = t;
+    return b;
+}
+
+struct Popup {
+    UiNode root;
+    UiNode box;
+};
+
+// A full-screen dim layer holding a centred box, hidden until opened. The layer
+// covers the whole canvas so a guide's canvas position is also its position in it.
+Popup popup(const UiNode& parent, const std::string& name, Vec2 boxSize) {
+    UiNode root = UiNode::make(parent, name).stretch().image(pal::kDim);
+    UiNode box = UiNode::make(root, "Box").at(boxSize).image(pal::kPanel);
+    root.hidden();
+    return {root, box};
+}
+
+// ---------------------------------------------------------------- pieces of the village
+
+void buildStreet(Transform* world) {
+    spriteObj(world, "Ground", {130, 6}, kGrass, {-35, kGround - 3, 1}, kOrderGround);
+    spriteObj(world, "Hills", {130, 3.5f}, {0.55f, 0.70f, 0.50f, 1}, {-35, kGround + 1.2f, 2},
+              kOrderGround - 1, " ");
+    for (float x : {-86.f, -64.f, -47.f, -22.f, -2.f, 12.f})
+        spriteObj(world, "Cloud", {3.0f, 1.0f}, {0.96f, 0.97f, 1.0f, 1}, {x, 0.5f + 0.04f * x, 3},
+                  kOrderGround - 2, "  ");
+    // The entrance, where a new game begins.
+    GameObject* gate = spriteObj(world, "VillageGate", {3.2f, 4.2f}, {0.55f, 0.42f, 0.30f, 1},
+                                 {-84, kGround + 2.1f, 0}, kOrderDecor, "Village Gate");
+    worldText(gate->transform(), "GateName", "Hamlet", {0, 2.4f, 0}, {3.4f, 0.7f}, 40);
+    for (float x : {-88.f, -79.f, -70.f, -63.f, -52.f, -34.f, -26.f, -6.f, 6.f, 13.f})
+        spriteObj(world, "Tree", {1.6f, 3.0f}, kTree, {x, kGround + 1.5f, 0.5f}, kOrderDecor, "Tree");
+    for (float x : {-58.f, -30.f, 7.f})
+        spriteObj(world, "OldRuin", {3.4f, 2.0f}, kRuin, {x, kGround + 1.0f, 0.4f}, kOrderDecor, "Old ruin");
+    spriteObj(world, "VillageWell", {1.8f, 1.6f}, {0.55f, 0.60f, 0.66f, 1}, {0, kGround + 0.8f, 0.3f},
+              kOrderDecor, "Well");
+}
+
+engine::Prefab dustPrefab() {
+    return {"BuildingDust", [](Transform* parent) -> GameObject* {
+                return spriteObj(parent, "Dust", {5.0f, 1.6f}, kDust, {0, 1.0f, -0.2f}, kOrderDust, "Dust");
+            }};
+}
+
+MainManager::Building buildBuilding(Transform* world, size_t b, const content::BuildingSpec& spec) {
+    const std::string n = std::to_string(b);
+    const float w = spec.width;
+    MainManager::Building bd;
+    bd.Name = spec.Name;
+    bd.buildTime = spec.buildTime;
+    bd.costCoin = spec.costCoin;
+    bd.costWood = spec.costWood;
+    bd.costMagicStone = spec.costMagicStone;
+
+    GameObject* anchor = GameObject::create("Building" + n, world);
+    anchor->transform()->setPosition({spec.x, kGround, 0});
+    bd.BuildingTransf = anchor->transform();
+
+    // The site marker; its sign is what the player taps (building 0's is "WoodStorageSign").
+    GameObject* site = spriteObj(anchor->transform(), "Building" + n + "Point", {w, 0.5f},
+                                 {0.62f, 0.52f, 0.38f, 1}, {0, 0.25f, 0}, kOrderBuilding, "Building site");
+    GameObject* sign = spriteObj(site->transform(), b == 0 ? "WoodStorageSign" : "Building" + n + "Sign",
+                                 {1.8f, 1.3f}, kSign, {0, 1.2f, kTapZ}, kOrderSign, spec.Name[0] + " site");
+    addCollider(sign, {1.8f, 1.3f});
+    site->setActive(false);
+    bd.BuildingPoints = site;
+    bd.BuildingPointSigns = sign;
+
+    GameObject* frame = spriteObj(anchor->transform(), "Building" + n + "Frame", {w, 3.2f}, kScaffold,
+                                  {0, 1.6f, 0}, kOrderBuilding, "Scaffold");
+    engine::Text* title =
+        worldText(frame->transform(), "textBuildingTitle", spec.Name[0], {0, 2.1f, 0}, {w, 0.6f});
+    // The countdown, hidden when it has run out.
+    GameObject* timer = GameObject::create("TimerConstruction", frame->transform());
+    engine::Text* left = worldText(timer->transform(), "textLeftTime", "", {0, 0.2f, 0}, {w, 0.8f}, 48);
+    // The finished construction waits for its tap under the scaffold, so collecting hides it too.
+    GameObject* done = GameObject::create("Building" + n + "Complete", frame->transform());
+    GameObject* ok = spriteObj(done->transform(), "BuildCompleteOK_" + n, {2.6f, 1.0f}, kTarget,
+                               {0, 0, kTapZ}, kOrderTarget, "Done! Tap");
+    addCollider(ok, {2.6f, 1.0f});
+    engine::Text* complete =
+        worldText(done->transform(), "textBuildComplete", "Complete", {0, 0.9f, 0}, {w, 0.6f});
+    done->setActive(false);
+    frame->setActive(false);
+    bd.BuildingFrames = frame;
+    bd.BuildingTimer = timer;
+    bd.textBuildingTitle = title;
+    bd.textLeftTime = left;
+    bd.textBuildComplete = complete;
+    bd.BuildCompleteObjs = done;
+
+    GameObject* built =
+        spriteObj(anchor->transform(), b == 0 ? "WoodStorage" : "Building" + n + "Obj", {w, 3.4f},
+                  {0.58f, 0.38f, 0.22f, 1}, {0, 1.7f, 0}, kOrderBuilding, spec.Name[0]);
+    built->setActive(false);
+    bd.BuildingObj = built;
+    return bd;
+}
+
+// Lodging 0 and its floors; the per-lodging lists of the hub get its objects.
+void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& catalogue) {
+    constexpr float kX = -13, kW = 4.2f, kFloorH = 2.6f;
+    GameObject* anchor = GameObject::create("Lodging0", world);
+    anchor->transform()->setPosition({kX, kGround, 0});
+    Transform* at = anchor->transform();
+
+    // The ruin to repair, with its sign.
+    GameObject* point =
+        spriteObj(at, "House0Point", {kW, 2.8f}, kRuin, {0, 1.4f, 0}, kOrderBuilding, "Ruined lodging");
+    addCollider(point, {kW, 2.8f});
+    GameObject* pointSign = spriteObj(point->transform(), "House0PointSign", {1.9f, 0.7f}, kSign,
+                                      {0, 1.9f, 0}, kOrderSign, "Needs repair");
+
+    // The repair: scaffold (dust goes under it) and the construction look with its countdown.
+    GameObject* frame =
+        spriteObj(at, "House0Frame", {kW + 0.6f, 3.2f}, kScaffold, {0, 1.6f, -0.1f}, kOrderWall, "Scaffold");
+    frame->setActive(false);
+    GameObject* construct = GameObject::create("House0Construct", at);
+    construct->transform()->setLocalPosition({0, 0, -0.2f});
+    engine::Text* repairing =
+        worldText(construct->transform(), "textBuildingTitle2", "", {0, 3.6f, 0}, {kW, 0.6f});
+    engine::Text* countdown =
+        worldText(construct->transform(), "textLeftTime2", "", {0, 1.6f, 0}, {kW, 0.9f}, 56);
+    GameObject* reduce = spriteObj(construct->transform(), "btnReduceConstruction", {1.6f, 0.6f}, kTarget,
+                                   {0, 0.6f, kTapZ}, kOrderTarget, "Hurry");
+    addCollider(reduce, {1.6f, 0.6f});
+    construct->setActive(false);
+
+    // The repaired lodging: two floors, roofs for each look, the floor targets.
+    MainManager::House house;
+    GameObject* obj = GameObject::create("House0", at);
+    addCollider(obj, {kW, kFloorH}, {0, kFloorH / 2});
+    const DecoItemDataMng::Item& wall = catalogue.WallItems[0];
+    const DecoItemDataMng::Roof& roof = catalogue.RoofItems[0];
+    auto floor = [&](int f) {
+        const std::string fs = std::to_string(f);
+        GameObject* fl = GameObject::create("House0Floor" + fs, obj->transform());
+        fl->transform()->setLocalPosition({0, kFloorH * (static_cast<float>(f) - 0.5f), 0});
+        GameObject* w =
+            spriteObj(fl->transform(), "House0Wall" + fs, wall.Image.get(), {0, 0, 0}, kOrderWall);
+        addCollider(w, {kW, kFloorH});
+        GameObject* dummy = spriteObj(fl->transform(), "Dummy0-" + fs, {1.9f, 0.8f}, kTarget,
+                                      {0, -0.6f, kTapZ}, kOrderTarget, "Move in here");
+        addCollider(dummy, {1.9f, 0.8f});
+        engine::Text* caption =
+            worldText(dummy->transform(), "DummyMent", "", {0, 0.7f, 0}, {3.0f, 0.5f}, 28);
+        house.Floors.push_back(fl);
+        house.Walls.push_back(w);
+        house.Dummys.push_back(dummy);
+        house.DummyMents.push_back(caption);
+        return fl;
+    };
+    floor(1);
+    house.Dummys[0]->setActive(false);
+    // Floor 2's target stays active: it shows with the floor once the house has two.
+    floor(2)->setActive(false);
+    house.House1fObj =
+        spriteObj(obj->transform(), "House0_1F", roof.Image1.get(), {0, kFloorH + 0.7f, 0}, kOrderRoof);
+    house.House2fObj =
+        spriteObj(obj->transform(), "House0_2F", roof.Image2.get(), {0, 2 * kFloorH + 0.7f, 0}, kOrderRoof);
+    house.House2fObj->setActive(false);
+    GameObject* menu = GameObject::create("HouseMenu", obj->transform());
+    menu->transform()->setLocalPosition({kW / 2 + 0.9f, 0.5f, kTapZ});
+    GameObject* deco = spriteObj(menu->transform(), "Decoration", {1.5f, 0.7f}, {0.70f, 0.85f, 0.98f, 1},
+                                 {0, 0, 0}, kOrderTarget, "Decorate");
+    addCollider(deco, {1.5f, 0.7f});
+    obj->setActive(false);
+    house.HouseObj = obj;
+
+    GameObject* complete = GameObject::create("House0Complete", at);
+    GameObject* collect = spriteObj(complete->transform(), "btnRepairComplete", {2.6f, 0.9f}, kTarget,
+                                    {0, 3.9f, kTapZ}, kOrderTarget, "Repaired! Tap");
+    addCollider(collect, {2.6f, 0.9f});
+    engine::Text* completeText =
+        worldText(complete->transform(), "textBuildComplete2", "", {0, 4.8f, 0}, {kW, 0.6f});
+    complete->setActive(false);
+    house.HouseCompleteObjs = complete;
+
+    hub.Houses.push_back(house);
+    hub.HousePoints.push_back(point);
+    hub.HousePointSigns.push_back(pointSign);
+    hub.HouseFrames.push_back(frame);
+    hub.HouseContruct.push_back(construct);
+    hub.textLeftTime2.push_back(countdown);
+    hub.textBuildingTitle2.push_back(repairing);
+    hub.textBuildComplete2.push_back(completeText);
+
+    // House levels of the village: the second level adds flower boxes.
+    GameObject* levels = GameObject::create("HouseBuildingManager", world);
+    auto* manager = levels->addComponent<HouseBuildingManager>();
+    manager->isHouseScene = false;
+    HouseBuildingManager::HouseData data;
+    data.houseNumber = 0;
+    data.houseName = "Lodging 0";
+    data.maxLevel = 2;
+    GameObject* flowers = spriteObj(obj->transform(), "FlowerBoxes", {kW, 0.35f}, {0.90f, 0.45f, 0.55f, 1},
+                                    {0, 0.3f, -0.05f}, kOrderRoom, "Flower boxes");
+    flowers->setActive(false);
+    data.level2Object.push_back(flowers);
+    manager->houses.push_back(data);
+}
+
+// A party member's figure: its picture by the state it plays.
+engine::Prefab figurePrefab(size_t position, const std::string& name) {
+    Color color = kFigureColors[position % 4];
+    return {"Figure_" + name, [name, color](Transform* parent) -> GameObject* {
+                GameObject* go = GameObject::create(name, parent);
+                auto* library = engine::SpriteLibraryAsset::make("Figure " + name);
+                library->setSprite("idleLeft", picture("< " + name, 1.1f, 1.7f, color, {0.5f, 0}));
+                library->setSprite("idleRight", picture(name + " >", 1.1f, 1.7f, color, {0.5f, 0}));
+                auto* r = go->addComponent<engine::SpriteRenderer>();
+                r->setSprite(library->getSprite("idleLeft"));
+                r->setSortingOrder(kOrderFigure);
+                go->addComponent<engine::SpriteLibrary>()->setSpriteLibraryAsset(library);
+                go->addComponent<engine::Animator>()->setDefaultState("idleLeft");
+                return go;
+            }};
+}
+
+// A room template: the slot markers first, in slot order, then the pictures.
+engine::Prefab roomPrefab(size_t member, const content::RoomTemplate& spec,
+                          const content::Catalogue& catalogue) {
+    struct Slot {
+        Vec2 position;
+        int cost;
+        int item;
+        engine::Sprite* picture;
+    };
+    std::vector<Slot> slots;
+    for (const content::RoomSlot& s : spec.slots)
+        slots.push_back({s.position, s.cost, s.def_item_index,
+                         catalogue.DecoItems[static_cast<size_t>(s.def_item_index)].Image.get()});
+    return {"Room" + std::to_string(member), [slots](Transform* parent) -> GameObject* {
+                GameObject* room = GameObject::create("Room", parent);
+                auto* r = room->addComponent<Room>();
+                engine::Sprite* marker = picture("Slot +", 0.5f, 0.5f, {0.95f, 0.95f, 0.95f, 0.9f});
+                for (size_t i = 0; i < slots.size(); ++i) {
+                    GameObject* pos =
+                        spriteObj(room->transform(), "Pos" + std::to_string(i + 1), marker,
+                                  {slots[i].position.x, slots[i].position.y, -0.2f}, kOrderRoom + 1);
+                    addCollider(pos, {0.6f, 0.6f});
+                    r->pos.push_back(pos);
+                    r->cost.push_back(slots[i].cost);
+                    r->def_item_index.push_back(slots[i].item);
+                }
+                for (size_t i = 0; i < slots.size(); ++i) {
+                    GameObject* pic =
+                        spriteObj(room->transform(), "Interior" + std::to_string(i + 1), slots[i].picture,
+                                  {slots[i].position.x, slots[i].position.y, -0.1f}, kOrderRoom);
+                    pic->setActive(false);
+                    r->interior.push_back(pic);
+                }
+                return room;
+            }};
+}
+
+void buildCatalogue(const content::Catalogue& catalogue, const std::vector<content::RoomTemplate>& rooms) {
+    // A root object, so it can outlive the scene; a later copy removes itself.
+    GameObject* go = GameObject::create("DecoItemDataMng");
+    auto* mng = go->addComponent<DecoItemDataMng>();
+    mng->DecoItems = catalogue.DecoItems;
+    mng->WallItems = catalogue.WallItems;
+    mng->RoofItems = catalogue.RoofItems;
+    mng->Extension = catalogue.Extension;
+    for (size_t c = 0; c < rooms.size(); ++c)
+        mng->Rooms.push_back(roomPrefab(c, rooms[c], catalogue));
+}
+
+// ---------------------------------------------------------------- the popups of buildings and lodgings
+
+void buildPopups(MainManager& hub, const UiNode& hud) {
+    if (!hub.popupBuildCondition.wasSet()) {
+        Popup p = popup(hud, "popupBuildCondition", {600, 500});
+        hub.txtBuildConditionTitle = label(p.box, "txtBuildConditionTitle", "", {560, 60}, {0, 200}, 36);
+        hub.txtBuildConditionSubtitle =
+            label(p.box, "txtBuildConditionSubtitle", "", {560, 60}, {0, 130}, 26);
+        UiNode tiles = UiNode::make(p.box, "conditionParent").at({560, 160}, {0, 10});
+        tiles.go()->addComponent<RowLayout>();
+        hub.conditionParent = tiles.transform();
+        engine::Text* cancel = nullptr;
+        engine::Text* ok = nullptr;
+        captionButton(p.box, "btnBuildConditionCancel", "", {220, 76}, {-130, -180}, pal::kButtonAlt, &cancel)
+            .onClick(&hub, &MainManager::ClosePopup);
+        // The story adds its own binding to this button (it moves the dialogue on).
+        captionButton(p.box, "btnBuildConditionOK", "", {220, 76}, {130, -180}, pal::kButton, &ok)
+            .onClick(&hub, &MainManager::BuildConditionCheck);
+        hub.txtBuildConditionCancel = cancel;
+        hub.txtBuildConditionOK = ok;
+        hub.popupBuildCondition = p.root.go();
+    }
+
+    if (!hub.popupHouseRepair.wasSet()) {
+        // No close button: the repair point switches itself off when tapped.
+        Popup p = popup(hud, "popupHouseRepair", {600, 420});
+        hub.txtHouseRepairTitle = label(p.box, "txtHouseRepairTitle", "", {560, 60}, {0, 150}, 36);
+        hub.txtHouseRepairContent = label(p.box, "txtHouseRepairContent", "", {560, 120}, {0, 40}, 28);
+        engine::Text* free = nullptr;
+        hub.btnRepairHouse =
+            captionButton(p.box, "btnRepairHouse", "", {320, 86}, {0, -130}, pal::kButton, &free)
+                .onClick(&hub, &MainManager::BuildHouseConditionCheck, 0)
+                .go();
+        hub.txtHouseRepairFree = free;
+        hub.popupHouseRepair = p.root.go();
+    }
+
+    if (!hub.PopupReduceConstruction.wasSet()) {
+        Popup p = popup(hud, "PopupReduceConstruction", {560, 340});
+        label(p.box, "Message", "Finish the repair now?", {520, 120}, {0, 50}, 30);
+        captionButton(p.box, "btnReduceCancel", "Later", {200, 76}, {-120, -110}, pal::kButtonAlt)
+            .onClick(&hub, &MainManager::ClosePopup);
+        captionButton(p.box, "btnReduceOK", "Finish", {200, 76}, {120, -110}, pal::kButton)
+            .onClick(&hub, &MainManager::ReduceConstruction, 0);
+        hub.PopupReduceConstruction = p.root.go();
+    }
+
+    if (!hub.popupReward2.wasSet()) {
+        Popup p = popup(hud, "popupReward2", {560, 320});
+        label(p.box, "Message", "Repair finished!", {520, 120}, {0, 50}, 32);
+        captionButton(p.box, "btnOK", "OK", {200, 76}, {0, -100}, pal::kButton)
+            .onClick(&hub, &MainManager::GetRewardConstruction);
+        hub.popupReward2 = p.root.go();
+    }
+
+    if (!hub.popupMoveIntoMember.wasSet()) {
+        Popup p = popup(hud, "popupMoveIntoMember", {620, 760});
+        hub.txtMoveIntoMemberTitle = label(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 330}, 36);
+        hub.txtMoveIntoMemberInfo = label(p.box, "txtMoveIntoMemberInfo", "", {580, 60}, {0, 270}, 24);
+        UiNode list = UiNode::make(p.box, "parentMoveIntoMemeberList").at({580, 470}, {0, -10});
+        list.go()->addComponent<ColumnLayout>();
+        hub.parentMoveIntoMemeberList = list.transform();
+        captionButton(p.box, "btnClose", "Close", {200, 70}, {0, -320}, pal::kButtonAlt)
+            .onClick(&hub, &MainManager::ClosePopup);
+        hub.popupMoveIntoMember = p.root.go();
+    }
+    hub.MoveInBtnBgs = {picture("Move in button", 2.2f, 0.8f, pal::kButton),
+                        picture("Moved in button", 2.2f, 0.8f, pal::kLocked)};
+    hub.prefMoveIntoMemberItem = {
+        "ListItemHouseMember", [](Transform* parent) -> GameObject* {
+            UiNode row = UiNode::make(parent, "ListItemHouseMember").at({560, 110}).image({1, 1, 1, 0.6f});
+            auto* item = row.go()->addComponent<MemberListItem>();
+            item->charImg =
+                UiNode::make(row, "charImg").at({90, 90}, {-220, 0}).decor(pal::kText).get<engine::Image>();
+            item->txtCharName = label(row, "txtCharName", "", {220, 60}, {-40, 0}, 30);
+            UiNode button = UiNode::make(row, "Button").at({200, 80}, {165, 0}).image(pal::kText);
+            button.onClick(item, &MemberListItem::SelectMoveIntoMember);
+            item->btnMoveInBg = button.get<engine::Image>();
+            item->txtMoveIn = label(button, "txtMoveIn", "", {200, 80}, {0, 0}, 26, pal::kText);
+            return row.go();
+        }};
+
+    if (!hub.popupMoveIntoMemberCheck.wasSet()) {
+        Popup p = popup(hud, "popupMoveIntoMemberCheck", {560, 480});
+        hub.txtMoveIntoMemberCheckTitle =
+            label(p.box, "txtMoveIntoMemberCheckTitle", "", {520, 60}, {0, 190}, 34);
+        hub.MemberCheckCharThumb = UiNode::make(p.box, "MemberCheckCharThumb")
+                                       .at({120, 120}, {0, 80})
+                                       .decor(pal::kText)
+                                       .get<engine::Image>();
+        hub.txtMoveIntoMemberCheckContent =
+            label(p.box, "txtMoveIntoMemberCheckContent", "", {520, 100}, {0, -40}, 26);
+        engine::Text* cancel = nullptr;
+        engine::Text* ok = nullptr;
+        captionButton(p.box, "btnCancel", "", {200, 76}, {-120, -170}, pal::kButtonAlt, &cancel)
+            .onClick(&hub, &MainManager::ClosePopup);
+        captionButton(p.box, "btnOK", "", {200, 76}, {120, -170}, pal::kButton, &ok)
+            .onClick(&hub, &MainManager::SelectMoveIntoMemberOK);
+        hub.txtMoveIntoMemberCheckCancel = cancel;
+        hub.txtMoveIntoMemberCheckOK = ok;
+        hub.popupMoveIntoMemberCheck = p.root.go();
+    }
+
+    if (!hub.popupSelectableHouseArea.wasSet()) {
+        Popup p = popup(hud, "popupSelectableHouseArea", {640, 760});
+        hub.txtSelectableHouseAreaTitle =
+            label(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 330}, 36);
+        UiNode list = UiNode::make(p.box, "parentHouseList").at({600, 540}, {0, 10});
+        list.go()->addComponent<ColumnLayout>();
+        hub.parentHouseList = list.transform();
+        captionButton(p.box, "btnClose", "Close", {200, 70}, {0, -320}, pal::kButtonAlt)
+            .onClick(&hub, &MainManager::ClosePopup);
+        hub.popupSelectableHouseArea = p.root.go();
+    }
+    hub.prefHouseStateItem = {
+        "ListItemHouseState", [](Transform* parent) -> GameObject* {
+            UiNode row = UiNode::make(parent, "ListItemHouseState").at({600, 250}).image({1, 1, 1, 0.6f});
+            auto* item = row.go()->addComponent<HouseListItem>();
+            item->txtHouseTitle = label(row, "txtHouseTitle", "", {560, 50}, {0, 95}, 30);
+            // One button per floor and one for the exterior.
+            auto part = [&](const char* name, float x, engine::Ref<engine::Text>& title,
+                            engine::Ref<engine::Text>* sub, engine::Ref<engine::Image>* thumb) {
+                UiNode b = UiNode::make(row, name).at({180, 170}, {x, -25}).image(pal::kButtonAlt);
+                title = label(b, "Title", "", {170, 40}, {0, 60}, 24, pal::kText);
+                if (thumb)
+                    *thumb = UiNode::make(b, "Thumb")
+                                 .at({70, 70}, {0, 5})
+                                 .decor({1, 1, 1, 0.25f})
+                                 .get<engine::Image>();
+                if (sub) *sub = label(b, "Name", "", {170, 36}, {0, -55}, 22, pal::kText);
+                return b;
+            };
+            part("Button1", -195, item->txtHouse1F, &item->txt1FOccupantName, &item->imgThumbnail_1F)
+                .onClick(item, &HouseListItem::Select1F);
+            UiNode second =
+                part("Button2", 0, item->txtHouse2F, &item->txt2FOccupantName, &item->imgThumbnail_2F);
+            second.onClick(item, &HouseListItem::Select2F);
+            UiNode lock = UiNode::make(second, "Lock2F").stretch().image({0.2f, 0.2f, 0.2f, 0.8f});
+            item->txtNeedExtension = label(lock, "txtNeedExtension", "", {170, 60}, {0, 0}, 22, pal::kText);
+            item->Lock2F = lock.go();
+            part("Button3", 195, item->txtHouseExterior, &item->txtExteriorName, nullptr)
+                .onClick(item, &HouseListItem::SelectExterior);
+            return row.go();
+        }};
+
+    if (!hub.popupMemberView.wasSet()) {
+        Popup p = popup(hud, "popupMemberView", {560, 460});
+        label(p.box, "Title", "New Member", {520, 60}, {0, 180}, 36);
+        UiNode::make(p.box, "Portrait").at({140, 140}, {0, 60}).decor(kFigureColors[2]);
+        label(p.box, "Message", "Duviz would like to join the party.", {520, 90}, {0, -60}, 26);
+        captionButton(p.box, "btnApprove", "Welcome!", {240, 76}, {0, -165}, pal::kButton)
+            .onClick(&hub, &MainManager::MemberApproval);
+        hub.popupMemberView = p.root.go();
+    }
+}
+
+}  // namespace
+
+void buildMainVillage(MainSceneParts& parts) {
+    // Content first: a damaged file stops the village before any of it exists.
+    content::Catalogue catalogue = content::loadCatalogue();
+    std::vector<content::RoomTemplate> rooms = content::loadRooms(catalogue);
+    std::vector<content::BuildingSpec> buildings = content::loadBuildings();
+    if (rooms.size() < parts.roster.size())
+        throw content::ContentError("rooms.json: every party member needs a room template; " +
+                                    std::to_string(parts.roster.size()) + " members, " +
+                                    std::to_string(rooms.size()) + " rooms");
+    MainManager& hub = *parts.hub;
+    Transform* world = parts.world->transform();
+
+    // The camera: the controller sits on it, so drags and glides move the same object.
+    GameObject* camObj = GameObject::create("Main Camera", parts.root->transform());
+    camObj->transform()->setPosition(kCameraStart);
+    auto* cam = camObj->addComponent<engine::Camera>();
+    cam->setOrthographic(true);
+    cam->setOrthographicSize(9);
+    cam->setBackgroundColor(kSky);
+    auto* ctrl = camObj->addComponent<CamCtrl>();
+    ctrl->cam = cam;
+    // The street runs from the entrance (x -84, the left end at -88) to the square's east end.
+    ctrl->posLimitHorizontalLeft = 88;
+    ctrl->posLimitHorizontalRight = 15;
+    ctrl->posLimitVerticalTop = 1;
+    ctrl->posLimitVerticalBottom = 1;
+    // The story's own zoom (7) lies inside the bounds, so the wheel and pinch
+    // never snap it.
+    ctrl->zoomInLimit = 4;
+    ctrl->zoomOutLimit = 10;
+    ctrl->zoomLevel = 9;
+
+    buildCatalogue(catalogue, rooms);
+    buildStreet(world);
+
+    hub.BuildingDustPref = dustPrefab();
+    for (size_t b = 0; b < buildings.size(); ++b)
+        hub.Buildings.push_back(buildBuilding(world, b, buildings[b]));
+    buildLodging(hub, world, catalogue);
+
+    GameObject* figures = GameObject::create("Characters", world);
+    hub.charParent = figures->transform();
+    for (size_t c = 0; c < parts.roster.size(); ++c)
+        hub.Characters.push_back(
+            figurePrefab(c, parts.roster[c].name.empty() ? "Member" : parts.roster[c].name[0]));
+
+    buildPopups(hub, UiNode(parts.hudCanvas));
+}
+
 }  // namespace scenes

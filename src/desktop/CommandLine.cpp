@@ -1,0 +1,139 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+
+#include "desktop/ScriptParser.h"
+#include "engine/Text.h"
+
+namespace desktop {
+
+namespace {
+
+bool parseCount(const std::string& s, int64_t& out) {
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseSeed(const std::string& s, uint64_t& out) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "Usage: hamlet [options]\n"
+           "  --headless               no window; fixed frame time, software rendering\n"
+           "  --dt S                   frame time of headless and scripted runs (default 1/60)\n"
+           "  --seed N                 random seed\n"
+           "  --language CODE          ko, en, ja, zh-Hans, zh-Hant, es, th, vi, fr\n"
+           "  --clock \"yyyy-MM-dd HH:mm:ss\"  local device time at launch\n"
+           "  --log FILE               write every log line with its level\n"
+           "  --set KEY=INT            store an integer before the start scene loads\n"
+           "  --set-text KEY=TEXT      store a text before the start scene loads\n"
+           "  --frames N | --seconds S run that long, then quit\n"
+           "  --screenshot FILE        PNG of the final frame\n"
+           "  --script FILE            run a driver script (exit 0 when it holds, 1 otherwise)\n"
+           "  --monkey EVENTS          send that many random events (repeatable with --seed)\n"
+           "  --save-dir DIR           where prefs.json lives (default $XDG_DATA_HOME/hamlet)\n"
+           "Screen points in scripts are pixels of the 720x1280 screen with the origin at the bottom left;\n"
+           "scroll DY counts wheel notches.\n";
+}
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto needValue = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        static const char* const kValued[] = {
+            "--dt",     "--seed",    "--language",   "--clock",  "--log",    "--set",     "--set-text",
+            "--frames", "--seconds", "--screenshot", "--script", "--monkey", "--save-dir"};
+        bool known = false;
+        for (const char* k : kValued)
+            known = known || a == k;
+        if (!known) return fail("unknown option '" + a + "'");
+        const std::string* v = needValue();
+        if (!v) return fail(a + " needs a value");
+        if (a == "--dt") {
+            double d = 0;
+            if (!parseNumber(*v, d) || d <= 0 || d > 1)
+                return fail("--dt takes seconds between 0 and 1, not '" + *v + "'");
+            o.dt = d;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!parseSeed(*v, s)) return fail("--seed takes a non-negative integer, not '" + *v + "'");
+            o.seed = s;
+        } else if (a == "--language") {
+            o.language = engine::languageFromCode(*v);
+            if (!o.language)
+                return fail("unknown language '" + *v + "' (ko, en, ja, zh-Hans, zh-Hant, es, th, vi, fr)");
+        } else if (a == "--clock") {
+            o.clock = engine::DateTime::parse(*v, "yyyy-MM-dd HH:mm:ss");
+            if (!o.clock) return fail("--clock takes \"yyyy-MM-dd HH:mm:ss\", not '" + *v + "'");
+        } else if (a == "--log") {
+            o.logFile = *v;
+        } else if (a == "--set" || a == "--set-text") {
+            size_t eq = v->find('=');
+            if (eq == std::string::npos || eq == 0) return fail(a + " takes KEY=VALUE, not '" + *v + "'");
+            std::string key = v->substr(0, eq), value = v->substr(eq + 1);
+            if (a == "--set") {
+                int32_t n = 0;
+                if (!engine::parseInt32(value, n))
+                    return fail("--set " + key + " needs a 32-bit integer, not '" + value +
+                                "' (use --set-text)");
+                o.presets.push_back({key, n});
+            } else {
+                o.presets.push_back({key, value});
+            }
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!parseCount(*v, n)) return fail("--frames takes a non-negative integer, not '" + *v + "'");
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!parseNumber(*v, s) || s < 0)
+                return fail("--seconds takes a non-negative number, not '" + *v + "'");
+            o.seconds = s;
+        } else if (a == "--screenshot") {
+            o.screenshot = *v;
+        } else if (a == "--script") {
+            o.script = *v;
+        } else if (a == "--monkey") {
+            int64_t n = 0;
+            if (!parseCount(*v, n)) return fail("--monkey takes a number of events, not '" + *v + "'");
+            o.monkeyEvents = n;
+        } else if (a == "--save-dir") {
+            if (v->empty()) return fail("--save-dir needs a folder");
+            o.saveDir = *v;
+        }
+    }
+    if (o.frames && o.seconds) return fail("use either --frames or --seconds, not both");
+    if (!o.script.empty() && o.monkeyEvents) return fail("use either --script or --monkey, not both");
+    if ((!o.script.empty() || o.monkeyEvents) && (o.frames || o.seconds))
+        return fail("--frames and --seconds do not combine with --script or --monkey");
+    return r;
+}
+
+}  // namespace desktop

@@ -1,0 +1,43 @@
+#pragma once
+// The options of the `hamlet` executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Device.h"
+
+namespace desktop {
+
+struct PresetValue {
+    std::string key;
+    std::variant<int32_t, std::string> value;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    double dt = 1.0 / 60.0;
+    std::optional<uint64_t> seed;
+    std::optional<engine::Language> language;
+    std::optional<engine::DateTime> clock;  // local time
+    std::string logFile;
+    std::vector<PresetValue> presets;  // --set and --set-text in the order given
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::string screenshot;
+    std::string script;
+    std::optional<int64_t> monkeyEvents;
+    std::string saveDir;
+};
+
+struct CommandLineResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace desktop

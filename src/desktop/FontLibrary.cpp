@@ -1,0 +1,118 @@
+#include "desktop/FontLibrary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kNanumPath = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+
+bool readable(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string findKoreanFont() {
+    if (readable(kNanumPath)) return kNanumPath;
+    // Fixed command, no outside input in it.
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("fc-match -f '%{file}' ':lang=ko' 2>/dev/null", "r"),
+                                               pclose);
+    if (!pipe) return {};
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe.get())) > 0)
+        out.append(buf, n);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return readable(out) ? out : std::string();
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, c] : cache_)
+        SDL_FreeSurface(c.surface);
+    for (auto& [size, f] : fonts_)
+        TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool FontLibrary::open(std::string& message) {
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            message = std::string("cannot start the font renderer: ") + TTF_GetError();
+            return false;
+        }
+        ttfStarted_ = true;
+    }
+    std::string p = findKoreanFont();
+    if (p.empty()) {
+        message =
+            "no font with Korean glyphs found (looked for " + std::string(kNanumPath) +
+            " and asked fontconfig for ':lang=ko'); texts are not drawn. Install the fonts-nanum package.";
+        return false;
+    }
+    // Check that it opens before counting on it.
+    TTF_Font* probe = TTF_OpenFont(p.c_str(), 16);
+    if (!probe) {
+        message = "cannot open the font " + p + ": " + TTF_GetError() + "; texts are not drawn.";
+        return false;
+    }
+    fonts_[16] = probe;
+    path_ = p;
+    return true;
+}
+
+TTF_Font* FontLibrary::font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
+    fonts_[pixelSize] = f;  // a failure is remembered as null, not retried each frame
+    return f;
+}
+
+SDL_Surface* FontLibrary::render(const std::string& text, int pixelSize, int wrapWidth, HAlign align) {
+    if (!ready() || text.empty() || pixelSize <= 0) return nullptr;
+    auto key = std::make_tuple(text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align));
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.used = true;
+        return it->second.surface;
+    }
+    Cached& c = cache_[key];
+    c.used = true;
+    TTF_Font* f = font(pixelSize);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                        : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+    }
+    c.surface = s;
+    return s;
+}
+
+void FontLibrary::endFrame() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->second.used) {
+            SDL_FreeSurface(it->second.surface);
+            it = cache_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace desktop

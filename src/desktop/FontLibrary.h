@@ -1,0 +1,49 @@
+#pragma once
+// The system font with Korean glyphs, opened per pixel size, and the text
+// pictures rendered with it (white, tinted when drawn), kept while in use.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "desktop/RenderLayout.h"
+
+namespace desktop {
+
+// The path of a font with Korean glyphs: the fonts-nanum file, else what
+// fontconfig names for Korean; empty when there is none.
+std::string findKoreanFont();
+
+class FontLibrary {
+  public:
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // False with a message when no usable font was found; texts are then not drawn.
+    bool open(std::string& message);
+    bool ready() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+    // White text in an ARGB8888 picture, lines broken at '\n' and at wrapWidth
+    // pixels (0: only at '\n'). Owned by the library; null for empty text.
+    SDL_Surface* render(const std::string& text, int pixelSize, int wrapWidth, HAlign align);
+    // Frees the pictures that were not asked for since the last call.
+    void endFrame();
+
+  private:
+    TTF_Font* font(int pixelSize);
+    std::string path_;
+    bool ttfStarted_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    struct Cached {
+        SDL_Surface* surface = nullptr;
+        bool used = false;
+    };
+    std::map<std::tuple<std::string, int, int, int>, Cached> cache_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,436 @@
+#include "desktop/FrontEnd.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+#include "engine/Log.h"
+#include "scenes/Scenes.h"
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+using engine::DateTime;
+using engine::Language;
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void onInterrupt(int) {
+    g_interrupted = true;
+}
+
+constexpr double kMaxStep = 0.1;  // a stall (debugger, dragged window) is not played back at once
+// The game's logical screen, a phone's; the window scales the picture to its own size.
+constexpr int kScreenWidth = 720, kScreenHeight = 1280;
+
+int64_t systemUtcOffset() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm.tm_gmtoff;
+}
+
+DateTime systemLocalNow(int64_t offset) {
+    engine::Device d;
+    d.setUtcOffsetSeconds(offset);
+    return d.now();
+}
+
+Language systemLanguage() {
+    Language result = Language::English;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    if (list && list[0].language) {
+        std::string lang = list[0].language;
+        std::string country = list[0].country ? list[0].country : "";
+        if (lang == "zh") {
+            result = (country == "TW" || country == "HK" || country == "MO") ? Language::ChineseTraditional
+                                                                             : Language::ChineseSimplified;
+        } else if (auto l = engine::languageFromCode(lang)) {
+            result = *l;
+        } else {
+            result = Language::Other;
+        }
+    }
+    SDL_free(list);
+    return result;
+}
+
+}  // namespace
+
+void installInterruptHandlers() {
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+}
+
+bool interrupted() {
+    return g_interrupted;
+}
+
+fs::path saveDirFor(const std::string& option, const char* xdgDataHome, const char* home) {
+    if (!option.empty()) return fs::path(option);
+    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
+        return fs::path(xdgDataHome) / "hamlet";
+    if (home && *home) return fs::path(home) / ".local" / "share" / "hamlet";
+    return fs::path(".hamlet");
+}
+
+FrontEnd::FrontEnd(Options options) : options_(std::move(options)) {}
+
+FrontEnd::~FrontEnd() {
+    engine_.reset();
+    audio_.close();
+    renderer_.reset();
+    if (surface_) SDL_FreeSurface(surface_);
+    window_.reset();
+    if (logSink_) engine::Log::removeSink(logSink_);
+    if (logFile_) std::fclose(logFile_);
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool FrontEnd::init(std::string& error) {
+    saveDir_ = saveDirFor(options_.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code ec;
+    fs::create_directories(saveDir_, ec);
+    if (ec || !fs::is_directory(saveDir_)) {
+        error = "cannot use the save folder " + saveDir_.string() + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    if (!options_.logFile.empty()) {
+        logFile_ = std::fopen(options_.logFile.c_str(), "w");
+        if (!logFile_) {
+            error = "cannot write the log file " + options_.logFile + ": " + std::strerror(errno);
+            return false;
+        }
+        logSink_ = engine::Log::addSink([this](engine::LogLevel level, const std::string& text) {
+            std::fprintf(logFile_, "[%s] %s\n", engine::levelName(level), text.c_str());
+            std::fflush(logFile_);
+        });
+    }
+    seed_ = options_.seed ? *options_.seed : std::random_device{}();
+    bool scripted = !options_.script.empty() || options_.monkeyEvents.has_value();
+    simulatedClock_ = options_.headless || scripted;
+    utcOffsetSeconds_ = systemUtcOffset();
+    DateTime systemNow = systemLocalNow(utcOffsetSeconds_);
+    localNow_ = options_.clock ? *options_.clock : systemNow;
+    clockShiftSeconds_ = options_.clock ? options_.clock->totalSecondsSince(systemNow) : 0;
+
+    if (options_.headless) {
+        language_ = options_.language.value_or(Language::English);
+        scale_ = 1;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error =
+                std::string("cannot start the display: ") + SDL_GetError() +
+                " (on a machine without a display run: hamlet --headless --seconds 10 --screenshot shot.png)";
+            return false;
+        }
+        sdlVideo_ = true;
+        language_ = options_.language ? *options_.language : systemLanguage();
+        window_ = std::make_unique<SdlWindow>();
+        if (!window_->open("Hamlet", {kScreenWidth, kScreenHeight}, error)) return false;
+        updateView();
+        std::string audioError;
+        if (!audio_.open(audioError)) engine::Log::warning(audioError + "; the game is silent");
+    }
+    if (!ensureSurface(static_cast<int>(std::lround(kScreenWidth * scale_)),
+                       static_cast<int>(std::lround(kScreenHeight * scale_)))) {
+        error = std::string("cannot make the drawing surface: ") + SDL_GetError();
+        return false;
+    }
+    std::string fontMessage;
+    if (!fonts_.open(fontMessage)) engine::Log::warning(fontMessage);
+    renderer_ = std::make_unique<SceneRenderer>(fonts_, sprites_);
+    return true;
+}
+
+bool FrontEnd::ensureSurface(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (surface_ && surface_->w == width && surface_->h == height) return true;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    drawnAny_ = false;
+    return surface_ != nullptr;
+}
+
+void FrontEnd::configureDevice() {
+    engine::Device& d = engine_->device();
+    d.setUtcOffsetSeconds(utcOffsetSeconds_);
+    d.setScreenSize(kScreenWidth, kScreenHeight);
+    if (window_) d.setDpi(window_->dpi());
+    d.setLanguage(language_);
+    syncClock();
+}
+
+void FrontEnd::syncClock() {
+    engine::Device& d = engine_->device();
+    if (simulatedClock_) {
+        d.setLocalNow(localNow_);
+        return;
+    }
+    d.useSystemClock();
+    if (clockShiftSeconds_ != 0) d.setLocalNow(d.now().addSeconds(clockShiftSeconds_));
+}
+
+void FrontEnd::applyPresets() {
+    if (options_.presets.empty()) return;
+    engine::PreferenceStore& p = engine_->prefs();
+    for (const PresetValue& v : options_.presets) {
+        if (auto* i = std::get_if<int32_t>(&v.value))
+            p.setInt(v.key, *i);
+        else
+            p.setString(v.key, std::get<std::string>(v.value));
+    }
+    p.flush();
+    p.writeNow();
+}
+
+void FrontEnd::launch() {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+    auto store = std::make_unique<engine::FilePreferenceStore>(saveDir_ / "prefs.json");
+    store_ = store.get();
+    engine_->setPreferenceStore(std::move(store));
+    configureDevice();
+    engine_->random().seed(seed_);
+    if (firstLaunch_) applyPresets();
+    firstLaunch_ = false;
+    quitDone_ = false;
+    focused_ = true;
+    paused_ = false;
+    drawnAny_ = false;
+    if (registrar_)
+        registrar_(*engine_);
+    else
+        scenes::registerScenes(*engine_);
+    engine_->setRenderHook([this] { renderFrame(); });
+    engine_->sceneLoaded().subscribe([this](const std::string& name) {
+        if (sceneHook_) sceneHook_(name);
+    });
+    engine_->loadSceneNow(scenes::kStartScene);
+}
+
+void FrontEnd::restart() {
+    if (store_) store_->abandon();
+    engine_.reset();
+    store_ = nullptr;
+    launch();
+}
+
+void FrontEnd::quitGame() {
+    if (!engine_ || quitDone_) return;
+    syncClock();
+    engine_->quit();
+    quitDone_ = true;
+}
+
+engine::Vec2 FrontEnd::screenSize() const {
+    return {float(kScreenWidth), float(kScreenHeight)};
+}
+
+void FrontEnd::advanceClock(double seconds) {
+    if (simulatedClock_)
+        localNow_ = localNow_.addSeconds(seconds);
+    else
+        clockShiftSeconds_ += seconds;
+    syncClock();
+}
+
+void FrontEnd::setFocus(bool on) {
+    if (on == focused_) return;
+    focused_ = on;
+    if (!on) input_.reset(engine_->input());
+    syncClock();
+    engine_->applicationFocus(on);
+}
+
+void FrontEnd::setPause(bool on) {
+    if (on == paused_) return;
+    paused_ = on;
+    syncClock();
+    engine_->applicationPause(on);
+}
+
+void FrontEnd::renderFrame() {
+    if (!drawThisFrame_ || !surface_) return;
+    renderer_->render(*engine_, surface_, scale_);
+    fonts_.endFrame();
+    drawnFrame_ = engine_->frameCount();
+    drawnAny_ = true;
+}
+
+void FrontEnd::step(double dt) {
+    syncClock();
+    engine_->step(dt);
+    if (simulatedClock_) {
+        // Between frames the device shows the time the frame took us to.
+        localNow_ = localNow_.addSeconds(dt);
+        syncClock();
+    }
+}
+
+bool FrontEnd::pumpWindowEvents(bool feedInput) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            windowClosed_ = true;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (!feedInput) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) windowClosed_ = true;
+                continue;
+            }
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    setFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    setPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (minimised_) {
+                        minimised_ = false;
+                        setPause(false);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateView();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    windowClosed_ = true;
+                    break;
+                default:
+                    break;
+            }
+        } else if (feedInput) {
+            input_.handle(e, engine_->input());
+        }
+    }
+    return !windowClosed_;
+}
+
+void FrontEnd::updateView() {
+    Size pts = window_->size(), px = window_->pixelSize();
+    if (pts.width <= 0 || pts.height <= 0 || px.width <= 0 || px.height <= 0) return;
+    view_.logical = {kScreenWidth, kScreenHeight};
+    view_.windowPoints = pts;
+    view_.pixelsPerPoint = static_cast<float>(px.width) / static_cast<float>(pts.width);
+    view_.box = letterbox(view_.logical, px);
+    scale_ = view_.box.scale(view_.logical);
+    input_.setView(view_);
+    ensureSurface(static_cast<int>(std::lround(kScreenWidth * scale_)),
+                  static_cast<int>(std::lround(kScreenHeight * scale_)));
+}
+
+bool FrontEnd::runFrames(int64_t count, bool drawLast) {
+    for (int64_t i = 0; i < count; ++i) {
+        if (window_ && !pumpWindowEvents(false)) return false;
+        if (interrupted()) return false;
+        drawThisFrame_ = window_ || (drawLast && i == count - 1);
+        step(options_.dt);
+        if (window_) window_->present(surface_, view_.box);
+        if (engine_->quitRequested()) {
+            // The game quit itself (the back key in a battle): open it again, as a player would.
+            quitGame();
+            engine::Log::info("hamlet: the game quit; launching it again");
+            ++relaunches_;
+            launch();
+        }
+    }
+    return true;
+}
+
+int FrontEnd::runHeadless() {
+    int64_t frames = -1;
+    if (options_.frames) frames = *options_.frames;
+    if (options_.seconds) frames = framesFor(*options_.seconds, options_.dt);
+    bool wantPicture = !options_.screenshot.empty();
+    if (frames < 0)
+        std::fprintf(stderr,
+                     "hamlet: running headless until the game quits or Ctrl+C; --seconds S or --frames N "
+                     "end the run on their own\n");
+    for (int64_t i = 0; frames < 0 || i < frames; ++i) {
+        if (interrupted()) break;
+        drawThisFrame_ = wantPicture && (frames < 0 || i == frames - 1);
+        step(options_.dt);
+        if (engine_->quitRequested()) break;
+    }
+    std::string error;
+    if (!finish(error)) {
+        std::fprintf(stderr, "hamlet: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int FrontEnd::runInteractive() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double period = 1.0 / std::max(1, window_->refreshRate());
+    // --frames and --seconds end a windowed run too (seconds of the real clock).
+    int64_t framesLeft = options_.frames.value_or(-1);
+    double secondsLeft = options_.seconds.value_or(-1);
+    while (framesLeft != 0 && pumpWindowEvents(true) && !interrupted()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        if (minimised_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        drawThisFrame_ = true;
+        double step = std::clamp(dt, 1e-4, kMaxStep);
+        this->step(step);
+        window_->present(surface_, view_.box);
+        if (engine_->quitRequested()) break;
+        if (framesLeft > 0) --framesLeft;
+        if (secondsLeft >= 0 && (secondsLeft -= step) <= 0) break;
+        if (!window_->vsync()) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+        }
+    }
+    std::string error;
+    if (!finish(error)) {
+        std::fprintf(stderr, "hamlet: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool FrontEnd::finish(std::string& error) {
+    quitGame();
+    if (options_.screenshot.empty()) return true;
+    return saveScreenshot(options_.screenshot, error);
+}
+
+bool FrontEnd::saveScreenshot(const std::string& file, std::string& error) {
+    if (!surface_) {
+        error = "no picture to save";
+        return false;
+    }
+    if (!drawnAny_ || drawnFrame_ != engine_->frameCount()) {
+        // Nothing drawn for the latest frame (no frame ran yet, or a quit ended the run early).
+        drawThisFrame_ = true;
+        renderFrame();
+    }
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        error = "cannot write the screenshot " + file + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,129 @@
+#pragma once
+// One run of the game on the desktop: the engine and its save store, the
+// window or the headless surface, the device settings, the clock, the log
+// file. Launches (and relaunches) the game from the start scene; the script
+// driver and the monkey act through it.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/CommandLine.h"
+#include "desktop/FontLibrary.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/SdlAudio.h"
+#include "desktop/SdlInput.h"
+#include "desktop/SdlWindow.h"
+#include "desktop/SpriteImages.h"
+#include "engine/Engine.h"
+
+namespace desktop {
+
+// Ctrl+C and termination requests end the run as a quit (saves written).
+void installInterruptHandlers();
+bool interrupted();
+
+// --save-dir, else $XDG_DATA_HOME/hamlet, else ~/.local/share/hamlet.
+std::filesystem::path saveDirFor(const std::string& option, const char* xdgDataHome, const char* home);
+
+class FrontEnd {
+  public:
+    explicit FrontEnd(Options options);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // SDL, window (unless headless), font, log file, save folder. False with a message.
+    bool init(std::string& error);
+    // Makes a fresh engine on the save folder and builds the start scene. The
+    // first launch of the run writes the --set values first.
+    void launch();
+    // As after the process was killed: pending writes are dropped, then launch.
+    void restart();
+    // Focus lost, quit, saves written (once per launch).
+    void quitGame();
+
+    // Scripted frames at the fixed frame time; headless, the picture is drawn
+    // on the last one only when asked (a screenshot draws what is missing).
+    // False when the window was closed or the run interrupted meanwhile.
+    bool runFrames(int64_t count, bool drawLast = true);
+    int runInteractive();
+    int runHeadless();
+    // End of every run: quit the game, then write --screenshot. False when that failed.
+    bool finish(std::string& error);
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Vec2 screenSize() const;
+    double dt() const { return options_.dt; }
+    const Options& options() const { return options_; }
+    // Moves the device clock without running frames.
+    void advanceClock(double seconds);
+    void setFocus(bool on);
+    void setPause(bool on);
+    bool saveScreenshot(const std::string& file, std::string& error);
+    uint64_t seed() const { return seed_; }
+    // What each launch registers (the game's scenes unless replaced, as tests do).
+    void setSceneRegistrar(std::function<void(engine::Engine&)> r) { registrar_ = std::move(r); }
+    const std::filesystem::path& saveDir() const { return saveDir_; }
+    // Told the name of every scene loaded, in every launch.
+    void setSceneHook(std::function<void(const std::string&)> hook) { sceneHook_ = std::move(hook); }
+    // How many times the game asked to quit and was launched again (scripted runs).
+    int relaunches() const { return relaunches_; }
+
+  private:
+    void configureDevice();
+    void applyPresets();
+    void syncClock();
+    void step(double dt);
+    void renderFrame();
+    bool ensureSurface(int width, int height);
+    bool pumpWindowEvents(bool feedInput);
+    void updateView();
+
+    Options options_;
+    std::filesystem::path saveDir_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::FilePreferenceStore* store_ = nullptr;
+    bool firstLaunch_ = true;
+    bool quitDone_ = false;
+    int relaunches_ = 0;
+
+    bool sdlVideo_ = false;
+    std::unique_ptr<SdlWindow> window_;
+    SDL_Surface* surface_ = nullptr;
+    float scale_ = 1;  // surface pixels per logical screen pixel
+    ViewMapping view_;
+    bool drawThisFrame_ = false;
+    bool frameDrawn_ = false;
+    bool windowClosed_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+    uint64_t drawnFrame_ = 0;  // engine frame whose picture the surface holds
+    bool drawnAny_ = false;
+
+    FontLibrary fonts_;
+    SpriteImages sprites_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    SdlAudio audio_;
+    SdlInput input_;
+
+    // Scripted and headless runs keep their own clock, advanced by each frame;
+    // an interactive run follows the system clock (shifted by --clock).
+    bool simulatedClock_ = true;
+    engine::DateTime localNow_;
+    double clockShiftSeconds_ = 0;
+    int64_t utcOffsetSeconds_ = 0;
+    engine::Language language_ = engine::Language::English;
+    uint64_t seed_ = 0;
+
+    std::function<void(const std::string&)> sceneHook_;
+    std::function<void(engine::Engine&)> registrar_;
+    FILE* logFile_ = nullptr;
+    int logSink_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,113 @@
+#include "desktop/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+uint32_t* row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                       static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+// Both coordinates of a quad's axis vectors line up with the pixel grid.
+bool axisAligned(const Quad& q) {
+    return std::fabs(q.u.y) < 1e-4f && std::fabs(q.v.x) < 1e-4f;
+}
+
+class SurfaceLock {
+  public:
+    explicit SurfaceLock(SDL_Surface* s) : s_(s), locked_(SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0) {}
+    ~SurfaceLock() {
+        if (locked_) SDL_UnlockSurface(s_);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+  private:
+    SDL_Surface* s_;
+    bool locked_;
+};
+
+}  // namespace
+
+uint32_t packArgb(Color c) {
+    auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return ch(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+}
+
+void Painter::clear(Color c) {
+    SDL_FillRect(target_, nullptr, packArgb(c));
+}
+
+void Painter::fillQuad(const Quad& q, Color c) {
+    if (c.a <= 0) return;
+    QuadMap map(q);
+    if (map.degenerate()) return;
+    if (c.a >= 1 && axisAligned(q)) {
+        PixelBounds b = quadBounds(q, target_->w, target_->h);
+        if (b.empty()) return;
+        SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_FillRect(target_, &r, packArgb(c));
+        return;
+    }
+    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    const uint32_t packed = packArgb(c);
+    const uint32_t a = packed >> 24, r = (packed >> 16) & 0xFF, g = (packed >> 8) & 0xFF, bl = packed & 0xFF;
+    if (a == 0) return;
+    SurfaceLock lock(target_);
+    for (int y = b.y0; y < b.y1; ++y) {
+        QuadMap::Span s = map.spanOnRow(y, target_->w);
+        uint32_t* px = row(target_, y);
+        for (int x = s.x0; x < s.x1; ++x)
+            px[x] = blendArgb8(px[x], r, g, bl, a);
+    }
+}
+
+void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
+    if (!picture || picture->w <= 0 || picture->h <= 0 || tint.a <= 0) return;
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    QuadMap map(q);
+    if (map.degenerate()) return;
+    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    if (b.empty()) return;
+    SurfaceLock lockDst(target_);
+    SurfaceLock lockSrc(picture);
+    const int pw = picture->w, ph = picture->h;
+    Vec2 step = map.stepX();
+    // Tint as 0..256 factors, so a white tint leaves the picture exact.
+    auto factor = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f)); };
+    const uint32_t tr = factor(tint.r), tg = factor(tint.g), tb = factor(tint.b), ta = factor(tint.a);
+    for (int y = b.y0; y < b.y1; ++y) {
+        QuadMap::Span s = map.spanOnRow(y, target_->w);
+        if (s.x1 <= s.x0) continue;
+        uint32_t* px = row(target_, y);
+        Vec2 uv = map.uvAt({static_cast<float>(s.x0) + 0.5f, static_cast<float>(y) + 0.5f});
+        for (int x = s.x0; x < s.x1; ++x, uv += step) {
+            int sx = std::clamp(static_cast<int>(uv.x * static_cast<float>(pw)), 0, pw - 1);
+            int sy = std::clamp(ph - 1 - static_cast<int>(uv.y * static_cast<float>(ph)), 0, ph - 1);
+            uint32_t src = row(picture, sy)[sx];
+            uint32_t a = ((src >> 24) * ta + 128) >> 8;
+            if (a == 0) continue;
+            px[x] = blendArgb8(px[x], (((src >> 16) & 0xFF) * tr + 128) >> 8,
+                               (((src >> 8) & 0xFF) * tg + 128) >> 8, ((src & 0xFF) * tb + 128) >> 8, a);
+        }
+    }
+}
+
+void Painter::outlineQuad(const Quad& q, Color c, float w) {
+    float lu = q.u.magnitude(), lv = q.v.magnitude();
+    if (lu <= 2 * w || lv <= 2 * w) return;
+    Vec2 du = q.u * (w / lu), dv = q.v * (w / lv);
+    fillQuad({q.origin, q.u, dv}, c);                           // bottom
+    fillQuad({q.origin + q.v - dv, q.u, dv}, c);                // top
+    fillQuad({q.origin + dv, du, q.v - dv * 2}, c);             // left
+    fillQuad({q.origin + q.u - du + dv, du, q.v - dv * 2}, c);  // right
+}
+
+}  // namespace desktop

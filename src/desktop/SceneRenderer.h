@@ -1,0 +1,61 @@
+#pragma once
+// Draws a frame into the software surface: for every active camera by depth,
+// its world sprites and world texts in sorting order and the canvases it
+// shows; then the overlay canvases by sort order. Each canvas draws its
+// images and texts in hierarchy order with canvas-group alpha.
+#include <SDL.h>
+
+#include <string>
+
+#include "desktop/FontLibrary.h"
+#include "desktop/Painter.h"
+#include "desktop/SpriteImages.h"
+#include "engine/Engine.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Graphic;
+class Sprite;
+class SpriteRenderer;
+class WorldText;
+}  // namespace engine
+
+namespace desktop {
+
+HAlign horizontalOf(engine::TextAnchor a);
+VAlign verticalOf(engine::TextAnchor a);
+
+// The picture's texture quad for a sprite's world corners (bottom left, top
+// left, top right, bottom right) already on the surface, flipped as asked.
+Quad spriteQuad(const engine::Vec2 corners[4], bool flipX, bool flipY);
+
+class SceneRenderer {
+  public:
+    SceneRenderer(FontLibrary& fonts, SpriteImages& sprites) : fonts_(fonts), sprites_(sprites) {}
+    // `scale`: surface pixels per engine screen pixel.
+    void render(engine::Engine& engine, SDL_Surface* target, float scale);
+
+  private:
+    engine::Vec2 toSurface(engine::Vec2 screen) const;
+    void drawWorld(const engine::Camera& cam);
+    void drawSprite(const engine::Camera& cam, const engine::SpriteRenderer& r);
+    void drawWorldText(const engine::Camera& cam, const engine::WorldText& t);
+    void drawCanvas(const engine::Canvas& canvas);
+    void drawGraphic(const engine::Graphic& g);
+    void drawPicture(const Quad& q, const engine::Sprite* sprite, engine::Color tint, bool labelCentred);
+    // Text laid out in a rotated or scaled box given by its surface corners.
+    void drawTextInBox(const std::string& text, float pixelSize, engine::TextAnchor anchor,
+                       engine::Color color, const engine::Vec2 corners[4]);
+    // Centred on `at`, or with its top-left corner just inside `at`.
+    void drawLabel(const std::string& text, engine::Vec2 at, engine::Color fill, bool centred);
+
+    FontLibrary& fonts_;
+    SpriteImages& sprites_;
+    Painter* painter_ = nullptr;
+    float scale_ = 1;
+    float screenHeight_ = 0;
+};
+
+}  // namespace desktop

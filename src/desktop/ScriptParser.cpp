@@ -1,0 +1,231 @@
+#include "desktop/ScriptParser.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "desktop/KeyNames.h"
+
+namespace desktop {
+
+namespace {
+
+// Argument kinds: n number, p non-negative number, i non-negative integer,
+// t text, o on|off, b true|false, k key name.
+struct Spec {
+    const char* word;
+    CommandKind kind;
+    const char* args;
+    const char* usage;
+};
+
+constexpr std::array kSpecs{
+    Spec{"wait", CommandKind::Wait, "p", "wait S"},
+    Spec{"frames", CommandKind::Frames, "i", "frames N"},
+    Spec{"tap", CommandKind::Tap, "nn", "tap X Y"},
+    Spec{"tapworld", CommandKind::TapWorld, "nn", "tapworld X Y"},
+    Spec{"tap-object", CommandKind::TapObject, "t", "tap-object PATH"},
+    Spec{"drag", CommandKind::Drag, "nnnnp", "drag X1 Y1 X2 Y2 S"},
+    Spec{"pinch", CommandKind::Pinch, "nnppp", "pinch CX CY D1 D2 S"},
+    Spec{"scroll", CommandKind::Scroll, "n", "scroll DY"},
+    Spec{"key", CommandKind::Key, "k", "key NAME"},
+    Spec{"click", CommandKind::Click, "t", "click PATH"},
+    Spec{"focus", CommandKind::Focus, "o", "focus on|off"},
+    Spec{"pause", CommandKind::Pause, "o", "pause on|off"},
+    Spec{"clock", CommandKind::Clock, "n", "clock +S"},
+    Spec{"restart", CommandKind::Restart, "", "restart"},
+    Spec{"quit", CommandKind::Quit, "", "quit"},
+    Spec{"screenshot", CommandKind::Screenshot, "t", "screenshot FILE"},
+    Spec{"dump", CommandKind::Dump, "t", "dump FILE"},
+    Spec{"expect-scene", CommandKind::ExpectScene, "t", "expect-scene NAME"},
+    Spec{"expect-active", CommandKind::ExpectActive, "tb", "expect-active PATH true|false"},
+    Spec{"expect-text", CommandKind::ExpectText, "tt", "expect-text PATH TEXT"},
+    Spec{"expect-log", CommandKind::ExpectLog, "t", "expect-log TEXT"},
+    Spec{"expect-pref", CommandKind::ExpectPref, "tt", "expect-pref KEY VALUE"},
+};
+
+std::string quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+bool parseArgs(const Spec& spec, const std::vector<std::string>& words, ScriptCommand& cmd,
+               std::string& error) {
+    std::string_view kinds = spec.args;
+    size_t given = words.size() - 1;
+    if (given != kinds.size()) {
+        error = std::string(spec.word) + " takes " + std::to_string(kinds.size()) + " argument" +
+                (kinds.size() == 1 ? "" : "s") + " (" + spec.usage + "), got " + std::to_string(given);
+        return false;
+    }
+    bool firstText = true;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const std::string& w = words[i + 1];
+        switch (kinds[i]) {
+            case 'n':
+            case 'p':
+            case 'i': {
+                double v = 0;
+                if (!parseNumber(w, v)) {
+                    error = quoted(w) + " is not a number (" + spec.usage + ")";
+                    return false;
+                }
+                if (kinds[i] != 'n' && v < 0) {
+                    error = quoted(w) + " must not be negative (" + spec.usage + ")";
+                    return false;
+                }
+                if (kinds[i] == 'i' && (v != std::floor(v) || v > 1e9)) {
+                    error = quoted(w) + " is not a whole number (" + spec.usage + ")";
+                    return false;
+                }
+                cmd.numbers.push_back(v);
+                break;
+            }
+            case 't':
+                if (w.empty()) {
+                    error = std::string("empty argument (") + spec.usage + ")";
+                    return false;
+                }
+                (firstText ? cmd.text : cmd.value) = w;
+                firstText = false;
+                break;
+            case 'o':
+                if (w != "on" && w != "off") {
+                    error = std::string(spec.word) + " takes on or off, not " + quoted(w);
+                    return false;
+                }
+                cmd.flag = w == "on";
+                break;
+            case 'b':
+                if (w != "true" && w != "false") {
+                    error = std::string(spec.word) + " expects true or false, not " + quoted(w);
+                    return false;
+                }
+                cmd.flag = w == "true";
+                break;
+            case 'k': {
+                auto k = keyFromName(w);
+                if (!k) {
+                    error = "unknown key " + quoted(w) +
+                            " (Escape or Back, Space, Return, Plus, Minus, 0-9, A-Z...)";
+                    return false;
+                }
+                cmd.key = *k;
+                cmd.text = w;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseNumber(std::string_view text, double& out) {
+    std::string_view s = text;
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+') return false;
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool tokenizeLine(std::string_view line, std::vector<std::string>& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (i < line.size()) {
+        while (i < line.size() && space(line[i]))
+            ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    char n = line[i];
+                    if (n == '"' || n == '\\') {
+                        word += n;
+                        ++i;
+                        continue;
+                    }
+                    if (n == 'n') {
+                        word += '\n';
+                        ++i;
+                        continue;
+                    }
+                }
+                word += c;
+            }
+            if (!closed) {
+                error = "unterminated quote";
+                return false;
+            }
+            if (i < line.size() && !space(line[i])) {
+                error = "a closing quote must end the argument";
+                return false;
+            }
+        } else {
+            while (i < line.size() && !space(line[i])) {
+                if (line[i] == '"') {
+                    error = "a quote inside an unquoted argument";
+                    return false;
+                }
+                word += line[i++];
+            }
+        }
+        out.push_back(std::move(word));
+    }
+    return true;
+}
+
+ParsedScript parseScript(std::string_view text) {
+    ParsedScript result;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        std::vector<std::string> words;
+        std::string error;
+        if (!tokenizeLine(line, words, error)) {
+            result.error = ScriptError{lineNo, error};
+            return result;
+        }
+
+        const Spec* spec = nullptr;
+        for (const Spec& s : kSpecs)
+            if (words.front() == s.word) spec = &s;
+        if (!spec) {
+            result.error = ScriptError{lineNo, "unknown command " + quoted(words.front())};
+            return result;
+        }
+        ScriptCommand cmd;
+        cmd.kind = spec->kind;
+        cmd.line = lineNo;
+        cmd.name = spec->word;
+        if (!parseArgs(*spec, words, cmd, error)) {
+            result.error = ScriptError{lineNo, error};
+            return result;
+        }
+        result.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+}  // namespace desktop

@@ -1,0 +1,246 @@
+#include "desktop/ScriptRunner.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "desktop/ObjectQueries.h"
+#include "desktop/RenderLayout.h"
+#include "engine/Text.h"
+#include "engine/world/Camera.h"
+
+namespace desktop {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kWheelStep = 0.1f;  // axis units per wheel notch, as the mouse wheel gives
+constexpr int kPinchFingerA = 0, kPinchFingerB = 1;
+
+std::string show(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+LogWatch::LogWatch()
+    : sink_(engine::Log::addSink([this](engine::LogLevel l, const std::string& t) {
+          lines_.push_back({l, t});
+      })) {}
+
+LogWatch::~LogWatch() {
+    engine::Log::removeSink(sink_);
+}
+
+bool LogWatch::sawSinceMark(const std::string& text) {
+    bool found = false;
+    for (size_t i = mark_; i < lines_.size() && !found; ++i)
+        found = lines_[i].text.find(text) != std::string::npos;
+    mark_ = lines_.size();
+    return found;
+}
+
+ScriptRunner::ScriptRunner(FrontEnd& front, std::string fileName, std::vector<ScriptCommand> commands)
+    : front_(front), file_(std::move(fileName)), commands_(std::move(commands)) {}
+
+int ScriptRunner::run() {
+    for (const ScriptCommand& c : commands_) {
+        if (quit_) break;
+        std::string failure;
+        if (!execute(c, failure)) {
+            // The game quits first, so that the reason is the last thing said.
+            std::string ignored;
+            front_.finish(ignored);
+            std::fprintf(stderr, "%s:%d: %s: %s\n", file_.c_str(), c.line, c.name.c_str(), failure.c_str());
+            return 1;
+        }
+    }
+    std::string error;
+    if (!front_.finish(error)) {
+        std::fprintf(stderr, "%s: %s\n", file_.c_str(), error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "%s: every command held\n", file_.c_str());
+    return 0;
+}
+
+bool ScriptRunner::frames(int64_t n, std::string& failure) {
+    if (front_.runFrames(n)) return true;
+    failure = interrupted() ? "interrupted" : "the window was closed";
+    return false;
+}
+
+bool ScriptRunner::tapAt(Vec2 p, std::string& failure) {
+    engine::InputState& in = front_.engine().input();
+    in.pointerDown(p);
+    if (!frames(1, failure)) return false;
+    front_.engine().input().pointerUp(p);
+    return frames(1, failure);
+}
+
+bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure) {
+    const auto& n = c.numbers;
+    const double dt = front_.dt();
+    switch (c.kind) {
+        case CommandKind::Wait:
+            return frames(framesFor(n[0], dt), failure);
+        case CommandKind::Frames:
+            return frames(static_cast<int64_t>(n[0]), failure);
+        case CommandKind::Tap:
+            return tapAt({static_cast<float>(n[0]), static_cast<float>(n[1])}, failure);
+        case CommandKind::TapWorld: {
+            engine::Camera* cam = engine::Camera::main();
+            if (!cam) {
+                failure = "there is no main camera";
+                return false;
+            }
+            engine::Vec3 s = cam->worldToScreenPoint({static_cast<float>(n[0]), static_cast<float>(n[1]), 0});
+            return tapAt({s.x, s.y}, failure);
+        }
+        case CommandKind::TapObject:
+        case CommandKind::Click: {
+            engine::GameObject* go = front_.engine().find(c.text);
+            if (!go) {
+                failure = "no active object " + show(c.text);
+                return false;
+            }
+            auto p = c.kind == CommandKind::Click ? rectCentreOf(go, failure) : screenCentreOf(go, failure);
+            if (!p) return false;
+            Vec2 screen = front_.screenSize();
+            if (!(p->x >= 0 && p->y >= 0 && p->x < screen.x && p->y < screen.y)) {
+                failure = show(pathOf(go)) + " is off screen (its centre is at " + engine::toText(*p) + ")";
+                return false;
+            }
+            return tapAt(*p, failure);
+        }
+        case CommandKind::Drag: {
+            Vec2 a{static_cast<float>(n[0]), static_cast<float>(n[1])};
+            Vec2 b{static_cast<float>(n[2]), static_cast<float>(n[3])};
+            int64_t steps = std::max<int64_t>(1, framesFor(n[4], dt));
+            front_.engine().input().pointerDown(a);
+            if (!frames(1, failure)) return false;
+            for (int64_t i = 1; i <= steps; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(steps);
+                front_.engine().input().pointerMove(Vec2::lerp(a, b, t));
+                if (!frames(1, failure)) return false;
+            }
+            front_.engine().input().pointerUp(b);
+            return frames(1, failure);
+        }
+        case CommandKind::Pinch: {
+            Vec2 centre{static_cast<float>(n[0]), static_cast<float>(n[1])};
+            float d1 = static_cast<float>(n[2]), d2 = static_cast<float>(n[3]);
+            int64_t steps = std::max<int64_t>(1, framesFor(n[4], dt));
+            FingerPair f = pinchFingers(centre, d1);
+            front_.engine().input().touchBegin(kPinchFingerA, f.a);
+            front_.engine().input().touchBegin(kPinchFingerB, f.b);
+            if (!frames(1, failure)) return false;
+            for (int64_t i = 1; i <= steps; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(steps);
+                f = pinchFingers(centre, d1 + (d2 - d1) * t);
+                front_.engine().input().touchMove(kPinchFingerA, f.a);
+                front_.engine().input().touchMove(kPinchFingerB, f.b);
+                if (!frames(1, failure)) return false;
+            }
+            front_.engine().input().touchEnd(kPinchFingerA, f.a);
+            front_.engine().input().touchEnd(kPinchFingerB, f.b);
+            return frames(1, failure);
+        }
+        case CommandKind::Scroll:
+            front_.engine().input().wheel(static_cast<float>(n[0]) * kWheelStep);
+            return frames(1, failure);
+        case CommandKind::Key:
+            front_.engine().input().keyDown(c.key);
+            if (!frames(1, failure)) return false;
+            front_.engine().input().keyUp(c.key);
+            return frames(1, failure);
+        case CommandKind::Focus:
+            front_.setFocus(c.flag);
+            return true;
+        case CommandKind::Pause:
+            front_.setPause(c.flag);
+            return true;
+        case CommandKind::Clock:
+            front_.advanceClock(n[0]);
+            return true;
+        case CommandKind::Restart:
+            front_.restart();
+            return true;
+        case CommandKind::Quit:
+            front_.quitGame();
+            quit_ = true;
+            return true;
+        case CommandKind::Screenshot:
+            return front_.saveScreenshot(c.text, failure);
+        case CommandKind::Dump: {
+            std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
+            if (out) out << engine::toPrettyJson(dumpTree(front_.engine())) << "\n";
+            if (!out) {
+                failure = "cannot write " + c.text;
+                return false;
+            }
+            return true;
+        }
+        case CommandKind::ExpectScene: {
+            const std::string& now = front_.engine().activeSceneName();
+            if (now == c.text) return true;
+            failure = "the active scene is " + show(now) + ", not " + show(c.text);
+            return false;
+        }
+        case CommandKind::ExpectActive: {
+            engine::GameObject* go = findAnyObject(front_.engine(), c.text);
+            if (!go) {
+                failure = "no object " + show(c.text);
+                return false;
+            }
+            if (go->activeInHierarchy() == c.flag) return true;
+            failure = show(pathOf(go)) + " is " + (go->activeInHierarchy() ? "active" : "inactive");
+            return false;
+        }
+        case CommandKind::ExpectText: {
+            engine::GameObject* go = findAnyObject(front_.engine(), c.text);
+            if (!go) {
+                failure = "no object " + show(c.text);
+                return false;
+            }
+            auto text = textOf(go);
+            if (!text) {
+                failure = show(pathOf(go)) + " shows no text";
+                return false;
+            }
+            if (*text == c.value) return true;
+            failure = show(pathOf(go)) + " shows " + show(*text) + ", not " + show(c.value);
+            return false;
+        }
+        case CommandKind::ExpectLog:
+            if (log_.sawSinceMark(c.text)) return true;
+            failure = "no log line containing " + show(c.text) + " since the last expect-log";
+            return false;
+        case CommandKind::ExpectPref: {
+            engine::PreferenceStore& p = front_.engine().prefs();
+            if (!p.hasKey(c.text)) {
+                failure = "the key " + show(c.text) + " is not set";
+                return false;
+            }
+            // An int key reads the same with any default; a text key gives the default back.
+            int32_t a = p.getInt(c.text, 0), b = p.getInt(c.text, 1);
+            std::string actual = a == b ? std::to_string(a) : p.getString(c.text, "");
+            if (actual == c.value) return true;
+            failure = show(c.text) + " is " + show(actual) + ", not " + show(c.value);
+            return false;
+        }
+    }
+    failure = "not a command";
+    return false;
+}
+
+}  // namespace desktop

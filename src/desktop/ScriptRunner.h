@@ -1,0 +1,49 @@
+#pragma once
+// Runs a parsed script against the front end, one command after the other,
+// the way a person would play: pointer presses and releases over frames,
+// keys, focus and pause, time away, restarts.
+#include <string>
+#include <vector>
+
+#include "desktop/FrontEnd.h"
+#include "desktop/ScriptParser.h"
+#include "engine/Log.h"
+
+namespace desktop {
+
+// Every log line of the run (across restarts), with a read mark for expect-log.
+class LogWatch {
+  public:
+    LogWatch();
+    ~LogWatch();
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+    // Whether a line logged since the last call contains the text; moves the mark to the end.
+    bool sawSinceMark(const std::string& text);
+    const std::vector<engine::LogCapture::Line>& lines() const { return lines_; }
+
+  private:
+    int sink_;
+    std::vector<engine::LogCapture::Line> lines_;
+    size_t mark_ = 0;
+};
+
+class ScriptRunner {
+  public:
+    ScriptRunner(FrontEnd& front, std::string fileName, std::vector<ScriptCommand> commands);
+    // 0 when every command held, 1 otherwise (the failing line and reason on stderr).
+    int run();
+
+  private:
+    bool execute(const ScriptCommand& c, std::string& failure);
+    bool frames(int64_t n, std::string& failure);
+    bool tapAt(engine::Vec2 p, std::string& failure);
+
+    FrontEnd& front_;
+    std::string file_;
+    std::vector<ScriptCommand> commands_;
+    LogWatch log_;
+    bool quit_ = false;
+};
+
+}  // namespace desktop

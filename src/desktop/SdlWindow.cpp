@@ -1,0 +1,81 @@
+#include "desktop/SdlWindow.h"
+
+#include <cmath>
+
+namespace desktop {
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // Leave room for the title bar.
+    Size fit = fitWindow(wanted, {usable.w, usable.h > 64 ? usable.h - 48 : usable.h});
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width, fit.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+Size SdlWindow::size() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+Size SdlWindow::pixelSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return size();
+    return {w, h};
+}
+
+float SdlWindow::dpi() const {
+    float d = 0;
+    int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDisplayDPI(index < 0 ? 0 : index, &d, nullptr, nullptr) != 0 || d <= 0) return 96;
+    return d;
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
+    if (!renderer_ || !frame) return;
+    if (!texture_ || texW_ != frame->w || texH_ != frame->h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     frame->w, frame->h);
+        texW_ = frame->w;
+        texH_ = frame->h;
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(box.width)),
+                 static_cast<int>(std::lround(box.height))};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace desktop

@@ -1,0 +1,62 @@
+// hamlet: the game in a window, or headless, driven by a script or the monkey.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/CommandLine.h"
+#include "desktop/FrontEnd.h"
+#include "desktop/Monkey.h"
+#include "desktop/ScriptParser.h"
+#include "desktop/ScriptRunner.h"
+
+int main(int argc, char** argv) {
+    using namespace desktop;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult cl = parseCommandLine(args);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "hamlet: %s\n%s", cl.error.c_str(), usageText());
+        return 2;
+    }
+    if (cl.options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+
+    // The whole script is read and checked before the game starts.
+    ParsedScript script;
+    if (!cl.options.script.empty()) {
+        std::ifstream in(cl.options.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "hamlet: cannot read the script %s\n", cl.options.script.c_str());
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        script = parseScript(text.str());
+        if (script.error) {
+            std::fprintf(stderr, "%s:%d: %s\n", cl.options.script.c_str(), script.error->line,
+                         script.error->message.c_str());
+            return 1;
+        }
+    }
+
+    installInterruptHandlers();
+    FrontEnd front(cl.options);
+    std::string error;
+    if (!front.init(error)) {
+        std::fprintf(stderr, "hamlet: %s\n", error.c_str());
+        return 1;
+    }
+    try {
+        front.launch();
+        if (!cl.options.script.empty())
+            return ScriptRunner(front, cl.options.script, std::move(script.commands)).run();
+        if (cl.options.monkeyEvents) return Monkey(front, *cl.options.monkeyEvents, front.seed()).run();
+        if (cl.options.headless) return front.runHeadless();
+        return front.runInteractive();
+    } catch (const std::exception& e) {
+        // The engine contains the game's own exceptions; this is the front end failing.
+        std::fprintf(stderr, "hamlet: stopped by an unexpected error: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,361 @@
+#include "foundation/Util.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "foundation/SaveStore.h"
+
+namespace {
+
+// One resource of the wallet: its key, its default and the labels its
+// guarded sections log. Some labels carry no-break spaces around "Failed";
+// they are the texts the logs have always shown.
+struct Purse {
+    const char* key;
+    int def;
+    const char* readLabel;
+    const char* addLabel;
+    const char* subLabel;
+};
+
+#define NBSP "\u00A0"
+constexpr Purse kCoin{"CoinAmount", 0, "Get Coin Info Failed (", "Add Coin Failed (", "Sub Coin Failed ("};
+constexpr Purse kJewel{"JemAmount", 0, "Get Jewel Info Failed (", "Add Jewel Failed (", "Sub Jewel Failed ("};
+constexpr Purse kExp{"ExpAmount", 0, "Get Exp Info" NBSP "Failed" NBSP "(", "Add Exp" NBSP "Failed" NBSP "(",
+                     "Sub Exp" NBSP "Failed" NBSP "("};
+constexpr Purse kHint{"HintCount", 3, "Get Hint Info" NBSP "Failed" NBSP "(",
+                      "Add Hint" NBSP "Failed" NBSP "(", "Sub Hint" NBSP "Failed" NBSP "("};
+constexpr Purse kAdPass{"AdPassAmount", 0, "Get AdPass Info" NBSP "Failed" NBSP "(",
+                        "Add AdPass" NBSP "Failed" NBSP "(", "Sub AdPass" NBSP "Failed" NBSP "("};
+constexpr Purse kWood{"WoodAmount", 0, "Get Wood Info" NBSP "Failed" NBSP "(",
+                      "Add Wood" NBSP "Failed" NBSP "(", "Sub Wood" NBSP "Failed" NBSP "("};
+constexpr Purse kPowerStone{"PowerStoneAmount", 0, "Get PowerStone Info" NBSP "Failed" NBSP "(",
+                            "Add PowerStone" NBSP "Failed" NBSP "(", "Sub PowerStone" NBSP "Failed" NBSP "("};
+constexpr Purse kMagicStone{"MagicStoneAmount", 0, "Get MagicStone Info" NBSP "Failed" NBSP "(",
+                            "Add MagicStone" NBSP "Failed" NBSP "(", "Sub MagicStone" NBSP "Failed" NBSP "("};
+constexpr Purse kReputation{"ReputationAmount", 0, "Get Reputation Info Failed (", "Add Reputation Failed (",
+                            "Sub Reputation Failed ("};
+#undef NBSP
+
+void logFailure(const char* label, const std::exception& e) {
+    engine::Log::error(std::string(label) + e.what() + ")");
+}
+
+int read(const Purse& p) {
+    try {
+        return SaveStore::fetchInt(p.key, p.def);
+    } catch (const std::exception& e) {
+        logFailure(p.readLabel, e);
+        return 0;
+    }
+}
+
+// The old total is fetched outside the guarded section on purpose: only the
+// write and flush are guarded, and the computed total is returned either way.
+int change(const Purse& p, int delta, const char* label) {
+    int32_t old = SaveStore::fetchInt(p.key, p.def);
+    // Totals wrap as 32-bit signed sums do.
+    auto total = static_cast<int32_t>(static_cast<uint32_t>(old) + static_cast<uint32_t>(delta));
+    try {
+        SaveStore::storeInt(p.key, total);
+        SaveStore::flush();
+    } catch (const std::exception& e) {
+        logFailure(label, e);
+    }
+    return total;
+}
+
+int add(const Purse& p, int amount) {
+    return change(p, amount, p.addLabel);
+}
+int sub(const Purse& p, int amount) {
+    return change(p, static_cast<int32_t>(0u - static_cast<uint32_t>(amount)), p.subLabel);
+}
+
+// The cut forms of the count texts. t is the decimal text, L its length.
+std::string cut(const std::string& t, size_t from, size_t to) {
+    return t.substr(from, to - from);
+}
+
+// Groups of the given sizes from the left, joined by ",".
+std::string groups(const std::string& t, std::initializer_list<size_t> sizes) {
+    std::string out;
+    size_t at = 0;
+    for (size_t n : sizes) {
+        if (!out.empty()) out += ",";
+        out += cut(t, at, at + n);
+        at += n;
+    }
+    return out;
+}
+
+// The first a characters, ".", the next b characters and the suffix.
+std::string dotted(const std::string& t, size_t a, size_t b, const char* suffix) {
+    return cut(t, 0, a) + "." + cut(t, a, a + b) + suffix;
+}
+
+std::string overflow(const std::string& t) {
+    return cut(t, 0, t.size() >= 12 ? 3 : 2) + ".G+";
+}
+
+}  // namespace
+
+Util* Util::instance() {
+    if (Util* u = _instance.get()) return u;
+    if (Util* found = engine::findObjectOfType<Util>()) {
+        _instance = found;
+        return found;
+    }
+    engine::Log::info("no Singleton obj");
+    return nullptr;
+}
+
+void Util::awake() {
+    if (_instance && _instance.get() != this) {
+        engine::destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    engine::keepAcrossScenes(gameObject());
+}
+
+int Util::GetCoinInfo() {
+    return read(kCoin);
+}
+int Util::GetJewelInfo() {
+    return read(kJewel);
+}
+int Util::GetExpInfo() {
+    return read(kExp);
+}
+int Util::GetHintInfo() {
+    return read(kHint);
+}
+int Util::GetAdPassInfo() {
+    return read(kAdPass);
+}
+int Util::GetWoodInfo() {
+    return read(kWood);
+}
+int Util::GetPowerStoneInfo() {
+    return read(kPowerStone);
+}
+int Util::GetMagicStoneInfo() {
+    return read(kMagicStone);
+}
+int Util::GetReputationInfo() {
+    return read(kReputation);
+}
+
+int Util::AddCoin(int addCoin) {
+    return add(kCoin, addCoin);
+}
+int Util::SubCoin(int subCoin) {
+    return sub(kCoin, subCoin);
+}
+int Util::AddJewel(int addJewel) {
+    return add(kJewel, addJewel);
+}
+int Util::SubJewel(int subJewel) {
+    return sub(kJewel, subJewel);
+}
+int Util::AddExp(int addExp) {
+    return add(kExp, addExp);
+}
+int Util::SubExp(int subExp) {
+    return sub(kExp, subExp);
+}
+int Util::AddHint(int addHint) {
+    return add(kHint, addHint);
+}
+int Util::SubHint(int subHint) {
+    return sub(kHint, subHint);
+}
+int Util::AddAdPass(int addPass) {
+    return add(kAdPass, addPass);
+}
+int Util::SubAdPass(int subPass) {
+    return sub(kAdPass, subPass);
+}
+int Util::AddWood(int addWood) {
+    return add(kWood, addWood);
+}
+int Util::SubWood(int subWood) {
+    return sub(kWood, subWood);
+}
+int Util::AddPowerStone(int addPowerStone) {
+    return add(kPowerStone, addPowerStone);
+}
+int Util::SubPowerStone(int subPowerStone) {
+    return sub(kPowerStone, subPowerStone);
+}
+int Util::AddMagicStone(int addMagicStone) {
+    return add(kMagicStone, addMagicStone);
+}
+int Util::SubMagicStone(int subMagicStone) {
+    return sub(kMagicStone, subMagicStone);
+}
+int Util::AddReputation(int addReputation) {
+    return add(kReputation, addReputation);
+}
+int Util::SubReputation(int subReputation) {
+    return sub(kReputation, subReputation);
+}
+
+std::string Util::convertNumber(int count) {
+    std::string t = std::to_string(count);
+    switch (t.size()) {
+        case 1:
+        case 2:
+        case 3:
+            return t;
+        case 4:
+            return groups(t, {1, 3});
+        case 5:
+            return groups(t, {2, 3});
+        case 6:
+            return groups(t, {3, 3});
+        case 7:
+            return groups(t, {1, 3, 3});
+        case 8:
+            return groups(t, {2, 3, 3});
+        case 9:
+            return dotted(t, 3, 2, "M");
+        case 10:
+            return dotted(t, 1, 3, "G");
+        default:
+            return overflow(t);
+    }
+}
+
+std::string Util::convertNumberLong(int count) {
+    std::string t = std::to_string(count);
+    switch (t.size()) {
+        case 1:
+        case 2:
+        case 3:
+            return t;
+        case 4:
+            return groups(t, {1, 3});
+        case 5:
+            return groups(t, {2, 3});
+        case 6:
+            return groups(t, {3, 3});
+        case 7:
+            return groups(t, {1, 3, 3});
+        case 8:
+            return dotted(t, 2, 3, "M");
+        case 9:
+            return dotted(t, 3, 2, "M");
+        case 10:
+            return dotted(t, 1, 3, "G");
+        default:
+            return overflow(t);
+    }
+}
+
+std::string Util::convertNumberMiddle(int count) {
+    std::string t = std::to_string(count);
+    switch (t.size()) {
+        case 1:
+        case 2:
+        case 3:
+            return t;
+        case 4:
+            return groups(t, {1, 3});
+        case 5:
+            return groups(t, {2, 3});
+        case 6:
+            return groups(t, {3, 3});
+        case 7:
+            return dotted(t, 1, 3, "M");
+        case 8:
+            return dotted(t, 2, 3, "M");
+        case 9:
+            return dotted(t, 3, 2, "M");
+        case 10:
+            return dotted(t, 1, 3, "G");
+        default:
+            return overflow(t);
+    }
+}
+
+std::string Util::convertNumberShort(int count) {
+    std::string t = std::to_string(count);
+    switch (t.size()) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            return t;
+        case 5:
+            return dotted(t, 2, 1, "K");
+        case 6:
+            return dotted(t, 3, 1, "K");
+        case 7:
+            return dotted(t, 1, 2, "M");
+        case 8:
+            return dotted(t, 2, 2, "M");
+        case 9:
+            return dotted(t, 3, 1, "M");
+        case 10:
+            return dotted(t, 1, 2, "G");
+        default:
+            return overflow(t);
+    }
+}
+
+std::string Util::convertNumberToCommaString(int count) {
+    std::string t = std::to_string(count);
+    switch (t.size()) {
+        case 1:
+        case 2:
+        case 3:
+            return t;
+        case 4:
+            return groups(t, {1, 3});
+        case 5:
+            return groups(t, {2, 3});
+        case 6:
+            return groups(t, {3, 3});
+        case 7:
+            return groups(t, {1, 3, 3});
+        case 8:
+            return groups(t, {2, 3, 3});
+        case 9:
+            return groups(t, {3, 3, 3});
+        case 10:
+            return groups(t, {1, 3, 3, 3});
+        case 11:
+            return groups(t, {2, 3, 3, 3});
+        default:
+            return groups(t, {3, 3, 3, 3});
+    }
+}
+
+std::string Util::secToTimeText(int s) {
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    if (s < 60) return "00:" + two(s);
+    if (s < 3600) {
+        int m = s / 60, r = s % 60;
+        return (s < 600 ? "0" : "") + std::to_string(m) + ":" + two(r);
+    }
+    int h = s / 3600, m = (s % 3600) / 60;
+    // From one hour on the text is hours:minutes; below ten hours with a leading zero.
+    return (s < 36000 ? "0" : "") + std::to_string(h) + ":" + two(m);
+}
+
+std::string Util::secToTimeTextKor(int s) {
+    if (s < 60) return std::to_string(s) + "초";
+    if (s < 3600) return std::to_string(s / 60) + "분 " + std::to_string(s % 60) + "초";
+    return std::to_string(s / 3600) + "시간 " + std::to_string((s % 3600) / 60) + "분";
+}
+
+std::string Util::convertSecToString(int s) {
+    if (s < 60) return std::to_string(s) + "s";
+    if (s < 3600) return std::to_string(s / 60) + "m";
+    if (s < 86400) return std::to_string(s / 3600) + "h";
+    return std::to_string(s);
+}

@@ -1,0 +1,306 @@
+// MainManager: registration, the start-up that rebuilds the village from the
+// saved keys, the story gating of the menus, and the focus and quit handling
+// with the offline catch-up of constructions and shop timers.
+#include "hub/MainManager.h"
+
+#include <charconv>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/world/Animator.h"
+#include "foundation/SaveStore.h"
+#include "foundation/SoundManager.h"
+#include "hub/CamCtrl.h"
+#include "hub/DecoItemDataMng.h"
+#include "hub/DispatchMng.h"
+#include "hub/MainManagerHelpers.h"
+#include "story/DialogueSystem.h"
+
+using engine::Log;
+
+namespace {
+constexpr int kTimerSlots = 10;
+}  // namespace
+
+MainManager::MainManager() : m_ConstructingTimer(kTimerSlots), m_workingTimer(kTimerSlots), choosenMember(3) {
+    // Always replaced before use; the epoch keeps an unloaded value obvious.
+    if (engine::Engine* e = engine::Engine::currentOrNull()) m_AppQuitTime = e->device().unixEpochLocal();
+
+    // Operations that delayed calls and scene bindings reach by name.
+    invokable("UiModeEnable", &MainManager::UiModeEnable);
+    invokable("UiModeDisable", &MainManager::UiModeDisable);
+    invokable("ClosePopup", &MainManager::ClosePopup);
+    invokable("ClosePopup2", &MainManager::ClosePopup2);
+    invokable("HideAlert", &MainManager::HideAlert);
+    invokable("HideDispatchAlert", &MainManager::HideDispatchAlert);
+    invokable("HideToast", &MainManager::HideToast);
+    invokable("HideToast2", &MainManager::HideToast2);
+    invokable("GetReward", &MainManager::GetReward);
+    invokable("SetMoneyState", &MainManager::SetMoneyState);
+    invokable("PlayClickAC", &MainManager::PlayClickAC);
+    invokable("NextDialog", &MainManager::NextDialog);
+    invokable("OpenQuest", &MainManager::OpenQuest);
+    invokable("CloseQuest", &MainManager::CloseQuest);
+    invokable("AcceptQuest", &MainManager::AcceptQuest);
+    invokable("Story", &MainManager::Story);
+    invokable("GoLeft", &MainManager::GoLeft);
+    invokable("GoRight", &MainManager::GoRight);
+    invokable("DailyItem", &MainManager::DailyItem);
+    invokable("ApprovalSubscription", &MainManager::ApprovalSubscription);
+    invokable("OpenMap", &MainManager::OpenMap);
+    villageInvokables();
+}
+
+void MainManager::awake() {
+    Log::info("MainManager Awake()");
+    if (Instance && Instance.get() != this) {
+        engine::destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+// ---------------------------------------------------------------- start-up
+
+void MainManager::start() {
+    Log::info("MainManager Start()");
+    DialogueSystem* story = DialogueSystem::instance();
+    int dialogIndex = SaveStore::fetchInt("DialogIndex", 0);
+    if (story) story->DialogIndex = dialogIndex;
+    currentProgressNum = SaveStore::fetchInt("StoryProgress", 0);
+    currentHouseCnt = SaveStore::fetchInt("HouseCnt", 0);
+
+    // The roster's saved states; the joined members are counted from zero.
+    currentMemberCnt = 0;
+    if (story) {
+        for (size_t c = 0; c < story->characters.size(); ++c) {
+            auto& member = story->characters[c];
+            std::string n = std::to_string(c);
+            member.state = SaveStore::fetchInt("Character" + n + "_State", 0);
+            member.unlock = SaveStore::fetchInt("Character" + n + "_Unlock", 0) != 0;
+            member.haveRoom = SaveStore::fetchInt("haveRoom_Char" + n, 0) != 0;
+            if (member.unlock) ++currentMemberCnt;
+        }
+    }
+
+    InitMain();
+
+    playLang = SaveStore::fetchText("Language", "");
+    Log::info("playLang : " + playLang);
+    if (playLang.empty()) {
+        engine::Language device = gameObject()->engine().device().language();
+        Log::info(engine::languageName(device));
+        if (device == engine::Language::Korean) {
+            Log::info("한국");
+            playLang = "kr";
+        } else {
+            Log::info("기타");
+            playLang = "en";
+        }
+    }
+    langNum = 0;
+
+    SetBuildings();
+    SetHouse();
+
+    std::string mode = SaveStore::fetchText("Mode", "");
+    Log::info("모드 : " + mode);
+    if (mode == "Battle") {
+        // Back from a battle: consume the mark and reopen the map on its chapter.
+        SaveStore::storeText("Mode", "");
+        SaveStore::flush();
+        OpenMap();
+        SelectChapter(SaveStore::fetchInt("ChapterNum", 0));
+    }
+
+    if (SaveStore::fetchInt("GameStarted", 0) == 0) {
+        SaveStore::storeInt("GameStarted", 1);
+        SaveStore::flush();
+    }
+
+    SetMoneyState();
+    SetLanguage(langNum);
+
+    if (SoundManager* sound = SoundManager::instance()) sound->PlayMusic(sound->MainBGM.get(), 0.5f);
+}
+
+void MainManager::InitMain() {
+    Log::info("InitMain()");
+    hub::show(moneyState, true);
+    hub::show(UImenu, true);
+    hub::show(btnQuest, false);
+    hub::show(missionState, false);
+    for (ButtonPair* pair :
+         {&btnMall, &btnShop, &btnInterior, &btnCharacter, &btnInventory, &btnStory, &btnDispatch})
+        hub::lockPair(*pair, true);
+
+    DialogueSystem* story = DialogueSystem::instance();
+    auto block = [&] { return story ? story->DialogIndex : SaveStore::fetchInt("DialogIndex", 0); };
+    int progress = currentProgressNum;
+
+    if (block() < 2) return;
+    if (!HousePoints.empty()) hub::show(HousePoints[0], false);
+    if (!Houses.empty()) {
+        hub::show(Houses[0].HouseObj, true);
+        if (!Houses[0].Dummys.empty()) hub::show(Houses[0].Dummys[0], true);
+    }
+
+    // Members 0 and 1 by lodging 0, as the story left them at these steps.
+    auto placePair = [this] {
+        placeMember(0, {-22, -9, 0}, "idleRight");
+        placeMember(1, {-20, -8.8f, 0}, "idleLeft");
+    };
+    if (progress == 5) placePair();
+    if (progress < 6) return;
+
+    hub::lockPair(btnInterior, false);
+    if (progress == 7) placePair();
+    if (progress == 6 && !Buildings.empty()) hub::show(Buildings[0].BuildingPoints, true);
+    if (progress == 8) {
+        if (!Houses.empty() && !Houses[0].Dummys.empty()) hub::show(Houses[0].Dummys[0], false);
+        placePair();
+        if (story) story->StartDialog(3);
+    }
+    if (progress == 9) placeMember(1, {-20, -8.8f, 0}, "idleLeft");
+    if (progress >= 10) {
+        if (!Buildings.empty()) hub::show(Buildings[0].BuildingPoints, true);
+        if (CamCtrl* cam = CamCtrl::instance.get()) cam->controlable = true;
+        if (DispatchMng* dispatch = DispatchMng::instance(); dispatch && dispatch->CategoryLock.size() > 1)
+            dispatch->CategoryLock[1] = false;
+        hub::show(lockCover2, false);
+    }
+
+    // Read again: the step-8 dialogue above has just moved the story to block 3.
+    if (block() < 3) return;
+    hub::lockPair(btnDispatch, false);
+}
+
+// ---------------------------------------------------------------- focus and quit
+
+void MainManager::onApplicationFocus(bool hasFocus) {
+    Log::info(std::string("OnApplicationFocus : ") + engine::boolText(hasFocus));
+    if (!hasFocus) {
+        for (size_t i = 0; i < m_workingTimer.size(); ++i) {
+            if (m_workingTimer[i].empty()) continue;
+            stopRoutine(m_workingTimer[i]);
+            Log::info("종료시킬 번호 : " + std::to_string(i));
+            m_workingTimer[i] = {};
+        }
+        SaveBuildTimeInfo();
+        SaveMallTimeInfo();
+        SaveAppQuitTime();
+        return;
+    }
+    catchUpConstructions();
+    catchUpShop();
+}
+
+void MainManager::onApplicationQuit() {
+    SaveBuildTimeInfo();
+    SaveMallTimeInfo();
+    SaveAppQuitTime();
+}
+
+int MainManager::secondsAway() {
+    int64_t d = gameObject()->engine().device().now().secondsSince(m_AppQuitTime);
+    if (d > INT32_MAX) d = INT32_MAX;
+    if (d < INT32_MIN) d = INT32_MIN;
+    Log::info("TimeDifference In Sec :" + std::to_string(d) + "s");
+    if (d <= 0) Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");
+    return static_cast<int>(d);
+}
+
+void MainManager::catchUpConstructions() {
+    if (!LoadBuildTimeInfo() || !LoadAppQuitTime()) return;
+    // A store failure below stops only this section; the shop's still runs.
+    try {
+        int d = secondsAway();
+        for (size_t b = 0; b < Buildings.size(); ++b) {
+            if (SaveStore::fetchInt("Building" + std::to_string(b) + "_nowState", 0) != 2) continue;
+            Building& bd = Buildings[b];
+            if (d > 0) bd.leftTime -= d;
+            if (bd.leftTime <= 0) {
+                hub::show(bd.BuildingPoints, true);
+                hub::show(bd.BuildingPointSigns, false);
+                hub::show(bd.BuildingFrames, true);
+                hub::show(bd.BuildingTimer, false);
+                hub::show(bd.BuildCompleteObjs, true);
+                hub::show(bd.BuildingObj, false);
+                SaveStore::storeInt("Building" + std::to_string(b) + "_nowState", 3);
+                SaveStore::flush();
+            } else if (b < m_ConstructingTimer.size() && m_ConstructingTimer[b].empty()) {
+                m_ConstructingTimer[b] = startRoutine(Build(static_cast<int>(b), bd.leftTime));
+            }
+            // A countdown still running goes on with the corrected leftTime.
+        }
+    } catch (const std::exception& e) {
+        Log::error(std::string("Construction catch-up Failed (") + e.what() + ")");
+    }
+}
+
+void MainManager::catchUpShop() {
+    DecoItemDataMng* catalogue = DecoItemDataMng::instance();
+    if (!catalogue || !catalogue->isLoaded) return;
+    if (!LoadMallTimeInfo() || !LoadAppQuitTime()) return;
+    int d = secondsAway();
+    if (d > 0) {
+        RemainingTime_Interior -= d;
+        RemainingTime_Exterior -= d;
+    }
+    Log::info("RemainingTime_Interior : " + std::to_string(RemainingTime_Interior));
+    if (RemainingTime_Interior > 0 && m_workingTimer.size() > 0 && m_workingTimer[0].empty())
+        m_workingTimer[0] = startRoutine(WaitingReset(0));
+    if (RemainingTime_Exterior > 0 && m_workingTimer.size() > 1 && m_workingTimer[1].empty())
+        m_workingTimer[1] = startRoutine(WaitingReset(1));
+}
+
+bool MainManager::LoadAppQuitTime() {
+    try {
+        engine::Device& device = gameObject()->engine().device();
+        if (SaveStore::contains("AppQuitTime")) {
+            Log::info("AppQuitTime exists");
+            std::string text = SaveStore::fetchText("AppQuitTime", "");
+            int64_t binary = 0;
+            auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), binary);
+            if (err != std::errc() || end != text.data() + text.size() || text.empty())
+                throw std::invalid_argument("AppQuitTime is not a timestamp: '" + text + "'");
+            m_AppQuitTime = device.fromBinary(binary);
+        } else {
+            m_AppQuitTime = device.now();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Log::error(std::string("LoadAppQuitTime Failed (") + e.what() + ")");
+        return false;
+    }
+}
+
+bool MainManager::SaveAppQuitTime() {
+    try {
+        engine::Device& device = gameObject()->engine().device();
+        SaveStore::storeText("AppQuitTime", std::to_string(device.toBinaryLocal(device.now())));
+        SaveStore::flush();
+        return true;
+    } catch (const std::exception& e) {
+        Log::error(std::string("SaveAppQuitTime Failed (") + e.what() + ")");
+        return false;
+    }
+}
+
+void MainManager::placeMember(int member, engine::Vec3 pos, const char* state) {
+    DialogueSystem* story = DialogueSystem::instance();
+    if (!story || member < 0 || member >= static_cast<int>(story->characters.size())) return;
+    const auto& names = story->characters[member].name;
+    if (names.empty()) return;
+    engine::Ref<engine::GameObject>* slot = member == 0   ? &Zoda
+                                            : member == 1 ? &Diduzod
+                                            : member == 2 ? &Duviz
+                                                          : &Zeroze;
+    engine::GameObject* figure = SetCharObj(names[0], slot->get(), pos.x, pos.y, pos.z);
+    if (!figure) return;
+    *slot = figure;
+    if (auto* anim = figure->getComponentInChildren<engine::Animator>(true)) anim->play(state);
+}

@@ -1,0 +1,309 @@
+#pragma once
+// The manager of the village hub "Main": rebuilds the village from the saved
+// keys before its first frame, catches up the time spent away, turns released
+// taps on the village into actions, and owns the hub's popups, rewards, money
+// display and texts. One instance lives with each load of "Main".
+#include <string>
+#include <vector>
+
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "hub/HubLabels.h"
+
+namespace engine {
+class Text;
+class Image;
+class Sprite;
+class RectTransform;
+}  // namespace engine
+
+class MainManager : public engine::Behaviour {
+  public:
+    // One building of the village; a building's number is its position in Buildings.
+    struct Building {
+        std::vector<std::string> Name;  // per language; not read
+        engine::Ref<engine::Transform> BuildingTransf;
+        engine::Ref<engine::GameObject> BuildingPoints;
+        engine::Ref<engine::GameObject> BuildingPointSigns;
+        engine::Ref<engine::GameObject> BuildingFrames;
+        engine::Ref<engine::GameObject> BuildingTimer;
+        engine::Ref<engine::Text> textBuildingTitle;  // not read
+        engine::Ref<engine::Text> textLeftTime;
+        engine::Ref<engine::Text> textBuildComplete;  // not read
+        engine::Ref<engine::GameObject> BuildCompleteObjs;
+        engine::Ref<engine::GameObject> BuildingObj;
+        int buildTime = 0;
+        int costCoin = 0;
+        int costWood = 0;
+        int costMagicStone = 0;
+        int leftTime = 0;
+    };
+
+    // One lodging; a lodging's number is its position in Houses.
+    struct House {
+        engine::Ref<engine::GameObject> HouseObj;
+        engine::Ref<engine::GameObject> HouseCompleteObjs;
+        engine::Ref<engine::GameObject> House1fObj;
+        engine::Ref<engine::GameObject> House2fObj;
+        std::vector<engine::Ref<engine::GameObject>> Floors;
+        std::vector<engine::Ref<engine::GameObject>> Walls;
+        std::vector<engine::Ref<engine::GameObject>> Dummys;
+        std::vector<engine::Ref<engine::Text>> DummyMents;
+        int buildTime = 0;       // not read: a repair always takes 3 s
+        int costCoin = 0;        // not read: repairs are free
+        int costWood = 0;        // not read
+        int costMagicStone = 0;  // not read
+        int leftTime = 0;        // not read
+    };
+
+    // A button with its usable look [0] and its locked look [1].
+    using ButtonPair = std::vector<engine::Ref<engine::GameObject>>;
+
+    // The registered hub manager; reads empty once its scene is gone. Callers
+    // in other scenes test it before use.
+    static inline engine::Ref<MainManager> Instance;
+    // Starts after the story player (it unlocks members 0 and 1 that the hub
+    // then counts) and after the village camera.
+    static constexpr int executionOrder = 10;
+    static inline int MallRefreshTime = 3600;
+
+    // ---- start-up, saved state and catch-up ----
+    bool isUImode = false;
+    int currentProgressNum = 0;
+    int currentMemberCnt = 0;
+    int currentHouseCnt = 0;
+    std::string playLang;
+    int langNum = 0;
+    std::vector<Building> Buildings;
+    std::vector<House> Houses;
+    std::vector<engine::RoutineHandle> m_ConstructingTimer;  // 10 slots, by building number
+    std::vector<engine::RoutineHandle> m_workingTimer;       // [0] furniture tab, [1] architecture tab
+    engine::DateTime m_AppQuitTime;
+    std::string houseSceneName = "House";
+    bool enableFloorSelection = true;  // not read
+    std::vector<int> choosenMember;
+
+    // Menus and head-up display.
+    engine::Ref<engine::GameObject> moneyState;
+    engine::Ref<engine::GameObject> UImenu;
+    engine::Ref<engine::GameObject> btnQuest;
+    engine::Ref<engine::GameObject> missionState;
+    ButtonPair btnMall, btnShop, btnInterior, btnCharacter, btnInventory, btnStory, btnDispatch;
+    engine::Ref<engine::GameObject> btnLeftVillage;
+    engine::Ref<engine::GameObject> btnRightVillage;
+
+    // ---- popups, rewards and texts ----
+    engine::Ref<engine::GameObject> CurrentPopup;
+    engine::Ref<engine::GameObject> CurrentPopup2;
+    bool isOpenPopup = false;
+    int RewardMagicStone = 0, RewardManaStone = 0, RewardCoin = 0, RewardJewel = 0, RewardReputation = 0,
+        RewardWood = 0;
+    engine::Ref<engine::Transform> rewardParent;
+    engine::Prefab rewardCoinPref, rewardJewelPref, rewardMagicStonePref, rewardPowerStonePref,
+        rewardReputationPref, rewardWoodPref;
+    engine::Ref<engine::GameObject> popupReward;
+    engine::Ref<engine::GameObject> popupAlert;
+    engine::Ref<engine::GameObject> popupDispatchAlert;
+    engine::Ref<engine::GameObject> popupToast;
+    engine::Ref<engine::GameObject> popupToast2;
+    engine::Ref<engine::GameObject> QuestPanel;
+    engine::Ref<engine::GameObject> popupApprovSubs;
+    engine::Ref<engine::Text> txtAlertMsg;
+    engine::Ref<engine::Text> txtDispatchAlertMsg;
+    // Money displays: village bar, dispatch panel, shop.
+    engine::Ref<engine::Text> txtMagicStone, txtCoin, txtJewel, txtWood;
+    engine::Ref<engine::Text> txtMagicStone2, txtCoin2, txtJewel2, txtWood2;
+    engine::Ref<engine::Text> txtMallMagicStone, txtMallCoin, txtMallJewel, txtMallWood;
+
+    // Texts written by SetLanguage.
+    engine::Ref<engine::Text> txtHouseRepairTitle, txtHouseRepairContent, txtHouseRepairFree;
+    std::vector<engine::Ref<engine::Text>> textBuildingTitle2, textBuildComplete2;
+    engine::Ref<engine::Text> txtRewardTitle, txtRewardInfo;
+    engine::Ref<engine::Text> txtMoveIntoMemberTitle, txtMoveIntoMemberInfo;
+    engine::Ref<engine::Text> txtMoveIntoMemberCheckTitle, txtMoveIntoMemberCheckContent,
+        txtMoveIntoMemberCheckCancel, txtMoveIntoMemberCheckOK;
+    engine::Ref<engine::Text> txtSelectableHouseAreaTitle;
+    engine::Ref<engine::Text> txtPopupDispatchMemberTitle, txtPopupDispatchMemberInfo;
+    engine::Ref<engine::Text> txtBuildConditionTitle, txtBuildConditionSubtitle, txtBuildConditionCancel,
+        txtBuildConditionOK;
+    engine::Ref<engine::Text> txtAlertTitle, txtAlertOK, txtDispatchAlertTitle, txtDispatchAlertOK;
+    engine::Ref<engine::Text> txtDispatchReduceTitle, txtDispatchReduceMsg, txtDispatchReduceAdOK;
+    // Labels other hub code reads. The five the house scene shows live in
+    // HubLabels so they outlive this scene.
+    std::string strMoveIn, strMovingIn;
+    static inline std::string& strLodgment = HubLabels::strLodgment;
+    static inline std::string& strRoofAndWall = HubLabels::strRoofAndWall;
+    static inline std::string& str1F = HubLabels::str1F;
+    static inline std::string& str2F = HubLabels::str2F;
+    static inline std::string& strExterior = HubLabels::strExterior;
+    std::string strNeedExtension, strNotEnoughResource, strBattleCountOver, strBattleCountNeed,
+        strMallNameFurniture, strMallNameArchitecture, strNotEnoughMoney;
+
+    // Dispatch board objects the start-up and the popups reach.
+    engine::Ref<engine::GameObject> DispatchPanel;
+    engine::Ref<engine::GameObject> btnDispatchBack;
+    engine::Ref<engine::GameObject> btnGetReward;
+    engine::Ref<engine::GameObject> lockCover2;
+
+    // Shop timers (the shop fills in their routine).
+    int RemainingTime_Interior = 0;
+    int RemainingTime_Exterior = 0;
+
+    MainManager();
+
+    // ---- lifecycle ----
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onApplicationFocus(bool hasFocus) override;
+    void onApplicationQuit() override;
+
+    // ---- start-up, saved state and catch-up ----
+    void InitMain();
+    bool LoadAppQuitTime();
+    bool SaveAppQuitTime();
+
+    // ---- UI mode and popups ----
+    void UiModeEnable();
+    void UiModeDisable();
+    void OpenPopup(engine::GameObject* popup);
+    void OpenPopup2(engine::GameObject* popup);
+    void ClosePopup();
+    void ClosePopup2();
+    void ShowAlert(std::string msg);
+    void HideAlert();
+    void ShowDispatchAlart(std::string msg);
+    void HideDispatchAlert();
+    void ShowToast(std::string str);
+    void HideToast();
+    void ShowToast2(std::string str);
+    void HideToast2();
+
+    // ---- rewards and money ----
+    void ShowReward(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood);
+    void SetReward(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood);
+    void GetReward();
+    void SetMoneyState();
+    void SetLanguage(int langNum);
+
+    // ---- small button operations ----
+    void DelayMethod(std::string methodName);
+    void DeleteObject(engine::GameObject* obj);
+    void PlayClickAC();
+    void NextDialog();
+    void OpenQuest();
+    void CloseQuest();
+    void AcceptQuest();
+    void Story();
+    void GoLeft();
+    void GoRight();
+    void DailyItem();
+    void ApprovalSubscription();
+
+    // ---- shop, chapter map (their own issues fill these in) ----
+    bool SaveMallTimeInfo();
+    bool LoadMallTimeInfo();
+    engine::Routine WaitingReset(int MallCategory);
+    void OpenMap();
+    void SelectChapter(int chapterNum);
+
+    // ---- buildings and lodgings (village) ----
+    // Buildings (records in Buildings above).
+    int selectedBuildingNum = 0;
+    bool isNotEnoughResource = false;
+    engine::Ref<engine::GameObject> popupBuildCondition;
+    engine::Ref<engine::Transform> conditionParent;
+    engine::Prefab BuildingDustPref;
+
+    // Lodgings (records in Houses above); the per-lodging lists run parallel to Houses.
+    int selectedHouseNum = 0;
+    int selectedFloorNum = 0;
+    int selectedCharNum = 0;
+    std::vector<engine::Ref<engine::GameObject>> HousePoints;
+    std::vector<engine::Ref<engine::GameObject>> HousePointSigns;
+    std::vector<engine::Ref<engine::GameObject>> HouseFrames;
+    std::vector<engine::Ref<engine::GameObject>> HouseContruct;
+    std::vector<engine::Ref<engine::Text>> textLeftTime2;
+    engine::Ref<engine::GameObject> popupHouseRepair;
+    engine::Ref<engine::GameObject> btnRepairHouse;
+    engine::Ref<engine::GameObject> PopupReduceConstruction;
+    engine::Ref<engine::GameObject> popupReward2;
+    engine::Ref<engine::GameObject> popupMoveIntoMember;
+    engine::Ref<engine::Transform> parentMoveIntoMemeberList;
+    engine::Prefab prefMoveIntoMemberItem;
+    engine::Ref<engine::GameObject> popupMoveIntoMemberCheck;
+    engine::Ref<engine::Image> MemberCheckCharThumb;
+    engine::Ref<engine::GameObject> popupSelectableHouseArea;
+    engine::Ref<engine::Transform> parentHouseList;
+    engine::Prefab prefHouseStateItem;
+    std::vector<engine::Ref<engine::Sprite>> MoveInBtnBgs;  // [0] move in, [1] already moved in
+
+    // Party figures in the village: templates by roster position, their
+    // parent, and the figures of roster positions 0 to 3.
+    std::vector<engine::Prefab> Characters;
+    engine::Ref<engine::Transform> charParent;
+    engine::Ref<engine::GameObject> Zoda, Diduzod, Duviz, Zeroze;
+    engine::Ref<engine::GameObject> popupMemberView;  // the story's event 13 opens it
+
+    // Buildings and construction countdowns.
+    void SetBuildings();
+    void SelectBuildePoint(int buildingNum);
+    void SetCondition(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood);
+    void BuildConditionCheck();
+    void ConstructBuilding(int buildingNum);
+    engine::Routine Build(int buildingNum, int startSeconds);
+    bool SaveBuildTimeInfo();
+    bool LoadBuildTimeInfo();
+    void SetDustBuilding(engine::Transform* parent);
+    void DeleteDustBuilding(int buildingNum);
+    // Carries running countdowns over a reload of "Main" (saved when it goes,
+    // resumed by SetBuildings), so time spent in another scene still counts.
+    void onDestroy() override;
+    void resumeConstructions();
+
+    // Lodgings, move-in and the lodging list.
+    void SetHouse();
+    void BuildHouseConditionCheck(int houseNum);
+    void StartBuildHouse(int houseNum);
+    engine::Routine Construct(int houseNum, int seconds);
+    void ReduceConstruction(int houseNum);
+    void GetRewardConstruction();
+    void DeleteDustHouse(int houseNum);
+    void SetMoveIntoMemberList();
+    void SelectMoveIntoMemberOK();
+    void EventNum5();
+    void EventNum6();
+    void Interior();
+    void SetHouseStateList();
+    void GoToHouse(std::string mode);
+    void UpgradeHouse(int houseNum);
+    void MemberApproval();
+    void SetMemberView(int charNum);
+
+    // Party figures: moves the figure, or creates it from the roster name; returns it.
+    engine::GameObject* SetCharObj(std::string name, engine::GameObject* figure, float x, float y, float z);
+    // The figure is held as a Ref: the routine outlives the caller's frame.
+    engine::Routine SetCharDelay(std::string name, engine::Ref<engine::GameObject> figure, float x, float y,
+                                 float z, float delay);
+    engine::Transform* CreateCharObj(std::string name, const engine::Prefab& figureTemplate, float x, float y,
+                                     float z);
+    engine::Routine SetCharDelay(std::string name, engine::GameObject* figure, float x, float y, float z,
+                                 float delay);
+
+    // Lists the village's operations that are called by name (EventNum5, ...).
+    void villageInvokables();
+    // ---- end village ----
+
+  private:
+    void catchUpConstructions();
+    void catchUpShop();
+    // Whole seconds since m_AppQuitTime, logged; 0 or less is logged as an error.
+    int secondsAway();
+    // Puts roster member `member`'s figure at pos and plays an animation state on it.
+    void placeMember(int member, engine::Vec3 pos, const char* state);
+    // The tap sound, when a sound player is there.
+    void click();
+};

@@ -1,0 +1,106 @@
+#include "scenes/IntroScene.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/world/Animator.h"
+#include "engine/world/Camera.h"
+#include "foundation/IntroManager.h"
+#include "foundation/LoadingSceneController.h"
+#include "foundation/SoundManager.h"
+#include "foundation/Util.h"
+#include "scenes/Palette.h"
+#include "scenes/UiNode.h"
+
+namespace scenes {
+
+namespace {
+
+// Clips have no sample data yet; they are made once per run.
+engine::AudioClip* clip(const std::string& name, float seconds) {
+    if (engine::AudioClip* c = engine::AudioClip::find(name)) return c;
+    return engine::AudioClip::make(name, seconds);
+}
+
+engine::Sprite* picture(const std::string& name, float w, float h, engine::Color c) {
+    if (engine::Sprite* s = engine::Sprite::find(name)) return s;
+    return engine::Sprite::make(name, w, h, c);
+}
+
+UiNode overlayCanvas(const std::string& name, int sortOrder) {
+    UiNode root = UiNode::make(nullptr, name);
+    auto* canvas = root.go()->addComponent<engine::Canvas>();
+    canvas->setSortingOrder(sortOrder);
+    root.go()->addComponent<engine::GraphicRaycaster>();
+    return root;
+}
+
+}  // namespace
+
+void buildPersistentServices() {
+    engine::GameObject::create("Util")->addComponent<Util>();
+
+    engine::GameObject* soundObj = engine::GameObject::create("SoundManager");
+    auto* sound = soundObj->addComponent<SoundManager>();
+    sound->soundChannel = soundObj->addComponent<engine::AudioSource>();
+    sound->soundChannel2 = soundObj->addComponent<engine::AudioSource>();
+    sound->fxChannel = soundObj->addComponent<engine::AudioSource>();
+    sound->fxChannel2 = soundObj->addComponent<engine::AudioSource>();
+    sound->clickAC = clip("Click", 0.1f);
+    sound->soundReward = clip("Reward", 1.5f);
+    sound->MainBGM = clip("MainBGM", 0);
+    sound->GameBGM = {clip("GameBGM", 0)};
+    sound->BonusBGM = clip("BonusBGM", 0);
+}
+
+void buildIntroScene() {
+    buildPersistentServices();
+
+    // Something to look at during the third of a second before the loading screen covers it.
+    engine::GameObject::create("Main Camera")->addComponent<engine::Camera>();
+    UiNode splash = overlayCanvas("CanvasIntro", 0);
+    UiNode::make(splash, "Background").stretch().decor(palette::kBar);
+    UiNode::make(splash, "Title").at({600, 120}, {0, 80}).text("Hamlet", 72, palette::kText);
+
+    engine::GameObject::create("IntroManager")->addComponent<IntroManager>();
+}
+
+engine::Prefab loadingScreenPrefab() {
+    return {"CanvasLoadingUI", [](engine::Transform* parent) -> engine::GameObject* {
+                // Above every other canvas; it blocks taps while it is shown.
+                UiNode root = UiNode::make(parent, "CanvasLoadingUI");
+                auto* canvas = root.go()->addComponent<engine::Canvas>();
+                canvas->setSortingOrder(1000);
+                root.go()->addComponent<engine::GraphicRaycaster>();
+                auto* group = root.go()->addComponent<engine::CanvasGroup>();
+                group->setAlpha(0);
+                auto* screen = root.go()->addComponent<LoadingSceneController>();
+                screen->fadeGroup = group;
+
+                UiNode::make(root, "Background").stretch().image({0.08f, 0.09f, 0.12f, 1});
+                UiNode progress =
+                    UiNode::make(root, "progressTxt").at({600, 160}, {0, -40}).text("", 40, palette::kText);
+                screen->progressTxt = progress.get<engine::Text>();
+
+                UiNode notice = UiNode::make(root, "noticeImg").at({560, 200}, {0, 260}).decor({1, 1, 1, 1});
+                screen->noticeImg = notice.get<engine::Image>();
+                for (const char* code : {"kr", "en", "jp", "es", "vi", "th", "zh-Hant"})
+                    screen->noticeImages.emplace_back(
+                        picture(std::string("LoadingNotice_") + code, 5.6f, 2.0f, {0.85f, 0.80f, 0.65f, 1}));
+                notice.get<engine::Image>()->setSprite(screen->noticeImages[1].get());
+
+                UiNode animObj = UiNode::make(root, "LoadingAnim").at({120, 120}, {0, -220});
+                auto* anim = animObj.go()->addComponent<engine::Animator>();
+                anim->setDefaultState("Loading");
+                screen->anim = anim;
+                screen->animMaxCnt = 5;
+                return root.go();
+            }};
+}
+
+}  // namespace scenes

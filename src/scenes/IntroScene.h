@@ -1,0 +1,16 @@
+#pragma once
+// The scene "Intro" and the persistent services that live in it.
+#include "engine/Engine.h"
+
+namespace scenes {
+
+// "Intro": the wallet, the sound player and the start-up object that hands
+// over to "Main" behind the loading screen.
+void buildIntroScene();
+// The wallet and the sound player. Built in "Intro"; "Main" builds them too so
+// it can start on its own (the later copies remove themselves).
+void buildPersistentServices();
+// The loading screen's object template, registered as "CanvasLoadingUI".
+engine::Prefab loadingScreenPrefab();
+
+}  // namespace scenes

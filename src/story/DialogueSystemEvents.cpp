@@ -1,0 +1,227 @@
+// The story events fired by break lines, and the story steps they write.
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "story/DialogueSystem.h"
+#include "story/QuestMng.h"
+#include "story/StoryLinks.h"
+
+using engine::Log;
+using engine::Vec3;
+
+namespace {
+
+// Events whose objects are missing in the current scene are skipped with a
+// warning; the story then waits as it would after any other break.
+void missing(int num, const char* what) {
+    Log::warning("Event " + std::to_string(num) + " skipped: " + what + " is not there");
+}
+
+void showMission(int num, int index) {
+    if (QuestMng* q = QuestMng::instance())
+        q->ShowMission(0, index);
+    else
+        missing(num, "the mission popup (QuestMng)");
+}
+
+// Glides a camera controller and logs its arrival.
+void glide(CamCtrl* cam, Vec3 target) {
+    cam->MoveTo(target, 1.0f, [] { Log::info("이동 완료!"); });
+}
+
+}  // namespace
+
+void DialogueSystem::Event(int num) {
+    Log::info("Event Num: " + std::to_string(num));
+    hidePortraitsAndNames();
+
+    MainManager* hub = story::hub();
+    switch (num) {
+        case 1: {
+            if (CamCtrl* cam = story::villageCamera()) cam->AutoZoom(7);
+            if (CamCtrl* cam = cameraMove.get())
+                glide(cam, {-13, -5, -10});
+            else
+                missing(num, "the camera reference taken at start-up");
+            if (hub && characters.size() >= 2 && !characters[0].name.empty() && !characters[1].name.empty()) {
+                startRoutine(hub->SetCharDelay(characters[0].name[0], hub->Zoda.get(), -22, -9, 0, 1.0f));
+                startRoutine(
+                    hub->SetCharDelay(characters[1].name[0], hub->Diduzod.get(), -20, -8.8f, 0, 1.0f));
+                story::playAnimation(hub->Zoda.get(), "idleRight");
+                story::playAnimation(hub->Diduzod.get(), "idleLeft");
+            } else if (!hub) {
+                missing(num, "the hub");
+            }
+            setStep(1);
+            startRoutine(DelayGoNext());
+            break;
+        }
+        case 2:
+            showMission(num, 0);
+            break;
+        case 3:
+        case 4: {
+            engine::GameObject* target = nullptr;
+            if (hub && num == 3 && !hub->HousePoints.empty()) target = hub->HousePoints[0].get();
+            if (hub && num == 4 && !hub->Houses.empty()) target = hub->Houses[0].HouseCompleteObjs.get();
+            if (target)
+                nowGuideObj = ShowTouchGuide(target->transform(), target->transform()->position());
+            else
+                missing(num, num == 3 ? "lodging 0's repair point" : "lodging 0's repair-complete marker");
+            startRoutine(DelayProgress(num));
+            break;
+        }
+        case 5: {
+            if (hub && !hub->Houses.empty()) {
+                MainManager::House& h = hub->Houses[0];
+                if (!h.Walls.empty()) story::setCollidersEnabled(h.Walls[0].get(), false);
+                if (!h.Dummys.empty() && h.Dummys[0]) {
+                    engine::GameObject* dummy = h.Dummys[0].get();
+                    story::setActive(dummy, true);
+                    nowGuideObj = ShowTouchGuide(dummy->transform(), dummy->transform()->position());
+                }
+                hub->invoke("UiModeDisable", 0.1f);
+            } else {
+                missing(num, "lodging 0");
+            }
+            startRoutine(DelayProgress(5));
+            break;
+        }
+        case 6:
+            showMission(num, 1);
+            break;
+        case 7: {
+            // The guided room step waits for the house: the saved line stays just
+            // before this break until the slot is bought, so a restart (which goes
+            // on from the saved line) and the next visit of the house reach it again.
+            int before = currentDialogIndex - 1;
+            story::storeInt("currentDialogIndex", before);
+            story::flush();
+            HouseMng* house = story::house();
+            if (!house) {
+                missing(num, "the house scene");
+                currentDialogIndex = before;
+                break;
+            }
+            if (engine::GameObject* target = house->tutorialTransf.get())
+                nowGuideObj = ShowTouchGuide(target->transform(), target->transform()->position());
+            else
+                missing(num, "the house scene's tutorial target");
+            house->UiModeDisable();
+            break;
+        }
+        case 8: {
+            HouseMng* house = story::house();
+            if (house && house->btnBack)
+                nowGuideObj = ShowClickGuide(house->btnBack->transform(), {0, 0});
+            else
+                missing(num, "the house scene's back button");
+            setStep(8);
+            break;
+        }
+        case 9:
+            showMission(num, 2);
+            break;
+        case 10: {
+            if (engine::SceneManager::activeSceneName() == "Main") {
+                if (!hub) {
+                    missing(num, "the hub");
+                } else if (hub->DispatchPanel && hub->DispatchPanel->activeInHierarchy()) {
+                    if (hub->btnGetReward)
+                        nowGuideObj = ShowClickGuide(hub->btnGetReward->transform(), {0, 0});
+                } else if (hub->UImenu && !hub->btnDispatch.empty() && hub->btnDispatch[0]) {
+                    nowGuideObj = ShowClickGuide(hub->UImenu->transform(),
+                                                 GetCenterInCanvas(story::rectOf(hub->btnDispatch[0].get())));
+                }
+            }
+            setStep(10);
+            break;
+        }
+        case 11: {
+            if (hub && !hub->Buildings.empty() && hub->Buildings[0].BuildingPoints) {
+                engine::GameObject* site = hub->Buildings[0].BuildingPoints.get();
+                nowGuideObj = ShowTouchGuide(site->transform(), site->transform()->position());
+                hub->UiModeDisable();
+            } else {
+                missing(num, "building 0's site marker");
+            }
+            if (CamCtrl* cam = story::villageCamera()) cam->controlable = true;
+            story::storeInt("Building0_nowState", 1);
+            story::flush();
+            break;
+        }
+        case 12: {
+            story::storeInt("Character2_Unlock", 1);
+            story::flush();
+            if (characters.size() > 2) characters[2].unlock = true;
+            if (hub) hub->currentMemberCnt += 1;
+            if (CamCtrl* cam = story::mainCameraController())
+                glide(cam, {-32, -5, -10});
+            else
+                missing(num, "the main camera's controller");
+            if (hub) story::setActive(hub->Zoda.get(), true);
+            placeMember(0, {-4, -9, 0}, "idleLeft");
+            placeMember(1, {-20, -8.8f, 0}, "idleRight");
+            placeMember(2, {-2, -9, 0}, "idleLeft");
+            setStep(12);
+            startRoutine(DelayGoNext());
+            break;
+        }
+        case 13:
+            if (hub && hub->popupMemberView)
+                hub->OpenPopup(hub->popupMemberView.get());
+            else
+                missing(num, "the member view popup");
+            break;
+        case 14: {
+            if (hub && hub->btnStory.size() >= 2 && hub->UImenu) {
+                story::setActive(hub->btnStory[0].get(), true);
+                story::setActive(hub->btnStory[1].get(), false);
+                nowGuideObj = ShowClickGuide(hub->UImenu->transform(),
+                                             GetCenterInCanvas(story::rectOf(hub->btnStory[0].get())));
+            } else {
+                missing(num, "the story button");
+            }
+            setStep(14);
+            break;
+        }
+        case 15:
+        case 16:
+        case 17:
+            setStep(num);
+            break;
+        case 18: {
+            if (MainLeftManager* left = story::mainLeft()) left->currentProgressNum = 18;
+            story::storeInt("StoryProgress", 18);
+            story::flush();
+            break;
+        }
+        case 19: {
+            if (CamCtrl* cam = story::villageCamera()) cam->controlable = true;
+            if (MainLeftManager* left = story::mainLeft())
+                left->UiModeDisable();
+            else
+                missing(num, "the second village");
+            story::storeInt("DialogIndex", 7);
+            story::storeInt("currentDialogIndex", 0);
+            setStep(19);
+            break;
+        }
+        case 20:
+            setStep(0);
+            story::storeInt("currentDialogIndex", 0);
+            story::flush();
+            break;
+        case 100: {
+            if (CamCtrl* cam = cameraMove.get()) {
+                glide(cam, {10, -5, -10});
+                cam->onMoveComplete = [] { Log::info("모든 이동 완료!"); };
+            } else {
+                missing(num, "the camera reference taken at start-up");
+            }
+            break;
+        }
+        default:
+            // A pure pause: the dialogue waits for the next GoNext.
+            break;
+    }
+}

@@ -1,0 +1,90 @@
+#include "desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+TEST(CommandLine, ReadsAHeadlessRun) {
+    auto r = parseCommandLine({"--headless",
+                               "--dt",
+                               "0.02",
+                               "--seed",
+                               "7",
+                               "--language",
+                               "ko",
+                               "--clock",
+                               "2024-03-05 14:30:00",
+                               "--log",
+                               "run.log",
+                               "--set",
+                               "StoryProgress=10",
+                               "--set-text",
+                               "Mode=Battle = 2",
+                               "--set",
+                               "Neg=-5",
+                               "--seconds",
+                               "2.5",
+                               "--screenshot",
+                               "shot.png",
+                               "--save-dir",
+                               "/tmp/x"});
+    ASSERT_EQ(r.error, "");
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.language, engine::Language::Korean);
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->format("yyyy-MM-dd HH:mm:ss"), "2024-03-05 14:30:00");
+    ASSERT_EQ(o.presets.size(), 3u);
+    EXPECT_EQ(o.presets[0].key, "StoryProgress");
+    EXPECT_EQ(std::get<int32_t>(o.presets[0].value), 10);
+    EXPECT_EQ(o.presets[1].key, "Mode");
+    EXPECT_EQ(std::get<std::string>(o.presets[1].value), "Battle = 2");
+    EXPECT_EQ(std::get<int32_t>(o.presets[2].value), -5);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.saveDir, "/tmp/x");
+}
+
+TEST(CommandLine, DefaultsToAWindowAtSixtyFrames) {
+    auto r = parseCommandLine({});
+    ASSERT_EQ(r.error, "");
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_DOUBLE_EQ(r.options.dt, 1.0 / 60.0);
+    EXPECT_FALSE(r.options.seed);
+}
+
+TEST(CommandLine, RejectsBadInputWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"extra"}, "unknown option 'extra'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-1"}, "non-negative integer"},
+        {{"--dt", "0"}, "--dt takes seconds"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--language", "de"}, "unknown language 'de'"},
+        {{"--clock", "2024-13-01 00:00:00"}, "--clock takes"},
+        {{"--clock", "tomorrow"}, "--clock takes"},
+        {{"--set", "Key"}, "KEY=VALUE"},
+        {{"--set", "=5"}, "KEY=VALUE"},
+        {{"--set", "Key=five"}, "32-bit integer"},
+        {{"--set", "Key=4294967296"}, "32-bit integer"},
+        {{"--frames", "3", "--seconds", "1"}, "either --frames or --seconds"},
+        {{"--script", "a", "--monkey", "5"}, "either --script or --monkey"},
+        {{"--script", "a", "--frames", "5"}, "do not combine"},
+        {{"--monkey", "many"}, "--monkey"},
+        {{"--save-dir", ""}, "--save-dir"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.args[0] << " -> '" << r.error << "'";
+    }
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,277 @@
+// The front end and the script driver against a small scene of their own:
+// what a script does reaches the game as a player's input would, what the
+// game shows lands where it should on the picture, and launches keep or drop
+// saves as a real process would.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "desktop/FrontEnd.h"
+#include "desktop/ScriptRunner.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider2D.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+
+// Everything the game saw, frame by frame.
+struct Seen {
+    std::vector<Vec2> downs, ups, moves;
+    std::vector<float> pinchDistances;
+    int backKeys = 0;
+    float scroll = 0;
+    int clicks = 0;
+    int quits = 0;
+    bool quitOnBack = false;
+};
+Seen g_seen;
+
+class Recorder : public engine::Behaviour {
+  public:
+    void update() override {
+        const engine::InputState& in = engine::Engine::current().input();
+        for (const engine::PointerEvent& e : in.pointerEvents()) {
+            if (e.type == engine::PointerEvent::Down) g_seen.downs.push_back(e.position);
+            if (e.type == engine::PointerEvent::Up) g_seen.ups.push_back(e.position);
+            if (e.type == engine::PointerEvent::Move) g_seen.moves.push_back(e.position);
+        }
+        if (in.touches().size() == 2)
+            g_seen.pinchDistances.push_back(
+                Vec2::distance(in.touches()[0].position, in.touches()[1].position));
+        if (in.keyPressed(engine::Key::Escape)) {
+            ++g_seen.backKeys;
+            if (g_seen.quitOnBack) engine::Engine::current().requestQuit();
+        }
+        g_seen.scroll += in.scroll();
+    }
+    void onApplicationQuit() override { ++g_seen.quits; }
+};
+
+const engine::Color kButtonRed{1, 0, 0, 1}, kBoxGreen{0, 1, 0, 1}, kCoverBlue{0, 0, 1, 1};
+
+// Camera at the origin (128 pixels a unit), a green box with a collider at
+// (2, 1), a red button "Ok" 300 pixels below the centre, and optionally a blue
+// full-screen cover over everything.
+void buildScene(engine::Engine& e, bool cover) {
+    e.registerScene("Intro", [cover] {
+        auto* rec = engine::GameObject::create("Recorder");
+        rec->addComponent<Recorder>();
+
+        auto* cam = engine::GameObject::create("Main Camera");
+        cam->addComponent<engine::Camera>()->setOrthographicSize(5);
+        cam->transform()->setPosition({0, 0, -10});
+
+        auto* box = engine::GameObject::create("Box");
+        box->transform()->setPosition({2, 1, 0});
+        box->addComponent<engine::BoxCollider2D>()->setSize({1, 1});
+        box->addComponent<engine::SpriteRenderer>()->setSprite(
+            engine::Sprite::make("BoxSprite", 1, 1, kBoxGreen));
+
+        auto* canvas = engine::GameObject::create<engine::RectTransform>("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        canvas->addComponent<engine::GraphicRaycaster>();
+        auto* ok = engine::GameObject::create<engine::RectTransform>("Ok", canvas->transform());
+        static_cast<engine::RectTransform*>(ok->transform())->setCentered({200, 100}, {0, -300});
+        ok->addComponent<engine::Image>()->setColor(kButtonRed);
+        auto* button = ok->addComponent<engine::Button>();
+        button->setTransition(engine::Selectable::Transition::None);
+        button->onClick.addListener([] { ++g_seen.clicks; });
+        auto* c = engine::GameObject::create<engine::RectTransform>("Cover", canvas->transform());
+        static_cast<engine::RectTransform*>(c->transform())->setStretch();
+        c->addComponent<engine::Image>()->setColor(kCoverBlue);
+        c->setActive(cover);
+    });
+}
+
+class DriverTest : public ::testing::Test {
+  protected:
+    DriverTest() {
+        static std::atomic<int> n{0};
+        dir_ = fs::temp_directory_path() /
+               ("hamlet-driver-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+        fs::create_directories(dir_);
+        options_.headless = true;
+        options_.seed = 1;
+        options_.saveDir = (dir_ / "save").string();
+        g_seen = Seen{};
+        engine::Log::setConsole(false);
+    }
+    ~DriverTest() override {
+        front_.reset();
+        engine::Log::setConsole(true);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    FrontEnd& start(bool cover = false) {
+        front_ = std::make_unique<FrontEnd>(options_);
+        front_->setSceneRegistrar([cover](engine::Engine& e) { buildScene(e, cover); });
+        std::string error;
+        EXPECT_TRUE(front_->init(error)) << error;
+        front_->launch();
+        return *front_;
+    }
+    int run(const std::string& script) {
+        ParsedScript p = parseScript(script);
+        EXPECT_FALSE(p.error) << p.error->message;
+        return ScriptRunner(*front_, "test.script", p.commands).run();
+    }
+    // The colour at a screen point (origin bottom left) of a saved screenshot.
+    uint32_t pixelAt(const fs::path& png, Vec2 screen) {
+        SDL_Surface* raw = IMG_Load(png.string().c_str());
+        EXPECT_NE(raw, nullptr) << IMG_GetError();
+        if (!raw) return 0;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        int x = static_cast<int>(screen.x), y = s->h - 1 - static_cast<int>(screen.y);
+        uint32_t v = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+        SDL_FreeSurface(s);
+        return v;
+    }
+
+    fs::path dir_;
+    Options options_;
+    std::unique_ptr<FrontEnd> front_;
+};
+
+TEST_F(DriverTest, ClickPressesTheButtonAtItsCentre) {
+    start();
+    EXPECT_EQ(run("frames 1\nclick Ok\nclick Canvas/Ok\n"), 0);
+    EXPECT_EQ(g_seen.clicks, 2);
+    ASSERT_EQ(g_seen.downs.size(), 2u);
+    EXPECT_EQ(g_seen.downs[0], Vec2(360, 340));
+    EXPECT_EQ(g_seen.ups[0], Vec2(360, 340));
+}
+
+TEST_F(DriverTest, AnOverlayOnTopBlocksTheClick) {
+    start(true);
+    EXPECT_EQ(run("frames 1\nclick Ok\n"), 0);
+    EXPECT_EQ(g_seen.downs.size(), 1u);  // the press happened...
+    EXPECT_EQ(g_seen.clicks, 0);         // ...on the cover
+}
+
+TEST_F(DriverTest, WorldTapsGoThroughTheMainCamera) {
+    start();
+    EXPECT_EQ(run("tap-object Box\ntapworld 2 1\ntapworld 0 0\n"), 0);
+    ASSERT_EQ(g_seen.downs.size(), 3u);
+    // Orthographic size 5 over 1280 pixels: 128 pixels a unit from the centre.
+    EXPECT_EQ(g_seen.downs[0], Vec2(616, 768));
+    EXPECT_EQ(g_seen.downs[1], Vec2(616, 768));
+    EXPECT_EQ(g_seen.downs[2], Vec2(360, 640));
+}
+
+TEST_F(DriverTest, DragsAndPinchesMoveStepByStep) {
+    start();
+    // 0.05 s at 1/60 s: three steps after the press.
+    EXPECT_EQ(run("drag 0 100 300 100 0.05\npinch 360 640 100 400 0.05\n"), 0);
+    // The pinch's first finger is the primary pointer too.
+    ASSERT_EQ(g_seen.downs.size(), 2u);
+    EXPECT_EQ(g_seen.downs[0], Vec2(0, 100));
+    EXPECT_EQ(g_seen.downs[1], Vec2(310, 640));
+    ASSERT_GE(g_seen.moves.size(), 3u);
+    EXPECT_EQ(g_seen.moves[0], Vec2(100, 100));
+    EXPECT_EQ(g_seen.moves[2], Vec2(300, 100));
+    EXPECT_EQ(g_seen.ups.front(), Vec2(300, 100));
+    ASSERT_GE(g_seen.pinchDistances.size(), 4u);
+    EXPECT_FLOAT_EQ(g_seen.pinchDistances.front(), 100);
+    EXPECT_FLOAT_EQ(g_seen.pinchDistances[3], 400);
+}
+
+TEST_F(DriverTest, KeysAndTheWheelArriveOnce) {
+    start();
+    EXPECT_EQ(run("key Back\nscroll 2\nscroll -0.5\n"), 0);
+    EXPECT_EQ(g_seen.backKeys, 1);
+    EXPECT_FLOAT_EQ(g_seen.scroll, 0.15f);  // 0.1 a notch
+}
+
+TEST_F(DriverTest, FailingCommandsStopTheScriptWithExitOne) {
+    for (const char* s :
+         {"expect-scene Main\n", "click Nowhere\n", "tap-object Recorder\n", "expect-text Ok x\n",
+          "expect-active Cover true\n", "expect-pref Missing 1\n", "expect-log never-logged\n"}) {
+        start();
+        EXPECT_EQ(run(s), 1) << s;
+    }
+    start();
+    EXPECT_EQ(run("expect-active Cover false\nexpect-active Ok true\nexpect-scene Intro\n"), 0);
+}
+
+TEST_F(DriverTest, ScreenshotShowsTheWorldAndTheCanvasInPlace) {
+    start();
+    fs::path shot = dir_ / "shot.png";
+    EXPECT_EQ(run("frames 2\nscreenshot " + shot.string() + "\n"), 0);
+    EXPECT_EQ(pixelAt(shot, {360, 340}), 0xFFFF0000u);  // the button
+    EXPECT_EQ(pixelAt(shot, {616, 768}), 0xFF00FF00u);  // the box's centre
+    EXPECT_NE(pixelAt(shot, {100, 1200}), 0xFFFF0000u);
+
+    start(true);
+    fs::path covered = dir_ / "covered.png";
+    EXPECT_EQ(run("frames 1\nscreenshot " + covered.string() + "\n"), 0);
+    EXPECT_EQ(pixelAt(covered, {360, 340}), 0xFF0000FFu);
+    EXPECT_EQ(pixelAt(covered, {616, 768}), 0xFF0000FFu);
+}
+
+TEST_F(DriverTest, RestartDropsWhatWasNotWrittenAndKeepsWhatWas) {
+    FrontEnd& f = start();
+    f.engine().prefs().setInt("Flushed", 1);
+    f.engine().prefs().flush();
+    f.runFrames(1);  // the end of the frame writes it
+    f.engine().prefs().setInt("Unflushed", 2);
+    f.restart();
+    EXPECT_EQ(f.engine().prefs().getInt("Flushed", 0), 1);
+    EXPECT_FALSE(f.engine().prefs().hasKey("Unflushed"));
+    EXPECT_EQ(g_seen.quits, 0);  // a killed process hears nothing
+    EXPECT_EQ(f.engine().activeSceneName(), "Intro");
+}
+
+TEST_F(DriverTest, PresetsAreWrittenAtTheFirstLaunchOnly) {
+    options_.presets = {{"Story", int32_t{10}}, {"Mode", std::string("Battle")}};
+    FrontEnd& f = start();
+    EXPECT_EQ(f.engine().prefs().getInt("Story", 0), 10);
+    EXPECT_EQ(f.engine().prefs().getString("Mode", ""), "Battle");
+    EXPECT_TRUE(fs::exists(fs::path(options_.saveDir) / "prefs.json"));  // flushed to disk at once
+    f.engine().prefs().setInt("Story", 11);
+    f.engine().prefs().flush();
+    f.runFrames(1);
+    f.restart();
+    EXPECT_EQ(f.engine().prefs().getInt("Story", 0), 11);
+}
+
+TEST_F(DriverTest, TheClockRunsWithTheFramesAndCarriesOverARestart) {
+    options_.clock = engine::DateTime::fromParts(2024, 1, 1, 12, 0, 0);
+    options_.dt = 0.5;
+    FrontEnd& f = start();
+    EXPECT_EQ(f.engine().device().now().format("yyyy-MM-dd HH:mm:ss"), "2024-01-01 12:00:00");
+    f.runFrames(4);
+    EXPECT_EQ(f.engine().device().now().format("HH:mm:ss"), "12:00:02");
+    f.advanceClock(3600);
+    EXPECT_EQ(f.engine().device().now().format("HH:mm:ss"), "13:00:02");
+    f.restart();
+    EXPECT_EQ(f.engine().device().now().format("HH:mm:ss"), "13:00:02");
+    f.advanceClock(-7200);  // clocks may go back
+    EXPECT_EQ(f.engine().device().now().format("HH:mm:ss"), "11:00:02");
+}
+
+TEST_F(DriverTest, TheGameQuittingItselfIsAQuitThenANewLaunch) {
+    g_seen.quitOnBack = true;
+    FrontEnd& f = start();
+    EXPECT_EQ(run("frames 1\nkey Back\nexpect-scene Intro\nexpect-log \"launching it again\"\n"), 0);
+    EXPECT_EQ(f.relaunches(), 1);
+    EXPECT_EQ(g_seen.quits, 2);  // the game's own quit, then the end of the script
+}
+
+}  // namespace
+}  // namespace desktop

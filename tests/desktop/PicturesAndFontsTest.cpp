@@ -1,0 +1,84 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "desktop/FontLibrary.h"
+#include "desktop/SpriteImages.h"
+#include "engine/Log.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writePng(const fs::path& file, uint32_t argb) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+uint32_t firstPixel(SDL_Surface* s) {
+    return *static_cast<uint32_t*>(s->pixels);
+}
+
+TEST(SpriteImages, FindsPicturesByNameOrImagePathAndNeverOutsideTheAssets) {
+    fs::path root = fs::temp_directory_path() / ("hamlet-sprites-" + std::to_string(::getpid()));
+    writePng(root / "assets" / "sprites" / "Red House.png", 0xFFFF0000);
+    writePng(root / "assets" / "art" / "blue.png", 0xFF0000FF);
+    writePng(root / "outside.png", 0xFF00FF00);
+    engine::Log::setConsole(false);
+    {
+        SpriteImages images;
+        images.setAssetsFolder((root / "assets").string());
+        SDL_Surface* red = images.get("Red House");
+        ASSERT_NE(red, nullptr);
+        EXPECT_EQ(red->format->format, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_EQ(red->w, 3);
+        EXPECT_EQ(firstPixel(red), 0xFFFF0000u);
+        EXPECT_EQ(images.get("Red House"), red);  // looked up once
+        // The sprite's own image file wins over its name.
+        SDL_Surface* blue = images.get("Red House", "art/blue.png");
+        ASSERT_NE(blue, nullptr);
+        EXPECT_EQ(firstPixel(blue), 0xFF0000FFu);
+        // A missing image file falls back to the name.
+        EXPECT_EQ(images.get("Red House", "art/none.png"), red);
+        EXPECT_EQ(images.get("No Such Sprite"), nullptr);
+        EXPECT_EQ(images.get(""), nullptr);
+        EXPECT_EQ(images.get("../../outside"), nullptr);
+        EXPECT_EQ(images.get("x", "../outside.png"), nullptr);
+        EXPECT_EQ(images.get("x", (root / "outside.png").string()), nullptr);
+    }
+    engine::Log::setConsole(true);
+    fs::remove_all(root);
+}
+
+TEST(FontLibrary, RendersKoreanTextWrappedAndCachesItWhileUsed) {
+    FontLibrary fonts;
+    std::string message;
+    if (!fonts.open(message)) GTEST_SKIP() << message;
+    SDL_Surface* line = fonts.render("마을 Hamlet", 20, 0, HAlign::Left);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(fonts.render("마을 Hamlet", 20, 0, HAlign::Left), line);
+    SDL_Surface* two = fonts.render("마을\nHamlet", 20, 0, HAlign::Left);
+    ASSERT_NE(two, nullptr);
+    EXPECT_GT(two->h, line->h);
+    SDL_Surface* wrapped = fonts.render("a long line of words that cannot fit", 20, 80, HAlign::Center);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_LE(wrapped->w, 80);
+    EXPECT_GT(wrapped->h, line->h);
+    EXPECT_EQ(fonts.render("", 20, 0, HAlign::Left), nullptr);
+    EXPECT_EQ(fonts.render("x", 0, 0, HAlign::Left), nullptr);
+    // Pictures not asked for during a frame are let go at its end.
+    fonts.endFrame();
+    fonts.render("마을 Hamlet", 20, 0, HAlign::Left);
+    fonts.endFrame();
+    fonts.endFrame();
+}
+
+}  // namespace
+}  // namespace desktop

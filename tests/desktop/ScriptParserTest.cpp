@@ -1,0 +1,120 @@
+#include "desktop/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
+    ParsedScript s = parseScript(
+        "wait 1.5\n"
+        "frames 3\n"
+        "tap 10 20\n"
+        "tapworld -1.5 2\n"
+        "tap-object Village/House1\n"
+        "drag 0 0 100 50 0.5\n"
+        "pinch 360 640 100 300 1\n"
+        "scroll -2\n"
+        "key Back\n"
+        "click \"Shop Button\"\n"
+        "focus off\n"
+        "pause on\n"
+        "clock +3600\n"
+        "restart\n"
+        "screenshot out.png\n"
+        "dump tree.json\n"
+        "expect-scene Main\n"
+        "expect-active Canvas/Popup false\n"
+        "expect-text LoadingText \"Loading...\\n99%\"\n"
+        "expect-log \"no Singleton obj\"\n"
+        "expect-pref StoryProgress 10\n"
+        "quit\n");
+    ASSERT_FALSE(s.error) << s.error->message;
+    ASSERT_EQ(s.commands.size(), 22u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, CommandKind::Wait);
+    EXPECT_DOUBLE_EQ(c[0].numbers[0], 1.5);
+    EXPECT_EQ(c[3].kind, CommandKind::TapWorld);
+    EXPECT_DOUBLE_EQ(c[3].numbers[0], -1.5);
+    EXPECT_EQ(c[4].text, "Village/House1");
+    EXPECT_EQ(c[5].numbers, (std::vector<double>{0, 0, 100, 50, 0.5}));
+    EXPECT_EQ(c[8].key, engine::Key::Escape);
+    EXPECT_EQ(c[9].text, "Shop Button");
+    EXPECT_FALSE(c[10].flag);
+    EXPECT_TRUE(c[11].flag);
+    EXPECT_DOUBLE_EQ(c[12].numbers[0], 3600);
+    EXPECT_EQ(c[17].text, "Canvas/Popup");
+    EXPECT_FALSE(c[17].flag);
+    EXPECT_EQ(c[18].value, "Loading...\n99%");
+    EXPECT_EQ(c[19].text, "no Singleton obj");
+    EXPECT_EQ(c[20].text, "StoryProgress");
+    EXPECT_EQ(c[20].value, "10");
+    EXPECT_EQ(c[21].kind, CommandKind::Quit);
+    EXPECT_EQ(c[21].line, 22);
+}
+
+TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
+    ParsedScript s = parseScript("\xEF\xBB\xBF# start\r\n\r\n   \n  wait 1\r\nframes 2");
+    ASSERT_FALSE(s.error);
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].line, 4);
+    EXPECT_EQ(s.commands[1].line, 5);
+}
+
+TEST(ScriptParser, BadLinesNameTheLineAndTheReason) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wait 1\ntapp 1 2\n", 2, "unknown command 'tapp'"},
+        {"wait\n", 1, "wait takes 1 argument (wait S), got 0"},
+        {"tap 1\n", 1, "tap takes 2 arguments (tap X Y), got 1"},
+        {"tap 1 2 3\n", 1, "got 3"},
+        {"wait soon\n", 1, "'soon' is not a number"},
+        {"wait -1\n", 1, "must not be negative"},
+        {"frames 2.5\n", 1, "not a whole number"},
+        {"tap 1e3 2\n", 1, "not a number"},
+        {"tap nan 2\n", 1, "not a number"},
+        {"focus maybe\n", 1, "focus takes on or off, not 'maybe'"},
+        {"expect-active A yes\n", 1, "expects true or false"},
+        {"key Hyper\n", 1, "unknown key 'Hyper'"},
+        {"\n\nclick \"Shop\n", 3, "unterminated quote"},
+        {"click \"a\"b\n", 1, "closing quote"},
+        {"click a\"b\"\n", 1, "quote inside"},
+        {"click \"\"\n", 1, "empty argument"},
+        {"\"\" 1\n", 1, "unknown command ''"},
+        {"restart now\n", 1, "restart takes 0 arguments"},
+    };
+    for (const Case& c : cases) {
+        ParsedScript s = parseScript(c.script);
+        ASSERT_TRUE(s.error) << c.script;
+        EXPECT_EQ(s.error->line, c.line) << c.script;
+        EXPECT_NE(s.error->message.find(c.reason), std::string::npos)
+            << c.script << " -> " << s.error->message;
+    }
+}
+
+TEST(ScriptParser, QuotesKeepSpacesAndEscapes) {
+    std::vector<std::string> words;
+    std::string error;
+    ASSERT_TRUE(tokenizeLine(R"(expect-text  "A \"B\" C\\D"   plain	"")", words, error));
+    EXPECT_EQ(words, (std::vector<std::string>{"expect-text", "A \"B\" C\\D", "plain", ""}));
+    ASSERT_TRUE(tokenizeLine(R"(x "\t stays")", words, error));
+    EXPECT_EQ(words[1], "\\t stays");
+    ASSERT_TRUE(tokenizeLine("x \"한국어 텍스트\"", words, error));
+    EXPECT_EQ(words[1], "한국어 텍스트");
+}
+
+TEST(ScriptParser, ClockTakesSignedSeconds) {
+    ParsedScript s = parseScript("clock +90\nclock -30\nclock 5\n");
+    ASSERT_FALSE(s.error);
+    EXPECT_DOUBLE_EQ(s.commands[0].numbers[0], 90);
+    EXPECT_DOUBLE_EQ(s.commands[1].numbers[0], -30);
+    EXPECT_DOUBLE_EQ(s.commands[2].numbers[0], 5);
+    EXPECT_TRUE(parseScript("clock ++5\n").error);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,208 @@
+// The village of "Main" as the game builds it: the camera and its limits
+// against the story's camera positions, the objects the hub, the story and
+// the taps find by name, the catalogue with its room templates and the
+// figure templates, and a repair and a move-in played through the scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Animator.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider2D.h"
+#include "house/Room.h"
+#include "hub/CamCtrl.h"
+#include "hub/DecoItemDataMng.h"
+#include "hub/HouseBuildingManager.h"
+#include "hub/MainManager.h"
+#include "scenes/Scenes.h"
+#include "story/DialogueSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using engine::GameObject;
+
+class VillageScene : public testing_support::EngineTest {
+  protected:
+    void load() {
+        scenes::registerScenes(engine());
+        engine().loadSceneNow("Main");
+        step();
+        hub = MainManager::Instance.get();
+        ASSERT_NE(hub, nullptr);
+        ctrl = CamCtrl::instance.get();
+        ASSERT_NE(ctrl, nullptr);
+    }
+    static bool hasCollider(const engine::Ref<GameObject>& go) {
+        return go && go->getComponent<engine::Collider2D>() != nullptr;
+    }
+    // Taps the world object where it shows on the screen.
+    void tapWorld(GameObject* go) {
+        engine::Vec3 s = ctrl->cam->worldToScreenPoint(go->transform()->position());
+        tapAt({s.x, s.y});
+    }
+    MainManager* hub = nullptr;
+    CamCtrl* ctrl = nullptr;
+};
+
+TEST_F(VillageScene, TheCameraLimitsHoldEveryPlaceTheStoryMovesItTo) {
+    load();
+    EXPECT_EQ(ctrl->gameObject(), engine::Camera::main()->gameObject());
+    const engine::Vec3 start = ctrl->startCamPos;
+    for (float x : {-82.f, -42.f, -13.f, -40.f, -32.f, 12.f, 10.f}) {
+        EXPECT_GE(x, start.x - ctrl->posLimitHorizontalLeft) << x;
+        EXPECT_LE(x, start.x + ctrl->posLimitHorizontalRight) << x;
+    }
+    EXPECT_GE(-5.f, start.y - ctrl->posLimitVerticalBottom);
+    EXPECT_LE(-5.f, start.y + ctrl->posLimitVerticalTop);
+    // The story's zoom, and the left end that leads west from step 17.
+    EXPECT_LE(ctrl->zoomInLimit, 7);
+    EXPECT_GE(ctrl->zoomOutLimit, 7);
+    EXPECT_LT(start.x - ctrl->posLimitHorizontalLeft, 1 - ctrl->posLimitHorizontalLeft);
+}
+
+TEST_F(VillageScene, BuildingZeroCarriesTheNamesTheTapsAndTheStoryUse) {
+    load();
+    ASSERT_EQ(hub->Buildings.size(), 1u);
+    const MainManager::Building& b = hub->Buildings[0];
+    EXPECT_EQ(b.BuildingPointSigns->name(), "WoodStorageSign");
+    EXPECT_TRUE(hasCollider(b.BuildingPointSigns));
+    EXPECT_TRUE(b.BuildingPointSigns->activeSelf());  // shown with its site as soon as the story offers it
+    EXPECT_EQ(b.BuildingPointSigns->transform()->parent(), b.BuildingPoints->transform());
+    ASSERT_NE(b.BuildingFrames->findChild("TimerConstruction"), nullptr);
+    GameObject* collect = b.BuildCompleteObjs->findChild("BuildCompleteOK_0");
+    ASSERT_NE(collect, nullptr);
+    EXPECT_NE(collect->getComponent<engine::Collider2D>(), nullptr);
+    EXPECT_TRUE(b.textLeftTime);
+    EXPECT_GT(b.buildTime, 0);
+    const float x = b.BuildingTransf->position().x;
+    EXPECT_GT(x, -45);
+    EXPECT_LT(x, -37);
+    EXPECT_TRUE(hub->BuildingDustPref);
+}
+
+TEST_F(VillageScene, LodgingZeroCarriesTheNamesTheTapsAndTheStoryUse) {
+    load();
+    ASSERT_EQ(hub->Houses.size(), 1u);
+    const MainManager::House& h = hub->Houses[0];
+    EXPECT_EQ(hub->HousePoints[0]->name(), "House0Point");
+    EXPECT_TRUE(hasCollider(hub->HousePoints[0]));
+    EXPECT_TRUE(hasCollider(h.HouseObj));
+    EXPECT_TRUE(hasCollider(h.Walls[0]));
+    EXPECT_NE(h.HouseObj->findChild("HouseMenu/Decoration"), nullptr);
+    EXPECT_NE(h.HouseCompleteObjs->findChild("btnRepairComplete"), nullptr);
+    ASSERT_EQ(h.Dummys.size(), 2u);
+    EXPECT_EQ(h.Dummys[0]->name(), "Dummy0-1");
+    EXPECT_EQ(h.Dummys[1]->name(), "Dummy0-2");
+    // Floor 2's target shows with its floor: nothing else shows it.
+    EXPECT_TRUE(h.Dummys[1]->activeSelf());
+    EXPECT_EQ(h.DummyMents[0]->text(), "Place Member");
+    EXPECT_EQ(hub->HouseFrames.size(), 1u);
+    EXPECT_EQ(hub->HouseContruct.size(), 1u);
+    EXPECT_EQ(hub->textLeftTime2.size(), 1u);
+    const float x = h.HouseObj->transform()->position().x;
+    EXPECT_GE(x, -22);
+    EXPECT_LE(x, -13);
+    EXPECT_EQ(HouseBuildingManager::Instance->houses[0].houseNumber, 0);
+}
+
+TEST_F(VillageScene, TheCatalogueFigureAndRoomTemplatesAreInPlace) {
+    load();
+    DecoItemDataMng* catalogue = DecoItemDataMng::instance();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue->gameObject()->sceneId(), engine::kPersistentScene);
+    EXPECT_TRUE(catalogue->isLoaded);
+    EXPECT_EQ(catalogue->WallItems[0].Index, 1);
+    EXPECT_EQ(catalogue->RoofItems[0].Index, 1);
+
+    ASSERT_GE(catalogue->Rooms.size(), 4u);
+    GameObject* room = engine::instantiate(catalogue->Rooms[1]);
+    Room* slots = room->getComponent<Room>();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_GE(slots->slotCount(), 9);
+    for (int i = 0; i < slots->slotCount(); ++i) {
+        EXPECT_EQ(room->child(i)->name(), "Pos" + std::to_string(i + 1));
+        EXPECT_EQ(slots->pos[static_cast<size_t>(i)].get(), room->child(i));
+        EXPECT_NE(room->child(i)->getComponent<engine::Collider2D>(), nullptr);
+    }
+    EXPECT_LE(slots->cost[8], 1);
+
+    ASSERT_EQ(hub->Characters.size(), 4u);
+    for (size_t c = 0; c < 4; ++c) {
+        GameObject* figure = engine::instantiate(hub->Characters[c], hub->charParent.get());
+        auto* anim = figure->getComponent<engine::Animator>();
+        ASSERT_NE(anim, nullptr);
+        // Village figures take no taps.
+        EXPECT_EQ(figure->getComponent<engine::Collider2D>(), nullptr);
+    }
+}
+
+TEST_F(VillageScene, ThePopupsOfBuildingsAndLodgingsAreHiddenAndCarryTheirTexts) {
+    load();
+    for (auto* popup : {&hub->popupBuildCondition, &hub->popupHouseRepair, &hub->PopupReduceConstruction,
+                        &hub->popupReward2, &hub->popupMoveIntoMember, &hub->popupMoveIntoMemberCheck,
+                        &hub->popupSelectableHouseArea, &hub->popupMemberView}) {
+        ASSERT_TRUE(*popup);
+        EXPECT_FALSE((*popup)->activeSelf()) << (*popup)->name();
+    }
+    EXPECT_EQ(hub->txtHouseRepairTitle->text(), "Repair Home");
+    EXPECT_EQ(hub->txtHouseRepairFree->text(), "Repair for Free");
+    EXPECT_EQ(hub->txtBuildConditionOK->text(), "OK");
+    EXPECT_EQ(hub->txtMoveIntoMemberCheckContent->text(), "Do you want to move this member into the room?");
+    EXPECT_EQ(hub->txtSelectableHouseAreaTitle->text(), "Select Interior Area");
+    EXPECT_EQ(hub->textBuildingTitle2[0]->text(), "Repairing\u2026");
+    EXPECT_TRUE(hub->conditionParent);
+    EXPECT_TRUE(hub->prefMoveIntoMemberItem);
+    EXPECT_TRUE(hub->prefHouseStateItem);
+}
+
+TEST_F(VillageScene, TheRepairAndTheFirstMoveInPlayThroughTheScene) {
+    setDt(0.05);
+    store().setInt("StoryProgress", 3);
+    store().setInt("DialogIndex", 1);
+    load();
+    // The story's lines are not what this test plays: keep its panel out of the way.
+    DialogueSystem* story = DialogueSystem::instance();
+    auto quiet = [&] {
+        story->PanelDialog->setActive(false);
+        hub->UiModeDisable();
+    };
+    quiet();
+    tapWorld(hub->HousePoints[0].get());
+    ASSERT_TRUE(hub->popupHouseRepair->activeSelf());
+    ASSERT_TRUE(engine::EventSystem::click(hub->btnRepairHouse.get()));
+    runFor(4.1);
+    EXPECT_EQ(store().getInt("HouseCnt", 0), 1);
+    EXPECT_TRUE(hub->Houses[0].HouseObj->activeSelf());
+
+    // The reward marker pays at step 4; the first floor's target then opens the list.
+    store().setInt("StoryProgress", 4);
+    quiet();
+    tapWorld(hub->Houses[0].HouseCompleteObjs->findChild("btnRepairComplete"));
+    EXPECT_EQ(store().getInt("MagicStoneAmount", 0), 1);
+    EXPECT_TRUE(hub->Houses[0].Dummys[0]->activeSelf());
+    hub->ClosePopup();
+    runFor(0.5);
+    store().setInt("StoryProgress", 5);
+    quiet();
+    tapWorld(hub->Houses[0].Dummys[0].get());
+    ASSERT_TRUE(hub->popupMoveIntoMember->activeSelf());
+    step();
+    ASSERT_GE(hub->parentMoveIntoMemeberList->childCount(), 1);
+    GameObject* first = hub->parentMoveIntoMemeberList->getChild(0)->gameObject();
+    EXPECT_EQ(first->name(), "ListItemHouseMember0");
+    ASSERT_TRUE(engine::EventSystem::click(first->findChild("Button")));
+    ASSERT_TRUE(hub->popupMoveIntoMemberCheck->activeSelf());
+    ASSERT_TRUE(engine::EventSystem::click(
+        hub->txtMoveIntoMemberCheckOK->gameObject()->transform()->parent()->gameObject()));
+    EXPECT_EQ(store().getInt("House0-1_isEmpty", -1), 0);
+    EXPECT_EQ(store().getInt("DecoItemInWall1_Type", 0), 1);
+    ASSERT_TRUE(hub->Zoda);
+    EXPECT_FLOAT_EQ(hub->Zoda->transform()->position().x, -13);
+}
+
+}  // namespace
