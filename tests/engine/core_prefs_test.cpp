@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -49,7 +51,7 @@ protected:
     FileStore() {
         Log::setConsole(false);
         dir = fs::temp_directory_path() /
-              ("hamlet-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("hamlet-prefs-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -13,7 +15,10 @@ namespace {
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / "hamlet-resources-test";
+    // One folder per test and process: ctest runs the cases side by side.
+    fs::path root = fs::temp_directory_path() /
+                    ("hamlet-resources-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string before = Resources::assetsRoot();
     ResourcesTest() {
         Log::setConsole(false);
