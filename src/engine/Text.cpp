@@ -201,7 +201,10 @@ std::string replaceAll(std::string s, std::string_view from, std::string_view to
 }
 bool parseInt32(std::string_view s, int32_t& out) {
     if (s.empty()) return false;
-    if (s[0] == '+') s.remove_prefix(1);
+    if (s[0] == '+') {
+        s.remove_prefix(1);
+        if (s.empty() || s[0] == '-') return false;  // one sign only
+    }
     int32_t v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;

@@ -172,9 +172,10 @@ void MainManager::GetReward() {
 void MainManager::SetMoneyState() {
     Util* wallet = Util::instance();
     if (!wallet) return;
-    std::string magicStone = Util::convertNumber(wallet->GetMagicStoneInfo());
+    // Read coins, jewels, magic stones, wood: a failing store logs in that order.
     std::string coin = Util::convertNumber(wallet->GetCoinInfo());
     std::string jewel = Util::convertNumber(wallet->GetJewelInfo());
+    std::string magicStone = Util::convertNumber(wallet->GetMagicStoneInfo());
     std::string wood = Util::convertNumber(wallet->GetWoodInfo());
     for (auto* row : {&txtMagicStone, &txtMagicStone2, &txtMallMagicStone})
         hub::setText(*row, magicStone);
@@ -286,22 +287,29 @@ void MainManager::CloseQuest() {
 
 void MainManager::AcceptQuest() {}
 
+namespace {
+// Without the "CanvasLoadingUI" resource there is no screen to go behind; the
+// loading screen has logged that, and the player stays where they are.
+void loadBehindScreen(const char* scene) {
+    if (LoadingSceneController* loading = LoadingSceneController::Instance()) loading->LoadScnee(scene);
+}
+}  // namespace
+
 void MainManager::Story() {
     click();
-    LoadingSceneController::Instance()->LoadScnee("Battle");
+    loadBehindScreen("Battle");
 }
 
 void MainManager::GoLeft() {
-    if (engine::SceneManager::activeSceneName() == "Main")
-        LoadingSceneController::Instance()->LoadScnee("MainLeft");
+    if (engine::SceneManager::activeSceneName() == "Main") loadBehindScreen("MainLeft");
 }
 
 void MainManager::GoRight() {
     const std::string& scene = engine::SceneManager::activeSceneName();
     if (scene == "Main")
-        LoadingSceneController::Instance()->LoadScnee("MainRight");
+        loadBehindScreen("MainRight");
     else if (scene == "MainLeft")
-        LoadingSceneController::Instance()->LoadScnee("Main");
+        loadBehindScreen("Main");
 }
 
 void MainManager::DailyItem() {

@@ -162,8 +162,9 @@ Popup popup(const UiNode& parent, const std::string& name, Vec2 boxSize) {
 // ---------------------------------------------------------------- pieces of the village
 
 void buildStreet(Transform* world) {
-    spriteObj(world, "Ground", {130, 6}, kGrass, {-35, kGround - 3, 1}, kOrderGround);
-    spriteObj(world, "Hills", {130, 3.5f}, {0.55f, 0.70f, 0.50f, 1}, {-35, kGround + 1.2f, 2},
+    // Wide and deep enough to fill the view at every camera place the limits allow.
+    spriteObj(world, "Ground", {180, 60}, kGrass, {-37, kGround - 30, 1}, kOrderGround);
+    spriteObj(world, "Hills", {180, 3.5f}, {0.55f, 0.70f, 0.50f, 1}, {-37, kGround + 1.2f, 2},
               kOrderGround - 1, " ");
     for (float x : {-86.f, -64.f, -47.f, -22.f, -2.f, 12.f})
         spriteObj(world, "Cloud", {3.0f, 1.0f}, {0.96f, 0.97f, 1.0f, 1}, {x, 0.5f + 0.04f * x, 3},
@@ -586,6 +587,9 @@ void buildMainVillage(MainSceneParts& parts) {
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setOrthographic(true);
     cam->setOrthographicSize(9);
+    // The story's camera moves and figure places are spaced for a wide view:
+    // on the portrait phone screen the village keeps that width.
+    cam->setReferenceAspect(1.5f);
     cam->setBackgroundColor(kSky);
     auto* ctrl = camObj->addComponent<CamCtrl>();
     ctrl->cam = cam;

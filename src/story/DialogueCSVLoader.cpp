@@ -123,8 +123,11 @@ std::vector<std::string> DialogueCSVLoader::ParseCSVLine(const std::string& csvL
 
 int DialogueCSVLoader::ParseInt(const std::string& value, int defaultValue) {
     if (isBlank(value)) return defaultValue;
+    std::string v = engine::trim(value);
+    // One sign at most: "+-5" is not a number.
+    if (v.size() > 1 && v[0] == '+' && v[1] == '-') return defaultValue;
     int32_t out = 0;
-    return engine::parseInt32(engine::trim(value), out) ? out : defaultValue;
+    return engine::parseInt32(v, out) ? out : defaultValue;
 }
 
 bool DialogueCSVLoader::ParseBool(const std::string& value, bool defaultValue) {

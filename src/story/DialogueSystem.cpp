@@ -397,6 +397,8 @@ void DialogueSystem::setStep(int num) {
 // ---------------------------------------------------------------- guides
 
 engine::GameObject* DialogueSystem::ShowTouchGuide(engine::Transform* parent, Vec3 Pos) {
+    // The guided world tap must get through even when no marker can be shown.
+    if (MainManager* hub = story::hub()) hub->UiModeDisable();
     if (!touchGuide) {
         Log::warning("ShowTouchGuide: no touch guide template");
         return nullptr;
@@ -406,11 +408,11 @@ engine::GameObject* DialogueSystem::ShowTouchGuide(engine::Transform* parent, Ve
     guide->setName("TouchGuide");
     if (parent) guide->transform()->setParent(parent, true);
     guide->transform()->setPosition(Pos + Vec3{1, -1, 0});
-    if (MainManager* hub = story::hub()) hub->UiModeDisable();
     return guide;
 }
 
 engine::GameObject* DialogueSystem::ShowClickGuide(engine::Transform* parent, engine::Vec2 Pos) {
+    if (MainManager* hub = story::hub()) hub->UiModeEnable();
     if (!clickGuide) {
         Log::warning("ShowClickGuide: no click guide template");
         return nullptr;
@@ -420,7 +422,6 @@ engine::GameObject* DialogueSystem::ShowClickGuide(engine::Transform* parent, en
     guide->setName("ClickGuide");
     if (parent) guide->transform()->setParent(parent, false);
     story::setAnchoredPosition(guide, Pos);
-    if (MainManager* hub = story::hub()) hub->UiModeEnable();
     return guide;
 }
 

@@ -91,8 +91,10 @@ void DialogueSystem::Event(int num) {
             break;
         case 7: {
             // The guided room step waits for the house: the saved line stays just
-            // before this break until the slot is bought, so a restart (which goes
-            // on from the saved line) and the next visit of the house reach it again.
+            // before this break until the slot is bought, so a run restarted at this
+            // step (which goes on from the saved line) reaches the break again in the
+            // house instead of playing past it. Outside the house the in-memory line
+            // steps back too, so the house's advance lands on this break.
             int before = currentDialogIndex - 1;
             story::storeInt("currentDialogIndex", before);
             story::flush();
@@ -128,9 +130,8 @@ void DialogueSystem::Event(int num) {
                 } else if (hub->DispatchPanel && hub->DispatchPanel->activeInHierarchy()) {
                     if (hub->btnGetReward)
                         nowGuideObj = ShowClickGuide(hub->btnGetReward->transform(), {0, 0});
-                } else if (hub->UImenu && !hub->btnDispatch.empty() && hub->btnDispatch[0]) {
-                    nowGuideObj = ShowClickGuide(hub->UImenu->transform(),
-                                                 GetCenterInCanvas(story::rectOf(hub->btnDispatch[0].get())));
+                } else {
+                    story::guideMenuButton(*this, *hub, hub->btnDispatch);
                 }
             }
             setStep(10);
@@ -173,14 +174,8 @@ void DialogueSystem::Event(int num) {
                 missing(num, "the member view popup");
             break;
         case 14: {
-            if (hub && hub->btnStory.size() >= 2 && hub->UImenu) {
-                story::setActive(hub->btnStory[0].get(), true);
-                story::setActive(hub->btnStory[1].get(), false);
-                nowGuideObj = ShowClickGuide(hub->UImenu->transform(),
-                                             GetCenterInCanvas(story::rectOf(hub->btnStory[0].get())));
-            } else {
-                missing(num, "the story button");
-            }
+            if (hub) story::unlockButton(hub->btnStory);
+            if (!hub || !story::guideMenuButton(*this, *hub, hub->btnStory)) missing(num, "the story button");
             setStep(14);
             break;
         }
@@ -190,7 +185,10 @@ void DialogueSystem::Event(int num) {
             setStep(num);
             break;
         case 18: {
-            if (MainLeftManager* left = story::mainLeft()) left->currentProgressNum = 18;
+            if (MainLeftManager* left = story::mainLeft())
+                left->currentProgressNum = 18;
+            else
+                missing(num, "the second village");
             story::storeInt("StoryProgress", 18);
             story::flush();
             break;

@@ -109,19 +109,13 @@ void QuestMng::CloseMissionPopup() {
         case 5:
             story::unlockButton(hub->btnInterior);
             if (player) {
-                if (hub->UImenu && !hub->btnInterior.empty() && hub->btnInterior[0])
-                    player->nowGuideObj = player->ShowClickGuide(
-                        hub->UImenu->transform(),
-                        player->GetCenterInCanvas(story::rectOf(hub->btnInterior[0].get())));
+                story::guideMenuButton(*player, *hub, hub->btnInterior);
                 startRoutine(player->DelayProgress(6));
             }
             break;
         case 8:
             story::unlockButton(hub->btnDispatch);
-            if (player && hub->UImenu && !hub->btnDispatch.empty() && hub->btnDispatch[0])
-                player->nowGuideObj = player->ShowClickGuide(
-                    hub->UImenu->transform(),
-                    player->GetCenterInCanvas(story::rectOf(hub->btnDispatch[0].get())));
+            if (player) story::guideMenuButton(*player, *hub, hub->btnDispatch);
             if (!hub->Buildings.empty()) story::setActive(hub->Buildings[0].BuildingPoints.get(), true);
             hub->currentProgressNum = 9;
             story::storeInt("StoryProgress", 9);

@@ -164,6 +164,14 @@ void unlockButton(const std::vector<engine::Ref<engine::GameObject>>& pair) {
     if (pair.size() > 1) setActive(pair[1].get(), false);
 }
 
+bool guideMenuButton(DialogueSystem& player, MainManager& hub,
+                     const std::vector<engine::Ref<engine::GameObject>>& pair) {
+    if (!hub.UImenu || pair.empty() || !pair[0]) return false;
+    player.nowGuideObj =
+        player.ShowClickGuide(hub.UImenu->transform(), player.GetCenterInCanvas(rectOf(pair[0].get())));
+    return true;
+}
+
 engine::Ref<engine::GameObject>* figureField(MainManager& hub, int member) {
     switch (member) {
         case 0:

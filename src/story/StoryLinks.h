@@ -50,6 +50,11 @@ engine::GameObject* makeRewardTile(const engine::Prefab& pref, engine::Transform
                                    const std::string& name, int amount);
 // Shows a menu button's usable look [0] and hides its locked look [1].
 void unlockButton(const std::vector<engine::Ref<engine::GameObject>>& pair);
+// A click guide over a menu button's usable look [0], placed on the hub's
+// full-canvas menu root (`UImenu`) at the button's centre and kept as the
+// story's current guide; false when the menu or the button is missing.
+bool guideMenuButton(DialogueSystem& player, MainManager& hub,
+                     const std::vector<engine::Ref<engine::GameObject>>& pair);
 // The hub's field that holds member m's village figure (Zoda, Diduzod, Duviz, Zeroze).
 engine::Ref<engine::GameObject>* figureField(MainManager& hub, int member);
 

@@ -122,6 +122,8 @@ TEST(TextFormat, CompositeFormattingAndNumberTexts) {
     EXPECT_TRUE(parseInt32("-12", v));
     EXPECT_EQ(v, -12);
     EXPECT_FALSE(parseInt32("12x", v));
+    EXPECT_FALSE(parseInt32("+-5", v));
+    EXPECT_TRUE(parseInt32("+5", v));
     EXPECT_FALSE(parseInt32("99999999999", v));
 }
 

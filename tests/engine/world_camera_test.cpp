@@ -46,6 +46,19 @@ TEST_F(CameraTest, OrthographicScreenAndWorld) {
     expectNear(ray.origin, {-2.8125f, 5, -10 + 0.3f});
 }
 
+TEST_F(CameraTest, AReferenceAspectKeepsTheWidthOnANarrowScreen) {
+    Camera* cam = makeCamera({0, 0, -10}, true);
+    cam->setOrthographicSize(9);
+    cam->setReferenceAspect(16.f / 9.f);
+    // As wide as 9 * 16/9 = 16 units each side of centre, and taller to match.
+    expectNear(cam->screenToWorldPoint({720, 640, 10}), {16, 0, 0});
+    expectNear(cam->screenToWorldPoint({360, 1280, 10}), {0, 16 / 0.5625f, 0});
+    expectNear(cam->worldToScreenPoint({-16, 0, 0}), {0, 640, 10});
+    // On a screen at least that wide the size means what it always does.
+    engine().device().setScreenSize(1280, 720);
+    expectNear(cam->screenToWorldPoint({640, 720, 10}), {0, 9, 0});
+}
+
 struct CamCase {
     const char* what;
     Vec3 pos, euler;

@@ -163,6 +163,21 @@ TEST_F(HubPopupTest, TheMoneyDisplaysShowTheWalletInItsCountForm) {
         EXPECT_EQ((*row)->text(), "123.45M");
 }
 
+TEST_F(HubPopupTest, TheMoneyDisplaysReadCoinsFirstAndAFailedReadShowsZero) {
+    store().setInt("CoinAmount", 5000);
+    store().setInt("JemAmount", 12);
+    store().setInt("MagicStoneAmount", 3);
+    store().setInt("WoodAmount", 40);
+    store().failNext(engine::MemoryPreferenceStore::Op::GetInt, 1, "gone");
+    log().clear();
+    hub->SetMoneyState();
+    EXPECT_TRUE(log().contains(engine::LogLevel::Error, "Get Coin Info Failed (gone)"));
+    EXPECT_EQ(hub->txtCoin->text(), "0");
+    EXPECT_EQ(hub->txtJewel->text(), "12");
+    EXPECT_EQ(hub->txtMagicStone->text(), "3");
+    EXPECT_EQ(hub->txtWood2->text(), "40");
+}
+
 TEST_F(HubPopupTest, SetLanguageWritesKoreanForOneAndEnglishForAnythingElse) {
     struct Case {
         int num;
@@ -249,6 +264,16 @@ TEST_F(HubPopupTest, SmallButtonOperations) {
     hub->DeleteObject(guide.get());
     hub->DeleteObject(nullptr);
     EXPECT_FALSE(guide);
+}
+
+TEST_F(HubPopupTest, NavigationWithoutTheLoadingScreenResourceStaysPut) {
+    hub->Story();
+    hub->GoLeft();
+    hub->GoRight();
+    step();
+    EXPECT_FALSE(LoadingSceneController::instance);
+    EXPECT_EQ(engine().activeSceneName(), "Main");
+    EXPECT_TRUE(log().contains(engine::LogLevel::Error, "CanvasLoadingUI"));
 }
 
 TEST_F(HubPopupTest, NavigationGoesBehindTheLoadingScreenFromMainOnly) {

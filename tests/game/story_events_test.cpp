@@ -307,6 +307,7 @@ TEST_F(StoryEvents, Event18LeavesTheHubsCopyAlone) {
     story->Event(18);
     EXPECT_EQ(hub->currentProgressNum, 17);
     EXPECT_EQ(pref("StoryProgress"), 18);
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "Event 18 skipped"));  // no second village here
 }
 
 TEST_F(StoryEvents, Event19StoresBlockSevenForTheNextStart) {

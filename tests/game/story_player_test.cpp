@@ -366,6 +366,18 @@ TEST_F(StoryPlayer, ClickGuideLandsOnTheButtonAndEntersUiMode) {
     EXPECT_FALSE(cam->controlable);
 }
 
+TEST_F(StoryPlayer, GuidesWithoutTheirTemplateStillSetTheHubsUiMode) {
+    startMain(kThreeBlocks);
+    story->touchGuide = {};
+    story->clickGuide = {};
+    hub->UiModeEnable();
+    EXPECT_EQ(story->ShowTouchGuide(hub->HousePoints[0]->transform(), {}), nullptr);
+    EXPECT_FALSE(hub->isUImode);  // the guided world tap still gets through
+    EXPECT_EQ(story->ShowClickGuide(hub->UImenu->transform(), {}), nullptr);
+    EXPECT_TRUE(hub->isUImode);
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "no touch guide template"));
+}
+
 TEST_F(StoryPlayer, DelayedRoutinesRunOnTheCallersObjectAndDieWithIt) {
     startMain(kThreeBlocks);
     auto* host = engine::GameObject::create("Host")->addComponent<QuestMng>();

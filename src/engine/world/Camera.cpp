@@ -35,7 +35,8 @@ Camera::Camera(const Camera& o)
       depth_(o.depth_),
       targetDisplay_(o.targetDisplay_),
       background_(o.background_),
-      isMain_(o.isMain_) {
+      isMain_(o.isMain_),
+      referenceAspect_(o.referenceAspect_) {
     cameras().push_back(this);
 }
 Camera::~Camera() {
@@ -78,8 +79,15 @@ Vec3 Camera::viewportToScreenPoint(Vec3 vp) const {
     return {vp.x * s.x, vp.y * s.y, vp.z};
 }
 
+float Camera::halfHeight(float z) const {
+    float h = orthographic_ ? orthographicSize_ : z * std::tan(fieldOfView_ * 0.5f * mathf::Deg2Rad);
+    float a = aspect();
+    if (referenceAspect_ > 0 && a > 0 && a < referenceAspect_) h *= referenceAspect_ / a;
+    return h;
+}
+
 Vec3 Camera::viewportToWorldPoint(Vec3 vp) const {
-    float halfH = orthographic_ ? orthographicSize_ : vp.z * std::tan(fieldOfView_ * 0.5f * mathf::Deg2Rad);
+    float halfH = halfHeight(vp.z);
     float halfW = halfH * aspect();
     Vec3 local{(vp.x * 2 - 1) * halfW, (vp.y * 2 - 1) * halfH, vp.z};
     const Transform* t = transform();
@@ -89,8 +97,7 @@ Vec3 Camera::viewportToWorldPoint(Vec3 vp) const {
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Transform* t = transform();
     Vec3 local = t->rotation().inverse() * (world - t->position());
-    float halfH =
-        orthographic_ ? orthographicSize_ : local.z * std::tan(fieldOfView_ * 0.5f * mathf::Deg2Rad);
+    float halfH = halfHeight(local.z);
     float halfW = halfH * aspect();
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     return {div(local.x, halfW) * 0.5f + 0.5f, div(local.y, halfH) * 0.5f + 0.5f, local.z};

@@ -39,6 +39,11 @@ class Camera : public Behaviour {
     void setTargetDisplay(int d) { targetDisplay_ = d; }
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color c) { background_ = c; }
+    // When set (width over height, e.g. 16/9) and the screen is narrower, the
+    // view grows taller so that it stays as wide as at that aspect: a scene laid
+    // out for a wide screen keeps its width on a portrait phone. 0 = off.
+    float referenceAspect() const { return referenceAspect_; }
+    void setReferenceAspect(float a) { referenceAspect_ = a < 0 ? 0 : a; }
     // Whether this camera may be the main camera (on by default).
     bool isMain() const { return isMain_; }
     void setIsMain(bool on) { isMain_ = on; }
@@ -71,6 +76,9 @@ class Camera : public Behaviour {
     int targetDisplay_ = 0;
     Color background_{0.19f, 0.3f, 0.47f, 1};
     bool isMain_ = true;
+    float referenceAspect_ = 0;
+    // Half the view's height at depth z (orthographic: independent of z).
+    float halfHeight(float z) const;
 };
 
 }  // namespace engine
