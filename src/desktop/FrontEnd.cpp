@@ -216,6 +216,7 @@ void FrontEnd::launch() {
         if (sceneHook_) sceneHook_(name);
     });
     engine_->loadSceneNow(scenes::kStartScene);
+    if (!engine_->sceneBuildError().empty()) throw GameCannotRun(engine_->sceneBuildError());
 }
 
 void FrontEnd::restart() {
@@ -270,6 +271,8 @@ void FrontEnd::renderFrame() {
 void FrontEnd::step(double dt) {
     syncClock();
     engine_->step(dt);
+    // Running on after a scene failed to build would show a half-made game.
+    if (!engine_->sceneBuildError().empty()) throw GameCannotRun(engine_->sceneBuildError());
     if (simulatedClock_) {
         // Between frames the device shows the time the frame took us to.
         localNow_ = localNow_.addSeconds(dt);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "desktop/CommandLine.h"
@@ -28,6 +29,12 @@ bool interrupted();
 
 // --save-dir, else $XDG_DATA_HOME/hamlet, else ~/.local/share/hamlet.
 std::filesystem::path saveDirFor(const std::string& option, const char* xdgDataHome, const char* home);
+
+// The game cannot go on (a scene could not be built from damaged content).
+class GameCannotRun : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class FrontEnd {
   public:

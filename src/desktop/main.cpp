@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
         if (cl.options.monkeyEvents) return Monkey(front, *cl.options.monkeyEvents, front.seed()).run();
         if (cl.options.headless) return front.runHeadless();
         return front.runInteractive();
+    } catch (const GameCannotRun& e) {
+        std::fprintf(stderr, "hamlet: the game cannot run: %s\n", e.what());
+        if (!cl.options.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hamlet cannot run", e.what(), nullptr);
+        return 1;
     } catch (const std::exception& e) {
         // The engine contains the game's own exceptions; this is the front end failing.
         std::fprintf(stderr, "hamlet: stopped by an unexpected error: %s\n", e.what());

@@ -733,11 +733,13 @@ void Engine::performSceneChange(const std::string& name) {
     freeDestroyed();
     activeSceneId_ = nextSceneId_++;
     activeScene_ = name;
+    sceneBuildError_.clear();
     {
         BuildScope scope(*this);
         try {
             sceneBuilders_[name]();
         } catch (const std::exception& e) {
+            sceneBuildError_ = "building the scene '" + name + "' failed: " + e.what();
             Log::error("Building the scene '" + name + "' failed: " + e.what());
         }
     }

@@ -179,6 +179,8 @@ public:
     Signal<const std::string&>& sceneLoaded() { return sceneLoaded_; }
     // Builds a scene now (start-up of a run, and tests).
     void loadSceneNow(const std::string& name);
+    // Why the last scene build failed (damaged content), empty when it did not.
+    const std::string& sceneBuildError() const { return sceneBuildError_; }
 
     // --- resources ---
     void registerPrefab(Prefab prefab);
@@ -289,6 +291,7 @@ private:
     int activeSceneId_ = 0;
     int nextSceneId_ = 1;
     std::string pendingScene_;
+    std::string sceneBuildError_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     int asyncFrames_ = 10;
     Signal<const std::string&> sceneLoaded_;

@@ -260,9 +260,8 @@ class MainManager : public engine::Behaviour {
     void SetDustBuilding(engine::Transform* parent);
     void DeleteDustBuilding(int buildingNum);
     // Carries running countdowns over a reload of "Main" (saved when it goes,
-    // resumed by SetBuildings), so time spent in another scene still counts.
+    // caught up by SetBuildings), so time spent in another scene still counts.
     void onDestroy() override;
-    void resumeConstructions();
 
     // Lodgings, move-in and the lodging list.
     void SetHouse();
@@ -285,11 +284,9 @@ class MainManager : public engine::Behaviour {
 
     // Party figures: moves the figure, or creates it from the roster name; returns it.
     engine::GameObject* SetCharObj(std::string name, engine::GameObject* figure, float x, float y, float z);
-    // The figure is held as a Ref: the routine outlives the caller's frame.
-    engine::Routine SetCharDelay(std::string name, engine::Ref<engine::GameObject> figure, float x, float y,
-                                 float z, float delay);
     engine::Transform* CreateCharObj(std::string name, const engine::Prefab& figureTemplate, float x, float y,
                                      float z);
+    // Waits, then SetCharObj; the figure is held as a Ref, the routine outlives the caller's frame.
     engine::Routine SetCharDelay(std::string name, engine::GameObject* figure, float x, float y, float z,
                                  float delay);
 

@@ -72,33 +72,9 @@ void MainManager::SetBuildings() {
         }
     }
     // A construction that was counting when the previous "Main" went away (a
-    // visit to the house scene) goes on counting now, from what was saved then.
-    if (underConstruction) resumeConstructions();
-}
-
-void MainManager::resumeConstructions() {
-    if (!LoadBuildTimeInfo() || !LoadAppQuitTime()) return;
-    try {
-        int64_t away = gameObject()->engine().device().now().secondsSince(m_AppQuitTime);
-        int d = away > 0 ? (away > INT32_MAX ? INT32_MAX : static_cast<int>(away)) : 0;
-        for (size_t b = 0; b < Buildings.size(); ++b) {
-            if (SaveStore::fetchInt(stateKey(b), 0) != 2) continue;
-            Building& bd = Buildings[b];
-            // Nothing saved: the countdown waits for the next focus regain.
-            if (bd.leftTime <= 0) continue;
-            bd.leftTime -= d;
-            if (bd.leftTime <= 0) {
-                hub::show(bd.BuildingTimer, false);
-                hub::show(bd.BuildCompleteObjs, true);
-                SaveStore::storeInt(stateKey(b), 3);
-                SaveStore::flush();
-            } else if (b < m_ConstructingTimer.size() && m_ConstructingTimer[b].empty()) {
-                m_ConstructingTimer[b] = startRoutine(Build(static_cast<int>(b), bd.leftTime));
-            }
-        }
-    } catch (const std::exception& e) {
-        Log::error(std::string("Resume constructions Failed (") + e.what() + ")");
-    }
+    // visit to the house scene, a restart) goes on counting now: the same
+    // catch-up as a focus regain, from what was saved when it went.
+    if (underConstruction) catchUpConstructions();
 }
 
 void MainManager::SelectBuildePoint(int buildingNum) {

@@ -5,10 +5,20 @@
 #   SCREENSHOT     PNG the run writes (relative to WORK), checked for WIDTH x HEIGHT
 #   FILE_CONTAINS  "file|text": the file (relative to WORK) contains the text
 #   NO_FILE        a file that must not exist afterwards
+#   DAMAGE_FILE    a content file (relative to the assets folder) cut short in a copy the run uses
 # The save folder is WORK/save.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 string(REPLACE "|" ";" args "${ARGS}")
+if(DEFINED DAMAGE_FILE)
+  file(COPY "$ENV{HAMLET_ASSETS}/" DESTINATION "${WORK}/assets")
+  file(READ "${WORK}/assets/${DAMAGE_FILE}" whole)
+  string(LENGTH "${whole}" n)
+  math(EXPR half "${n} / 2")
+  string(SUBSTRING "${whole}" 0 ${half} cut)
+  file(WRITE "${WORK}/assets/${DAMAGE_FILE}" "${cut}")
+  set(ENV{HAMLET_ASSETS} "${WORK}/assets")
+endif()
 execute_process(COMMAND "${HAMLET}" --save-dir "${WORK}/save" ${args}
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
