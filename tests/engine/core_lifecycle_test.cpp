@@ -283,3 +283,34 @@ TEST_F(Lifecycle, PrefabsBuildFreshHierarchies) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Tile : Behaviour {
+    int amount = 0;
+    int shown = -1;
+    void start() override { shown = amount; }
+};
+
+class TileUnderHiddenPopup : public testing_support::EngineTest {};
+
+// A list is rebuilt under a hidden popup, then the popup is shown: the tiles
+// start when shown and see the amounts set right after they were made.
+TEST_F(TileUnderHiddenPopup, StartsWhenShownWithTheAmountSetAfterCreation) {
+    Prefab pf{"Tile", [](Transform* parent) {
+                  auto* go = GameObject::create("Tile", parent);
+                  go->addComponent<Tile>();
+                  return go;
+              }};
+    auto* popup = GameObject::create("Popup");
+    auto* list = GameObject::create("List", popup->transform());
+    popup->setActive(false);
+    step();
+    auto* tile = instantiate(pf, list->transform());
+    tile->getComponent<Tile>()->amount = 50;
+    popup->setActive(true);
+    step();
+    EXPECT_EQ(tile->getComponent<Tile>()->shown, 50);
+}
+
+}  // namespace

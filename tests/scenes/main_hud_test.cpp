@@ -21,6 +21,7 @@
 #include "scenes/RosterData.h"
 #include "scenes/Scenes.h"
 #include "story/DialogueSystem.h"
+#include "story/QuestMng.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -205,6 +206,26 @@ TEST_F(DamagedContentTest, AMissingContentFileOfTheVillageLeavesNoHalfBuiltHub) 
     loadMainWithRoster("roster_only", roster.str());
     EXPECT_TRUE(log().contains(engine::LogLevel::Error, "cannot be opened"));
     expectNothingBuilt();
+}
+
+}  // namespace
+
+namespace {
+
+// What the player reads on a story mission: the tiles show their amounts.
+TEST_F(MainHudTest, MissionRewardTilesShowTheirAmounts) {
+    QuestMng* quests = QuestMng::instance();
+    ASSERT_NE(quests, nullptr);
+    quests->ShowMission(0, 0);
+    step(2);
+    quests->CloseMissionPopup();
+    step(2);
+    quests->ShowMission(0, 1);
+    step(2);
+    std::vector<std::string> shown;
+    for (engine::Transform* t : quests->missionRewardParent->children())
+        if (auto* item = t->gameObject()->getComponent<RewardItem>()) shown.push_back(item->txtAmount->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"50", "3"}));
 }
 
 }  // namespace
