@@ -1,27 +1,15 @@
 #include "ads/AdManager.h"
 
+#include "foundation/Persistent.h"
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
-AdManager* AdManager::instance() {
-    if (AdManager* a = _instance.get()) return a;
-    if (AdManager* found = engine::findObjectOfType<AdManager>()) {
-        _instance = found;
-        return found;
-    }
-    engine::Log::info("no Singleton obj");
-    return nullptr;
-}
+AdManager* AdManager::instance() { return foundation::persistentInstance(_instance); }
 
 void AdManager::awake() {
-    if (_instance && _instance.get() != this) {
-        engine::destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    engine::keepAcrossScenes(gameObject());
+    if (!foundation::registerPersistent(_instance, this)) return;
 }
 
 void AdManager::LoadRewardedAd(int requestCode) {

@@ -1,5 +1,6 @@
 #include "foundation/SoundManager.h"
 
+#include "foundation/Persistent.h"
 #include <string>
 
 #include "engine/GameObject.h"
@@ -30,23 +31,10 @@ SoundManager::SoundManager() {
     routineNamed("DelayLoopPlay2", &SoundManager::DelayLoopPlay2);
 }
 
-SoundManager* SoundManager::instance() {
-    if (SoundManager* s = _instance.get()) return s;
-    if (SoundManager* found = engine::findObjectOfType<SoundManager>()) {
-        _instance = found;
-        return found;
-    }
-    Log::info("no Singleton obj");
-    return nullptr;
-}
+SoundManager* SoundManager::instance() { return foundation::persistentInstance(_instance); }
 
 void SoundManager::awake() {
-    if (_instance && _instance.get() != this) {
-        engine::destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    engine::keepAcrossScenes(gameObject());
+    if (!foundation::registerPersistent(_instance, this)) return;
 }
 
 void SoundManager::onEnable() {

@@ -1,5 +1,6 @@
 #include "foundation/Util.h"
 
+#include "foundation/Persistent.h"
 #include <cstdint>
 #include <exception>
 
@@ -102,23 +103,10 @@ std::string overflow(const std::string& t) {
 
 }  // namespace
 
-Util* Util::instance() {
-    if (Util* u = _instance.get()) return u;
-    if (Util* found = engine::findObjectOfType<Util>()) {
-        _instance = found;
-        return found;
-    }
-    engine::Log::info("no Singleton obj");
-    return nullptr;
-}
+Util* Util::instance() { return foundation::persistentInstance(_instance); }
 
 void Util::awake() {
-    if (_instance && _instance.get() != this) {
-        engine::destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    engine::keepAcrossScenes(gameObject());
+    if (!foundation::registerPersistent(_instance, this)) return;
 }
 
 int Util::GetCoinInfo() {

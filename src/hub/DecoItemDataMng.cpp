@@ -1,5 +1,6 @@
 #include "hub/DecoItemDataMng.h"
 
+#include "foundation/Persistent.h"
 #include <exception>
 
 #include "engine/GameObject.h"
@@ -31,24 +32,11 @@ int overlay(std::vector<Entry>& list, const char* typeKey, const char* newKey) {
 
 }  // namespace
 
-DecoItemDataMng* DecoItemDataMng::instance() {
-    if (DecoItemDataMng* live = registered_.get()) return live;
-    if (auto* found = engine::findObjectOfType<DecoItemDataMng>()) {
-        registered_ = found;
-        return found;
-    }
-    engine::Log::info("no Singleton obj");
-    return nullptr;
-}
+DecoItemDataMng* DecoItemDataMng::instance() { return foundation::persistentInstance(registered_); }
 
 void DecoItemDataMng::awake() {
-    if (registered_ && registered_.get() != this) {
-        // The first catalogue keeps its overlaid flags; a later copy goes.
-        engine::destroy(gameObject());
-        return;
-    }
-    registered_ = this;
-    engine::keepAcrossScenes(gameObject());
+    // The first catalogue keeps its overlaid flags; a later copy goes.
+    if (!foundation::registerPersistent(registered_, this)) return;
     isLoaded = false;
 }
 

@@ -451,8 +451,11 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.PopupReduceConstruction.wasSet()) {
         Popup p = popup(hud, "PopupReduceConstruction", {560, 340});
         label(p.box, "Message", "Finish the repair now?", {520, 120}, {0, 50}, 30);
+        // The scaffold's tap shows this popup outside the popup slots, so
+        // ClosePopup would not reach it: "Later" hides it itself.
         captionButton(p.box, "btnReduceCancel", "Later", {200, 76}, {-120, -110}, pal::kButtonAlt)
-            .onClick(&hub, &MainManager::ClosePopup);
+            .onClick(p.root.go(), &GameObject::setActive, false)
+            .onClick(&hub, &MainManager::UiModeDisable);
         captionButton(p.box, "btnReduceOK", "Finish", {200, 76}, {120, -110}, pal::kButton)
             .onClick(&hub, &MainManager::ReduceConstruction, 0);
         hub.PopupReduceConstruction = p.root.go();

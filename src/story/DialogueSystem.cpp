@@ -1,5 +1,6 @@
 #include "story/DialogueSystem.h"
 
+#include "foundation/Persistent.h"
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -32,25 +33,10 @@ DialogueSystem::DialogueSystem() {
     routineNamed("DelayProgress", &DialogueSystem::DelayProgress);
 }
 
-DialogueSystem* DialogueSystem::instance() {
-    if (DialogueSystem* d = registered_.get()) return d;
-    if (engine::Engine::currentOrNull())
-        if (auto* found = engine::findObjectOfType<DialogueSystem>()) {
-            registered_ = found;
-            return found;
-        }
-    Log::info("no Singleton obj");
-    return nullptr;
-}
+DialogueSystem* DialogueSystem::instance() { return foundation::persistentInstance(registered_); }
 
 void DialogueSystem::awake() {
-    if (registered_ && registered_.get() != this) {
-        // The story player of an earlier load of "Main" carries on.
-        engine::destroy(gameObject());
-        return;
-    }
-    registered_ = this;
-    engine::keepAcrossScenes(gameObject());
+    if (!foundation::registerPersistent(registered_, this)) return;
 }
 
 // ---------------------------------------------------------------- start-up

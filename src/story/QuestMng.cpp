@@ -1,5 +1,6 @@
 #include "story/QuestMng.h"
 
+#include "foundation/Persistent.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -10,24 +11,10 @@ using engine::Log;
 
 engine::Ref<QuestMng> QuestMng::registered_;
 
-QuestMng* QuestMng::instance() {
-    if (QuestMng* q = registered_.get()) return q;
-    if (engine::Engine::currentOrNull())
-        if (auto* found = engine::findObjectOfType<QuestMng>()) {
-            registered_ = found;
-            return found;
-        }
-    Log::info("no Singleton obj");
-    return nullptr;
-}
+QuestMng* QuestMng::instance() { return foundation::persistentInstance(registered_); }
 
 void QuestMng::awake() {
-    if (registered_ && registered_.get() != this) {
-        engine::destroy(gameObject());
-        return;
-    }
-    registered_ = this;
-    engine::keepAcrossScenes(gameObject());
+    if (!foundation::registerPersistent(registered_, this)) return;
 }
 
 void QuestMng::start() {

@@ -255,6 +255,24 @@ TEST_F(BuildingTest, AVisitToAnotherSceneDoesNotStopTheConstructionClock) {
     EXPECT_EQ(state(), 3);
 }
 
+TEST_F(BuildingTest, AConstructionLeftInItsLastSecondIsFinishedWhenMainComesBack) {
+    offerSite([](MainManager& h) { h.Buildings[0].buildTime = 5; });
+    confirm();
+    runFor(5);
+    ASSERT_EQ(buildingTime->text(), "00:00");
+    engine().registerScene("House", [] {});
+    engine().loadScene("House");
+    step();
+    clockForward(2);
+    engine().loadScene("Main");
+    step();
+    step();
+    // No focus change comes: the start-up's own catch-up finishes it.
+    EXPECT_EQ(state(), 3);
+    EXPECT_TRUE(hub->Buildings[0].BuildCompleteObjs->activeSelf());
+    EXPECT_FALSE(hub->Buildings[0].BuildingTimer->activeSelf());
+}
+
 TEST_F(BuildingTest, ARemainderSavedAtAnEarlierDepartureDoesNotWindAFinishedCountdownBack) {
     offerSite([](MainManager& h) { h.Buildings[0].buildTime = 30; });
     confirm();

@@ -175,7 +175,14 @@ TEST_F(VillageScene, TheRepairAndTheFirstMoveInPlayThroughTheScene) {
     tapWorld(hub->HousePoints[0].get());
     ASSERT_TRUE(hub->popupHouseRepair->activeSelf());
     ASSERT_TRUE(engine::EventSystem::click(hub->btnRepairHouse.get()));
-    runFor(4.1);
+    // Hurrying the repair can be put off: the scaffold's popup closes again.
+    runFor(0.5);
+    tapWorld(hub->HouseContruct[0]->findChild("btnReduceConstruction"));
+    ASSERT_TRUE(hub->PopupReduceConstruction->activeSelf());
+    ASSERT_TRUE(engine::EventSystem::click(hub->PopupReduceConstruction->findChild("Box/btnReduceCancel")));
+    EXPECT_FALSE(hub->PopupReduceConstruction->activeSelf());
+    EXPECT_FALSE(hub->isUImode);
+    runFor(3.6);
     EXPECT_EQ(store().getInt("HouseCnt", 0), 1);
     EXPECT_TRUE(hub->Houses[0].HouseObj->activeSelf());
 
