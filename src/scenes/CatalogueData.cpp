@@ -14,27 +14,6 @@ namespace {
 constexpr int kGridWidth = 14;
 constexpr int kGridHeight = 5;
 
-engine::Color parseColor(const Record& r, const char* field) {
-    std::string hex = r.text(field);
-    auto bad = [&] { r.fail(field, "must be a colour \"#RRGGBB\""); };
-    if (hex.size() != 7 || hex[0] != '#') bad();
-    float c[3];
-    for (int i = 0; i < 3; ++i) {
-        int v = 0;
-        for (int k = 0; k < 2; ++k) {
-            char ch = hex[static_cast<size_t>(1 + i * 2 + k)];
-            int d = ch >= '0' && ch <= '9'   ? ch - '0'
-                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                             : -1;
-            if (d < 0) bad();
-            v = v * 16 + d;
-        }
-        c[i] = static_cast<float>(v) / 255.0f;
-    }
-    return {c[0], c[1], c[2], 1};
-}
-
 // A picture record {"name", "size": [w, h], "color"}; one sprite per name and run.
 engine::Sprite* parsePicture(const Record& owner, const char* field) {
     if (!owner.has(field)) owner.fail(field, "is missing");
@@ -46,7 +25,7 @@ engine::Sprite* parsePicture(const Record& owner, const char* field) {
         r.fail("size", "must be [width, height] in world units");
     float w = size[0].get<float>(), h = size[1].get<float>();
     if (!(w > 0) || !(h > 0)) r.fail("size", "must be positive");
-    engine::Color color = parseColor(r, "color");
+    engine::Color color = r.color("color");
     if (engine::Sprite* s = engine::Sprite::find(name)) return s;
     return engine::Sprite::make(name, w, h, color);
 }

@@ -78,6 +78,27 @@ std::vector<int> Record::integers(const char* field) const {
     }
     return out;
 }
+engine::Color Record::color(const char* field) const {
+    std::string hex = text(field);
+    auto bad = [&] { fail(field, "must be a colour \"#RRGGBB\""); };
+    if (hex.size() != 7 || hex[0] != '#') bad();
+    float c[3];
+    for (size_t i = 0; i < 3; ++i) {
+        int v = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            char ch = hex[1 + i * 2 + k];
+            int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
+            if (d < 0) bad();
+            v = v * 16 + d;
+        }
+        c[i] = static_cast<float>(v) / 255.0f;
+    }
+    return {c[0], c[1], c[2], 1};
+}
+
 std::vector<Record> Record::records(const char* field) const {
     const auto& v = member(field);
     if (!v.is_array()) fail(field, "must be a list");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/Math.h"
 
 namespace content {
 
@@ -31,6 +32,8 @@ public:
     std::string text(const char* field, const std::string& def) const;
     std::vector<std::string> texts(const char* field) const;
     std::vector<int> integers(const char* field) const;
+    // A colour written "#RRGGBB" (opaque).
+    engine::Color color(const char* field) const;
     bool has(const char* field) const { return j_.is_object() && j_.contains(field); }
     // Records of an array member ("items" -> items[0], items[1], ...).
     std::vector<Record> records(const char* field) const;

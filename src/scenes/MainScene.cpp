@@ -15,6 +15,7 @@
 #include "scenes/Palette.h"
 #include "scenes/RosterData.h"
 #include "scenes/RowLayout.h"
+#include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 
 namespace scenes {
@@ -25,32 +26,6 @@ using engine::Vec2;
 namespace pal = palette;
 
 constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kCentre{0.5f, 0.5f};
-
-engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value, Vec2 size,
-                    Vec2 pos, int fontSize, engine::Color color = pal::kPanelText) {
-    return UiNode::make(parent, name).at(size, pos).text(value, fontSize, color).get<engine::Text>();
-}
-
-// A button with a caption; returns the button's object.
-UiNode captionButton(const UiNode& parent, const std::string& name, const std::string& caption, Vec2 size,
-                     Vec2 pos, engine::Color color, Vec2 anchor = kCentre) {
-    UiNode b = UiNode::make(parent, name).at(size, pos, anchor).image(color).button();
-    label(b, "Text", caption, size, {0, 0}, 26, pal::kText);
-    return b;
-}
-
-// A popup: a full-screen dim layer (so taps do not reach the HUD behind it)
-// holding a centred box. Hidden until opened.
-struct Popup {
-    UiNode root;
-    UiNode box;
-};
-Popup popup(const UiNode& parent, const std::string& name, Vec2 boxSize) {
-    UiNode root = UiNode::make(parent, name).stretch().image(pal::kDim);
-    UiNode box = UiNode::make(root, "Box").at(boxSize).image(pal::kPanel);
-    root.hidden();
-    return {root, box};
-}
 
 // One resource of the money bar: a coloured icon and its amount.
 engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::string& letter,

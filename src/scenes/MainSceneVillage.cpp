@@ -35,6 +35,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/RowLayout.h"
+#include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 
 namespace scenes {
@@ -128,35 +129,6 @@ engine::Text* worldText(Transform* parent, const std::string& name, const std::s
     rt->setLocalPosition({local.x, local.y, local.z - 0.1f});
     UiNode text = UiNode::make(go->transform(), "Text").stretch().text(value, fontSize, color);
     return text.get<engine::Text>();
-}
-
-// ---------------------------------------------------------------- popups
-
-engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value, Vec2 size,
-                    Vec2 pos, int fontSize, Color color = pal::kPanelText) {
-    return UiNode::make(parent, name).at(size, pos).text(value, fontSize, color).get<engine::Text>();
-}
-
-UiNode captionButton(const UiNode& parent, const std::string& name, const std::string& caption, Vec2 size,
-                     Vec2 pos, Color color, engine::Text** captionOut = nullptr) {
-    UiNode b = UiNode::make(parent, name).at(size, pos).image(color).button();
-    engine::Text* t = label(b, "Text", caption, size, {0, 0}, 26, pal::kText);
-    if (captionOut) *captionOut = t;
-    return b;
-}
-
-struct Popup {
-    UiNode root;
-    UiNode box;
-};
-
-// A full-screen dim layer holding a centred box, hidden until opened. The layer
-// covers the whole canvas so a guide's canvas position is also its position in it.
-Popup popup(const UiNode& parent, const std::string& name, Vec2 boxSize) {
-    UiNode root = UiNode::make(parent, name).stretch().image(pal::kDim);
-    UiNode box = UiNode::make(root, "Box").at(boxSize).image(pal::kPanel);
-    root.hidden();
-    return {root, box};
 }
 
 // ---------------------------------------------------------------- pieces of the village
@@ -424,10 +396,10 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
         hub.conditionParent = tiles.transform();
         engine::Text* cancel = nullptr;
         engine::Text* ok = nullptr;
-        captionButton(p.box, "btnBuildConditionCancel", "", {220, 76}, {-130, -180}, pal::kButtonAlt, &cancel)
+        captionButton(p.box, "btnBuildConditionCancel", "", {220, 76}, {-130, -180}, pal::kButtonAlt, {0.5f, 0.5f}, &cancel)
             .onClick(&hub, &MainManager::ClosePopup);
         // The story adds its own binding to this button (it moves the dialogue on).
-        captionButton(p.box, "btnBuildConditionOK", "", {220, 76}, {130, -180}, pal::kButton, &ok)
+        captionButton(p.box, "btnBuildConditionOK", "", {220, 76}, {130, -180}, pal::kButton, {0.5f, 0.5f}, &ok)
             .onClick(&hub, &MainManager::BuildConditionCheck);
         hub.txtBuildConditionCancel = cancel;
         hub.txtBuildConditionOK = ok;
@@ -441,7 +413,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
         hub.txtHouseRepairContent = label(p.box, "txtHouseRepairContent", "", {560, 120}, {0, 40}, 28);
         engine::Text* free = nullptr;
         hub.btnRepairHouse =
-            captionButton(p.box, "btnRepairHouse", "", {320, 86}, {0, -130}, pal::kButton, &free)
+            captionButton(p.box, "btnRepairHouse", "", {320, 86}, {0, -130}, pal::kButton, {0.5f, 0.5f}, &free)
                 .onClick(&hub, &MainManager::BuildHouseConditionCheck, 0)
                 .go();
         hub.txtHouseRepairFree = free;
@@ -508,9 +480,9 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
             label(p.box, "txtMoveIntoMemberCheckContent", "", {520, 100}, {0, -40}, 26);
         engine::Text* cancel = nullptr;
         engine::Text* ok = nullptr;
-        captionButton(p.box, "btnCancel", "", {200, 76}, {-120, -170}, pal::kButtonAlt, &cancel)
+        captionButton(p.box, "btnCancel", "", {200, 76}, {-120, -170}, pal::kButtonAlt, {0.5f, 0.5f}, &cancel)
             .onClick(&hub, &MainManager::ClosePopup);
-        captionButton(p.box, "btnOK", "", {200, 76}, {120, -170}, pal::kButton, &ok)
+        captionButton(p.box, "btnOK", "", {200, 76}, {120, -170}, pal::kButton, {0.5f, 0.5f}, &ok)
             .onClick(&hub, &MainManager::SelectMoveIntoMemberOK);
         hub.txtMoveIntoMemberCheckCancel = cancel;
         hub.txtMoveIntoMemberCheckOK = ok;

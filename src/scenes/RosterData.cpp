@@ -17,27 +17,6 @@ const std::set<std::string> kReservedNames = {
     "Decoration",    "WoodStorageSign", "BuildCompleteOK_0",     "FurnitureShopSign", "FurnitureShopComplete",
     "FurnitureShop", "HousePointSign",  "btnBuildComplete"};
 
-engine::Color parseColor(const Record& r, const char* field) {
-    std::string hex = r.text(field);
-    auto bad = [&] { r.fail(field, "must be a colour \"#RRGGBB\""); };
-    if (hex.size() != 7 || hex[0] != '#') bad();
-    float c[3];
-    for (int i = 0; i < 3; ++i) {
-        int v = 0;
-        for (int k = 0; k < 2; ++k) {
-            char ch = hex[1 + i * 2 + k];
-            int d = ch >= '0' && ch <= '9'   ? ch - '0'
-                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                             : -1;
-            if (d < 0) bad();
-            v = v * 16 + d;
-        }
-        c[i] = static_cast<float>(v) / 255.0f;
-    }
-    return {c[0], c[1], c[2], 1};
-}
-
 // Pictures have no art: a named, coloured shape, made once per run.
 engine::Sprite* picture(const std::string& name, float size, engine::Color color) {
     if (engine::Sprite* s = engine::Sprite::find(name)) return s;
@@ -69,7 +48,7 @@ std::vector<DialogueSystem::Character> parseRoster(const engine::Json& root, con
             r.fail("type", "must be 0 (non-combat), 1 (combat) or 2 (never lodged)");
         int faces = r.integer("faces");
         if (faces < 1 || faces > 16) r.fail("faces", "must be from 1 to 16");
-        engine::Color color = parseColor(r, "color");
+        engine::Color color = r.color("color");
         for (int f = 0; f < faces; ++f)
             c.sprite.emplace_back(picture(id + "_face" + std::to_string(f), 2.56f, color));
         c.thumb.emplace_back(picture(id + "_thumb", 1.28f, color));

@@ -1,0 +1,29 @@
+#pragma once
+// The pieces every scene builder makes the same way: a label, a button with a
+// caption, and a popup (a dim layer over the whole canvas holding a box).
+#include <string>
+
+#include "engine/Math.h"
+#include "scenes/Palette.h"
+#include "scenes/UiNode.h"
+
+namespace scenes {
+
+engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value, engine::Vec2 size,
+                    engine::Vec2 pos, int fontSize, engine::Color color = palette::kPanelText);
+
+// Anchor and pivot at `anchor` of the parent; the caption's text is given back
+// through captionOut when asked.
+UiNode captionButton(const UiNode& parent, const std::string& name, const std::string& caption, engine::Vec2 size,
+                     engine::Vec2 pos, engine::Color color, engine::Vec2 anchor = {0.5f, 0.5f},
+                     engine::Text** captionOut = nullptr);
+
+struct Popup {
+    UiNode root;
+    UiNode box;
+};
+// Hidden until opened. The layer keeps taps from the HUD behind it and covers
+// the whole canvas, so a guide's canvas position is also its position in it.
+Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize);
+
+}  // namespace scenes
