@@ -23,25 +23,6 @@ using engine::Vec3;
 
 namespace {
 
-bool matchesPath(const GameObject* g, std::string_view path) {
-    bool mustBeRoot = !path.empty() && path.front() == '/';
-    if (mustBeRoot) path.remove_prefix(1);
-    std::vector<std::string_view> segs;
-    while (true) {
-        size_t s = path.find('/');
-        segs.push_back(path.substr(0, s));
-        if (s == std::string_view::npos) break;
-        path.remove_prefix(s + 1);
-    }
-    if (g->name() != segs.back()) return false;
-    const engine::Transform* t = g->transform();
-    for (size_t i = segs.size() - 1; i-- > 0;) {
-        t = t->parent();
-        if (!t || t->name() != segs[i]) return false;
-    }
-    return !mustBeRoot || !t->parent();
-}
-
 Json vec(Vec3 v) {
     return Json::array({v.x, v.y, v.z});
 }
@@ -122,7 +103,7 @@ GameObject* findAnyObject(engine::Engine& e, std::string_view nameOrPath) {
     if (nameOrPath.empty()) return nullptr;
     if (GameObject* g = e.find(nameOrPath)) return g;
     for (GameObject* g : e.objects())
-        if (matchesPath(g, nameOrPath)) return g;
+        if (g->matchesPath(nameOrPath)) return g;
     return nullptr;
 }
 

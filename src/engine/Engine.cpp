@@ -242,29 +242,8 @@ std::vector<GameObject*> Engine::rootObjects() const {
 }
 
 GameObject* Engine::find(std::string_view path) const {
-    bool mustBeRoot = !path.empty() && path.front() == '/';
-    if (mustBeRoot) path.remove_prefix(1);
-    std::vector<std::string_view> segs;
-    while (true) {
-        size_t s = path.find('/');
-        segs.push_back(path.substr(0, s));
-        if (s == std::string_view::npos) break;
-        path.remove_prefix(s + 1);
-    }
-    for (GameObject* g : objects_) {
-        if (!g->activeInHierarchy() || g->name() != segs.back()) continue;
-        const Transform* t = g->transform();
-        bool ok = true;
-        for (size_t i = segs.size() - 1; i-- > 0;) {
-            t = t->parent();
-            if (!t || t->name() != segs[i]) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok && mustBeRoot && t->parent()) ok = false;
-        if (ok) return g;
-    }
+    for (GameObject* g : objects_)
+        if (g->activeInHierarchy() && g->matchesPath(path)) return g;
     return nullptr;
 }
 

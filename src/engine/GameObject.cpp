@@ -72,6 +72,22 @@ void GameObject::refreshActive(bool parentActive) {
         if (g->alive() && !g->destroyed_) engine_->activationChanged(g, now);
 }
 
+bool GameObject::matchesPath(std::string_view path) const {
+    bool mustBeRoot = !path.empty() && path.front() == '/';
+    if (mustBeRoot) path.remove_prefix(1);
+    const Transform* t = transform_;
+    // From the last name back up the ancestors.
+    while (true) {
+        size_t slash = path.rfind('/');
+        std::string_view seg = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!t || t->name() != seg) return false;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(0, slash);
+        t = t->parent();
+    }
+    return !mustBeRoot || !t->parent();
+}
+
 GameObject* GameObject::findChild(std::string_view path) const {
     Transform* t = transform_->find(path);
     return t ? t->gameObject() : nullptr;

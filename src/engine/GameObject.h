@@ -97,6 +97,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Whether this object is named by `path`: its name, or "Parent/Child/Name"
+    // up its ancestors; a leading '/' asks for the path from a root.
+    bool matchesPath(std::string_view path) const;
     // A direct child by name or path ("HouseMenu/Decoration").
     GameObject* findChild(std::string_view path) const;
     GameObject* child(int index) const;

@@ -185,6 +185,8 @@ class MainManager : public engine::Behaviour {
     // ---- rewards and money ----
     void ShowReward(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood);
     void SetReward(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood);
+    // The amounts a reward or cost view shows, kept in the Reward* fields.
+    void keepRewardAmounts(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood);
     void GetReward();
     void SetMoneyState();
     void SetLanguage(int langNum);

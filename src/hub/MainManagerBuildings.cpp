@@ -91,12 +91,7 @@ void MainManager::SelectBuildePoint(int buildingNum) {
 void MainManager::SetCondition(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood) {
     engine::Transform* parent = conditionParent.get();
     if (parent) hub::destroyChildren(parent);
-    RewardMagicStone = magicStone;
-    RewardManaStone = manaStone;
-    RewardCoin = coin;
-    RewardJewel = jewel;
-    RewardReputation = reputation;
-    RewardWood = wood;
+    keepRewardAmounts(magicStone, manaStone, coin, jewel, reputation, wood);
     isNotEnoughResource = false;
 
     Util* wallet = Util::instance();

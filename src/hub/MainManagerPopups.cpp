@@ -126,15 +126,19 @@ void MainManager::ShowReward(int magicStone, int manaStone, int coin, int jewel,
     if (SoundManager* sound = SoundManager::instance()) sound->PlayOneTime(sound->soundReward.get());
 }
 
-void MainManager::SetReward(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood) {
-    engine::Transform* parent = rewardParent.get();
-    if (parent) hub::destroyChildren(parent);
+void MainManager::keepRewardAmounts(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood) {
     RewardMagicStone = magicStone;
     RewardManaStone = manaStone;
     RewardCoin = coin;
     RewardJewel = jewel;
     RewardReputation = reputation;
     RewardWood = wood;
+}
+
+void MainManager::SetReward(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood) {
+    engine::Transform* parent = rewardParent.get();
+    if (parent) hub::destroyChildren(parent);
+    keepRewardAmounts(magicStone, manaStone, coin, jewel, reputation, wood);
 
     struct Tile {
         int amount;
