@@ -19,7 +19,8 @@ struct Idle : Behaviour {
 
 struct Waiter : Behaviour {
     Routine Wait() {
-        while (true) co_await seconds(1000);
+        while (true)
+            co_await seconds(1000);
     }
 };
 
@@ -28,9 +29,11 @@ struct Needle : Behaviour {};
 void BM_FrameWithIdleBehaviours(benchmark::State& state) {
     Log::setConsole(false);
     Engine e;
-    for (int i = 0; i < state.range(0); ++i) GameObject::create("Obj")->addComponent<Idle>();
+    for (int i = 0; i < state.range(0); ++i)
+        GameObject::create("Obj")->addComponent<Idle>();
     e.step(1.0 / 60);
-    for (auto _ : state) e.step(1.0 / 60);
+    for (auto _ : state)
+        e.step(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithIdleBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -39,18 +42,22 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     Log::setConsole(false);
     Engine e;
     auto* host = GameObject::create("Host")->addComponent<Waiter>();
-    for (int i = 0; i < 10000; ++i) host->startRoutine(host->Wait());
+    for (int i = 0; i < 10000; ++i)
+        host->startRoutine(host->Wait());
     e.step(1.0 / 60);
-    for (auto _ : state) e.step(1.0 / 60);
+    for (auto _ : state)
+        e.step(1.0 / 60);
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
 void BM_FindFirstOfType(benchmark::State& state) {
     Log::setConsole(false);
     Engine e;
-    for (int i = 0; i < 10000; ++i) GameObject::create("Obj")->addComponent<Idle>();
+    for (int i = 0; i < 10000; ++i)
+        GameObject::create("Obj")->addComponent<Idle>();
     GameObject::create("Needle")->addComponent<Needle>();
-    for (auto _ : state) benchmark::DoNotOptimize(findObjectOfType<Needle>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findObjectOfType<Needle>());
 }
 BENCHMARK(BM_FindFirstOfType)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +66,8 @@ void BM_FlushTwoThousandKeys(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "hamlet-bench-prefs";
     std::filesystem::remove_all(dir);
     FilePreferenceStore s(dir / "prefs.json");
-    for (int i = 0; i < 2000; ++i) s.setInt("Key" + std::to_string(i), i);
+    for (int i = 0; i < 2000; ++i)
+        s.setInt("Key" + std::to_string(i), i);
     int round = 0;
     for (auto _ : state) {
         // Many flushes in a frame, one write at its end.

@@ -1,12 +1,14 @@
 #include "ads/AdManager.h"
 
-#include "foundation/Persistent.h"
 #include <string>
+#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
-AdManager* AdManager::instance() { return foundation::persistentInstance(_instance); }
+AdManager* AdManager::instance() {
+    return foundation::persistentInstance(_instance);
+}
 
 void AdManager::awake() {
     if (!foundation::registerPersistent(_instance, this)) return;

@@ -32,7 +32,7 @@ std::filesystem::path saveDirFor(const std::string& option, const char* xdgDataH
 
 // The game cannot go on (a scene could not be built from damaged content).
 class GameCannotRun : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -16,7 +16,9 @@ namespace detail {
 CloneTracker* g_cloneTracker = nullptr;
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -26,7 +28,8 @@ const std::string& Component::name() const {
 std::string Component::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                             std::free);
     std::string n = status == 0 && d ? d.get() : mangled;
     if (n.rfind("engine::", 0) == 0) n = n.substr(8);
     return n;
@@ -64,9 +67,15 @@ RoutineHandle Behaviour::startRoutine(const std::string& name, std::any argument
     return {};
 }
 
-void Behaviour::stopRoutine(const RoutineHandle& handle) { Engine::current().stopRoutine(handle); }
-void Behaviour::stopRoutine(const std::string& name) { Engine::current().stopRoutines(this, &name); }
-void Behaviour::stopAllRoutines() { Engine::current().stopRoutines(this); }
+void Behaviour::stopRoutine(const RoutineHandle& handle) {
+    Engine::current().stopRoutine(handle);
+}
+void Behaviour::stopRoutine(const std::string& name) {
+    Engine::current().stopRoutines(this, &name);
+}
+void Behaviour::stopAllRoutines() {
+    Engine::current().stopRoutines(this);
+}
 
 void Behaviour::invoke(const std::string& name, float delaySeconds) {
     Engine::current().invoke(this, name, delaySeconds);
@@ -74,9 +83,15 @@ void Behaviour::invoke(const std::string& name, float delaySeconds) {
 void Behaviour::invokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds) {
     Engine::current().invoke(this, name, delaySeconds, repeatSeconds);
 }
-void Behaviour::cancelInvoke(const std::string& name) { Engine::current().cancelInvoke(this, &name); }
-void Behaviour::cancelInvoke() { Engine::current().cancelInvoke(this, nullptr); }
-bool Behaviour::isInvoking(const std::string& name) const { return Engine::current().isInvoking(this, name); }
+void Behaviour::cancelInvoke(const std::string& name) {
+    Engine::current().cancelInvoke(this, &name);
+}
+void Behaviour::cancelInvoke() {
+    Engine::current().cancelInvoke(this, nullptr);
+}
+bool Behaviour::isInvoking(const std::string& name) const {
+    return Engine::current().isInvoking(this, name);
+}
 
 bool Behaviour::callByName(const std::string& name) {
     for (auto& n : named_)

@@ -18,7 +18,7 @@ class Transform;
 class Engine;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : Object(o) {}
     Component& operator=(const Component&) { return *this; }
@@ -37,14 +37,14 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
 };
 
 class Behaviour : public Component {
-public:
+  public:
     // Lower runs first among the starts and updates of one frame.
     static constexpr int executionOrder = 0;
 
@@ -89,7 +89,7 @@ public:
     // Calls a named operation now (what scene bindings by name use).
     bool callByName(const std::string& name);
 
-protected:
+  protected:
     // Lists a no-argument operation that invoke() may call by name.
     template <class C>
     void invokable(const std::string& name, void (C::*method)()) {
@@ -109,7 +109,7 @@ protected:
             {name, [method](Behaviour& b, const std::any&) { return (static_cast<C&>(b).*method)(); }});
     }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     struct Named {

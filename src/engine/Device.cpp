@@ -7,16 +7,26 @@ namespace engine {
 
 const char* languageName(Language l) {
     switch (l) {
-        case Language::Korean: return "Korean";
-        case Language::English: return "English";
-        case Language::Japanese: return "Japanese";
-        case Language::ChineseSimplified: return "ChineseSimplified";
-        case Language::ChineseTraditional: return "ChineseTraditional";
-        case Language::Spanish: return "Spanish";
-        case Language::Thai: return "Thai";
-        case Language::Vietnamese: return "Vietnamese";
-        case Language::French: return "French";
-        case Language::Other: return "Unknown";
+        case Language::Korean:
+            return "Korean";
+        case Language::English:
+            return "English";
+        case Language::Japanese:
+            return "Japanese";
+        case Language::ChineseSimplified:
+            return "ChineseSimplified";
+        case Language::ChineseTraditional:
+            return "ChineseTraditional";
+        case Language::Spanish:
+            return "Spanish";
+        case Language::Thai:
+            return "Thai";
+        case Language::Vietnamese:
+            return "Vietnamese";
+        case Language::French:
+            return "French";
+        case Language::Other:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -120,13 +130,25 @@ std::optional<DateTime> DateTime::parse(std::string_view text, std::string_view 
     for (size_t i = 0; i < pattern.size();) {
         auto take = [&](std::string_view tok) { return pattern.substr(i, tok.size()) == tok; };
         bool ok = true;
-        if (take("yyyy")) { ok = digits(4, y); i += 4; }
-        else if (take("MM")) { ok = digits(2, mo); i += 2; }
-        else if (take("dd")) { ok = digits(2, d); i += 2; }
-        else if (take("HH")) { ok = digits(2, h); i += 2; }
-        else if (take("mm")) { ok = digits(2, mi); i += 2; }
-        else if (take("ss")) { ok = digits(2, s); i += 2; }
-        else {
+        if (take("yyyy")) {
+            ok = digits(4, y);
+            i += 4;
+        } else if (take("MM")) {
+            ok = digits(2, mo);
+            i += 2;
+        } else if (take("dd")) {
+            ok = digits(2, d);
+            i += 2;
+        } else if (take("HH")) {
+            ok = digits(2, h);
+            i += 2;
+        } else if (take("mm")) {
+            ok = digits(2, mi);
+            i += 2;
+        } else if (take("ss")) {
+            ok = digits(2, s);
+            i += 2;
+        } else {
             ok = t < text.size() && text[t] == pattern[i];
             ++t;
             ++i;
@@ -153,7 +175,9 @@ void Device::advanceClock(double seconds) {
     fixedUtc_ = fixedUtc_->addSeconds(seconds);
 }
 
-void Device::useSystemClock() { fixedUtc_.reset(); }
+void Device::useSystemClock() {
+    fixedUtc_.reset();
+}
 
 namespace {
 constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFFLL;
@@ -177,6 +201,8 @@ DateTime Device::fromBinary(int64_t data) const {
     return {t};
 }
 
-DateTime Device::unixEpochLocal() const { return {DateTime::fromParts(1970, 1, 1).ticks + offsetTicks()}; }
+DateTime Device::unixEpochLocal() const {
+    return {DateTime::fromParts(1970, 1, 1).ticks + offsetTicks()};
+}
 
 }  // namespace engine

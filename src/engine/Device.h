@@ -10,7 +10,18 @@
 
 namespace engine {
 
-enum class Language { Korean, English, Japanese, ChineseSimplified, ChineseTraditional, Spanish, Thai, Vietnamese, French, Other };
+enum class Language {
+    Korean,
+    English,
+    Japanese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Spanish,
+    Thai,
+    Vietnamese,
+    French,
+    Other
+};
 // "Korean", "English", ..., "Unknown" for other.
 const char* languageName(Language l);
 // Codes of the front end: ko, en, ja, zh-Hans, zh-Hant, es, th, vi, fr.
@@ -45,7 +56,7 @@ struct DateTime {
 };
 
 class Device {
-public:
+  public:
     Language language() const { return language_; }
     void setLanguage(Language l) { language_ = l; }
 
@@ -71,13 +82,17 @@ public:
 
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
-    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; safeArea_ = Rect(0, 0, float(w), float(h)); }
+    void setScreenSize(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+        safeArea_ = Rect(0, 0, float(w), float(h));
+    }
     float dpi() const { return dpi_; }
     void setDpi(float d) { dpi_ = d; }
     Rect safeArea() const { return safeArea_; }
     void setSafeArea(Rect r) { safeArea_ = r; }
 
-private:
+  private:
     Language language_ = Language::English;
     int64_t offsetSeconds_ = 0;
     std::optional<DateTime> fixedUtc_;

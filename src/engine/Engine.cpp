@@ -13,7 +13,9 @@ thread_local Engine* g_current = nullptr;
 constexpr double kEps = 1e-6;
 }  // namespace
 
-Engine::Engine() : prefs_(std::make_unique<MemoryPreferenceStore>()) { g_current = this; }
+Engine::Engine() : prefs_(std::make_unique<MemoryPreferenceStore>()) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     Engine* prev = g_current;
@@ -37,9 +39,13 @@ Engine& Engine::current() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
 }
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
-void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) {
+    prefs_ = std::move(store);
+}
 
 void Engine::logException(const Component* c, const char* what, const std::exception_ptr& e) {
     std::string where = c ? c->typeName() + "." + what + " on '" + c->name() + "'" : std::string(what);
@@ -54,7 +60,9 @@ void Engine::logException(const Component* c, const char* what, const std::excep
 
 // ---------------------------------------------------------------- objects
 
-void Engine::registerObject(GameObject* go) { objects_.push_back(go); }
+void Engine::registerObject(GameObject* go) {
+    objects_.push_back(go);
+}
 
 void Engine::refreshRunnable(Behaviour* b) {
     b->runnable_ = b->started_ && b->enabled_ && b->alive() && b->gameObject_ &&
@@ -204,7 +212,8 @@ void Engine::destroyRecursive(GameObject* root) {
         g->destroyed_ = true;
         subtree.push_back(g);
         auto& ch = g->transform_->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     root->transform_->detachFromParent();
     for (GameObject* g : subtree) {
@@ -230,7 +239,8 @@ void Engine::keepAcrossScenes(GameObject* go) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->sceneId_ = kPersistentScene;
-        for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+        for (Transform* c : g->transform()->children())
+            stack.push_back(c->gameObject());
     }
 }
 
@@ -253,16 +263,20 @@ void Engine::freeDestroyed() {
     auto dead = [](auto* p) { return !p->alive(); };
     std::erase_if(objects_, [](GameObject* g) { return !g->alive(); });
     std::erase_if(behaviours_, dead);
-    for (auto& [k, v] : updates_) std::erase_if(v, dead);
-    for (auto& [k, v] : lateUpdates_) std::erase_if(v, dead);
+    for (auto& [k, v] : updates_)
+        std::erase_if(v, dead);
+    for (auto& [k, v] : lateUpdates_)
+        std::erase_if(v, dead);
     std::erase_if(pendingStarts_, dead);
     std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });
-    for (auto& [t, b] : byType_) std::erase_if(b, [](Component* c) { return !c->alive(); });
+    for (auto& [t, b] : byType_)
+        std::erase_if(b, [](Component* c) { return !c->alive(); });
     graveyard_.clear();
     if (!doomed_.empty()) {
         std::unordered_set<GameObject*> doomed(doomed_.begin(), doomed_.end());
         doomed_.clear();
-        std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& g) { return doomed.count(g.get()) != 0; });
+        std::erase_if(owned_,
+                      [&](const std::unique_ptr<GameObject>& g) { return doomed.count(g.get()) != 0; });
     }
 }
 
@@ -452,7 +466,8 @@ void Engine::step(double unscaledDt) {
     if (!asyncLoads_.empty()) {
         auto op = asyncLoads_.front();
         op->framesElapsed_++;
-        op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->framesElapsed_) / static_cast<float>(asyncFrames_));
+        op->progress_ =
+            std::min(0.9f, 0.9f * static_cast<float>(op->framesElapsed_) / static_cast<float>(asyncFrames_));
         if (op->progress_ >= 0.9f && op->allowSceneActivation) {
             asyncLoads_.erase(asyncLoads_.begin());
             performSceneChange(op->scene_);
@@ -503,8 +518,8 @@ RoutineHandle Engine::startRoutine(Behaviour* host, Routine routine, std::string
     RoutineHandle h;
     if (!routine.valid()) return h;
     if (!host || !host->alive() || !host->gameObject() || !host->gameObject()->activeInHierarchy()) {
-        Log::error("Routine couldn't be started because the object '" + (host ? host->name() : std::string("?")) +
-                   "' is inactive or gone");
+        Log::error("Routine couldn't be started because the object '" +
+                   (host ? host->name() : std::string("?")) + "' is inactive or gone");
         return h;
     }
     auto rec = std::make_shared<RoutineRecord>();
@@ -598,7 +613,8 @@ void Engine::resumeRoutines(bool endOfFrameOnly) {
                 ready = !endOfFrameOnly && frame_ > rec->waitFrame;
                 break;
             case WaitKind::Seconds:
-                ready = !endOfFrameOnly && frame_ > rec->waitFrame && time_ - rec->waitStart >= rec->waitAmount - kEps;
+                ready = !endOfFrameOnly && frame_ > rec->waitFrame &&
+                        time_ - rec->waitStart >= rec->waitAmount - kEps;
                 break;
             case WaitKind::RealSeconds:
                 ready = !endOfFrameOnly && frame_ > rec->waitFrame &&
@@ -638,8 +654,8 @@ void Engine::invoke(Behaviour* host, const std::string& name, double delay, doub
     for (auto& n : host->named_)
         if (n.name == name) known = true;
     if (!known) {
-        Log::error("Trying to invoke '" + name + "', which is not an operation of " + host->typeName() + " on '" +
-                   host->name() + "'");
+        Log::error("Trying to invoke '" + name + "', which is not an operation of " + host->typeName() +
+                   " on '" + host->name() + "'");
         return;
     }
     invokes_.push_back({Ref<Behaviour>(host), name, time_ + std::max(0.0, delay), repeat, frame_});
@@ -675,7 +691,9 @@ void Engine::fireInvokes() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
 
 void Engine::loadScene(const std::string& name) {
     if (!hasScene(name)) {
@@ -737,14 +755,26 @@ const Prefab* Engine::prefab(const std::string& path) const {
 
 // ---------------------------------------------------------------- facades
 
-void destroy(GameObject* go) { Engine::current().destroy(go); }
-void destroy(GameObject* go, double delaySeconds) { Engine::current().destroy(go, delaySeconds); }
-void destroy(Component* c) { Engine::current().destroy(c); }
-void keepAcrossScenes(GameObject* go) { Engine::current().keepAcrossScenes(go); }
-GameObject* instantiate(const Prefab& prefab, Transform* parent) { return Engine::current().instantiate(prefab, parent); }
+void destroy(GameObject* go) {
+    Engine::current().destroy(go);
+}
+void destroy(GameObject* go, double delaySeconds) {
+    Engine::current().destroy(go, delaySeconds);
+}
+void destroy(Component* c) {
+    Engine::current().destroy(c);
+}
+void keepAcrossScenes(GameObject* go) {
+    Engine::current().keepAcrossScenes(go);
+}
+GameObject* instantiate(const Prefab& prefab, Transform* parent) {
+    return Engine::current().instantiate(prefab, parent);
+}
 GameObject* instantiate(const GameObject* original, Transform* parent) {
     return Engine::current().instantiate(original, parent);
 }
-GameObject* findObject(std::string_view nameOrPath) { return Engine::current().find(nameOrPath); }
+GameObject* findObject(std::string_view nameOrPath) {
+    return Engine::current().find(nameOrPath);
+}
 
 }  // namespace engine

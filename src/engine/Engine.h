@@ -32,13 +32,13 @@ struct Prefab {
 
 // A background scene load.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return scene_; }
 
-private:
+  private:
     friend class Engine;
     std::string scene_;
     float progress_ = 0;
@@ -64,7 +64,7 @@ struct RoutineRecord {
 constexpr int kPersistentScene = -1;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -128,7 +128,8 @@ public:
         Component* best = nullptr;
         for (auto* bucket : bucketsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
             for (Component* c : *bucket)
-                if (c->alive() && c->gameObject()->activeInHierarchy() && (!best || earlier(c, best))) best = c;
+                if (c->alive() && c->gameObject()->activeInHierarchy() && (!best || earlier(c, best)))
+                    best = c;
         return best ? dynamic_cast<T*>(best) : nullptr;
     }
     template <class T>
@@ -139,20 +140,21 @@ public:
                 if (c->alive() && (includeInactive || c->gameObject()->activeInHierarchy())) all.push_back(c);
         std::sort(all.begin(), all.end(), [](Component* a, Component* b) { return earlier(a, b); });
         std::vector<T*> out;
-        for (Component* c : all) out.push_back(dynamic_cast<T*>(c));
+        for (Component* c : all)
+            out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
     // While a scene or template is being built, awake and onEnable wait until
     // the whole hierarchy exists (so builders can set fields first).
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Engine& e) : e_(e) { ++e_.buildDepth_; }
         ~BuildScope() { e_.endBuild(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         Engine& e_;
     };
 
@@ -196,7 +198,7 @@ public:
     void guarded(const Component* c, const char* what, F&& f);
     static void logException(const Component* c, const char* what, const std::exception_ptr& e);
 
-private:
+  private:
     using Bucket = std::vector<Component*>;
     static bool earlier(const Component* a, const Component* b) {
         auto ga = a->gameObject()->sequence(), gb = b->gameObject()->sequence();
@@ -222,9 +224,8 @@ private:
     mutable std::unordered_map<std::type_index, TypeCacheEntry> typeCache_;
     uint64_t typeVersion_ = 0;
 
-public:
-
-private:
+  public:
+  private:
     friend class Routine;
     friend class RoutineHandle;
     friend struct WaitAwaiter;
@@ -350,6 +351,8 @@ struct SceneManager {
     static Signal<const std::string&>& sceneLoaded() { return Engine::current().sceneLoaded(); }
 };
 
-inline PreferenceStore& prefs() { return Engine::current().prefs(); }
+inline PreferenceStore& prefs() {
+    return Engine::current().prefs();
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     Event() = default;
     // A copy (a cloned object's button) keeps the scene bindings only: run-time
     // listeners belong to the code that added them to the original.
@@ -58,10 +58,11 @@ public:
         for (auto& b : bindings)
             if (Object* o = b.target.get()) b.call(*o, args...);
         auto listeners = listeners_;
-        for (auto& l : listeners) l.second(args...);
+        for (auto& l : listeners)
+            l.second(args...);
     }
 
-private:
+  private:
     struct Binding {
         Ref<Object> target;
         std::function<void(Object&, Args...)> call;
@@ -75,7 +76,7 @@ private:
 // A plain multicast notification (subscribe returns a token).
 template <class... Args>
 class Signal {
-public:
+  public:
     int subscribe(std::function<void(Args...)> fn) {
         subs_.push_back({next_, std::move(fn)});
         return next_++;
@@ -86,11 +87,12 @@ public:
     size_t count() const { return subs_.size(); }
     void emit(Args... args) {
         auto subs = subs_;
-        for (auto& s : subs) s.second(args...);
+        for (auto& s : subs)
+            s.second(args...);
     }
     void clear() { subs_.clear(); }
 
-private:
+  private:
     std::vector<std::pair<int, std::function<void(Args...)>>> subs_;
     int next_ = 1;
 };

@@ -8,7 +8,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components go first, the transform (component 0) last.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
     components_.clear();
 }
 
@@ -65,7 +66,8 @@ void GameObject::refreshActive(bool parentActive) {
             changed.push_back({g, now});
         }
         auto& ch = g->transform_->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back({(*it)->gameObject(), now});
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back({(*it)->gameObject(), now});
     }
     if (!engine_) return;
     for (auto& [g, now] : changed)

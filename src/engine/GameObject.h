@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object under `parent` (or at the scene root). TTransform
     // is Transform, or RectTransform for UI objects.
     template <class TTransform = Transform>
@@ -83,7 +83,8 @@ public:
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         visit(includeInactive, [&](const GameObject& g) {
-            for (auto* t : g.getComponents<T>()) out.push_back(t);
+            for (auto* t : g.getComponents<T>())
+                out.push_back(t);
             return false;
         });
         return out;
@@ -105,7 +106,7 @@ public:
     GameObject* child(int index) const;
     int childCount() const { return transform_->childCount(); }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);

@@ -6,5 +6,7 @@
 
 namespace engine {
 using Json = nlohmann::ordered_json;
-inline std::string toPrettyJson(const Json& j) { return j.dump(4); }
+inline std::string toPrettyJson(const Json& j) {
+    return j.dump(4);
+}
 }  // namespace engine

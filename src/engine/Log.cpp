@@ -20,9 +20,12 @@ Sinks& sinks() {
 
 const char* levelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -32,7 +35,8 @@ void Log::write(LogLevel level, std::string_view text) {
     auto& s = sinks();
     if (s.console) std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
     auto copy = s.list;
-    for (auto& [id, sink] : copy) sink(level, line);
+    for (auto& [id, sink] : copy)
+        sink(level, line);
 }
 
 int Log::addSink(Sink sink) {
@@ -46,24 +50,35 @@ void Log::removeSink(int id) {
     l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& p) { return p.first == id; }), l.end());
 }
 
-void Log::setConsole(bool on) { sinks().console = on; }
+void Log::setConsole(bool on) {
+    sinks().console = on;
+}
 
-LogCapture::LogCapture() : id_(Log::addSink([this](LogLevel l, const std::string& t) { lines_.push_back({l, t}); })) {}
-LogCapture::~LogCapture() { Log::removeSink(id_); }
+LogCapture::LogCapture()
+    : id_(Log::addSink([this](LogLevel l, const std::string& t) {
+          lines_.push_back({l, t});
+      })) {}
+LogCapture::~LogCapture() {
+    Log::removeSink(id_);
+}
 
 bool LogCapture::contains(std::string_view text) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text.find(text) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const Line& l) { return l.text.find(text) != std::string::npos; });
 }
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const Line& l) { return l.level == level && l.text.find(text) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
+        return l.level == level && l.text.find(text) != std::string::npos;
+    });
 }
 size_t LogCapture::count(std::string_view text) const {
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
+    return static_cast<size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
 }
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
-    for (auto& l : lines_) out.push_back(l.text);
+    for (auto& l : lines_)
+        out.push_back(l.text);
     return out;
 }
 

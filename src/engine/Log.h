@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* levelName(LogLevel l);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
@@ -25,7 +25,7 @@ public:
 
 // Records every line while alive (tests).
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -41,7 +41,7 @@ public:
     std::vector<std::string> texts() const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<Line> lines_;
 };

@@ -15,7 +15,7 @@ struct RefBlock {
 };
 
 class Object {
-public:
+  public:
     Object();
     // A copy is a new object with an identity of its own.
     Object(const Object&);
@@ -28,12 +28,12 @@ public:
     // Creation sequence number: the deterministic order of every look-up.
     uint64_t sequence() const { return seq_; }
 
-protected:
+  protected:
     friend class Engine;
     // Makes every Ref to this object read as empty.
     void markDestroyed() { block_->target = nullptr; }
 
-private:
+  private:
     RefBlock* block_;
     uint64_t seq_;
 };

@@ -61,13 +61,17 @@ void MemoryPreferenceStore::failNext(Op op, int count, std::string message) {
 void MemoryPreferenceStore::failKey(const std::string& key, int count, std::string message) {
     faults_.push_back({Op::Any, key, count, std::move(message)});
 }
-void MemoryPreferenceStore::clearFaults() { faults_.clear(); }
+void MemoryPreferenceStore::clearFaults() {
+    faults_.clear();
+}
 
 // ---------------------------------------------------------------- file store
 
 namespace fs = std::filesystem;
 
-static fs::path withSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
+static fs::path withSuffix(const fs::path& p, const std::string& suffix) {
+    return fs::path(p.string() + suffix);
+}
 
 FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
@@ -102,7 +106,8 @@ FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file))
         dirty_ = true;
     } else {
         values_.clear();
-        if (fs::exists(bak)) Log::error("The backup save file " + bak.string() + " is damaged too (" + breason + ")");
+        if (fs::exists(bak))
+            Log::error("The backup save file " + bak.string() + " is damaged too (" + breason + ")");
     }
 }
 
@@ -154,14 +159,20 @@ int32_t FilePreferenceStore::getInt(const std::string& key, int32_t def) {
     if (it == values_.end() || !std::holds_alternative<int32_t>(it->second)) return def;
     return std::get<int32_t>(it->second);
 }
-void FilePreferenceStore::setInt(const std::string& key, int32_t value) { values_[key] = value; }
+void FilePreferenceStore::setInt(const std::string& key, int32_t value) {
+    values_[key] = value;
+}
 std::string FilePreferenceStore::getString(const std::string& key, const std::string& def) {
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return def;
     return std::get<std::string>(it->second);
 }
-void FilePreferenceStore::setString(const std::string& key, const std::string& value) { values_[key] = value; }
-bool FilePreferenceStore::hasKey(const std::string& key) { return values_.count(key) != 0; }
+void FilePreferenceStore::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
+bool FilePreferenceStore::hasKey(const std::string& key) {
+    return values_.count(key) != 0;
+}
 
 void FilePreferenceStore::endOfFrame(double now) {
     if (!dirty_ || abandoned_) return;
@@ -178,13 +189,15 @@ void FilePreferenceStore::endOfFrame(double now) {
 void FilePreferenceStore::writeNow() {
     if (!dirty_ || abandoned_) return;
     std::string reason;
-    if (!write(reason)) Log::error("Could not write the save file " + file_.string() + " (" + reason + "); will retry");
+    if (!write(reason))
+        Log::error("Could not write the save file " + file_.string() + " (" + reason + "); will retry");
 }
 
 bool FilePreferenceStore::write(std::string& reason) {
     // Sorted keys make the file stable between writes.
     std::map<std::string, const PrefValue*> sorted;
-    for (auto& [k, v] : values_) sorted[k] = &v;
+    for (auto& [k, v] : values_)
+        sorted[k] = &v;
     std::string text = "{";
     bool first = true;
     for (auto& [k, v] : sorted) {

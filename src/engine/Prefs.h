@@ -13,12 +13,12 @@
 namespace engine {
 
 class PreferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     // A key that holds the other kind of value reads as absent.
     virtual int32_t getInt(const std::string& key, int32_t def) = 0;
@@ -37,7 +37,7 @@ using PrefValue = std::variant<int32_t, std::string>;
 
 // In memory, for tests: fault injection and a restart that keeps only what was flushed.
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     enum class Op { GetInt, SetInt, GetString, SetString, HasKey, Flush, Any };
     int32_t getInt(const std::string& key, int32_t def) override;
     void setInt(const std::string& key, int32_t value) override;
@@ -57,7 +57,7 @@ public:
     const std::map<std::string, PrefValue>& values() const { return live_; }
     const std::map<std::string, PrefValue>& flushedValues() const { return flushed_; }
 
-private:
+  private:
     void check(Op op, const std::string* key);
     std::map<std::string, PrefValue> live_, flushed_;
     struct Fault {
@@ -74,7 +74,7 @@ private:
 // one atomic write at the end of the frame (temporary file, fsync, rename),
 // keeping the previous good file as "<name>.bak".
 class FilePreferenceStore : public PreferenceStore {
-public:
+  public:
     explicit FilePreferenceStore(std::filesystem::path file);
     ~FilePreferenceStore() override;
     int32_t getInt(const std::string& key, int32_t def) override;
@@ -93,10 +93,13 @@ public:
     enum class CrashPoint { None, AfterTempWrite, AfterBackup };
     void setCrashPoint(CrashPoint p) { crash_ = p; }
     // Drops pending writes (a killed process).
-    void abandon() { dirty_ = false; abandoned_ = true; }
+    void abandon() {
+        dirty_ = false;
+        abandoned_ = true;
+    }
     struct SimulatedCrash {};
 
-private:
+  private:
     bool load(const std::filesystem::path& p, std::string& reason);
     bool write(std::string& reason);
     std::filesystem::path file_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 12345) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
     // Integer in [min, maxExclusive); min when the range is empty.
@@ -18,7 +18,7 @@ public:
     void script(std::initializer_list<int> values) { scripted_.insert(scripted_.end(), values); }
     void clearScript() { scripted_.clear(); }
 
-private:
+  private:
     std::mt19937_64 gen_;
     std::deque<int> scripted_;
 };

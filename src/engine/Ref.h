@@ -25,7 +25,7 @@ extern CloneTracker* g_cloneTracker;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* p) {             // NOLINT: a Ref is made from a plain pointer everywhere
@@ -37,8 +37,7 @@ public:
         trackIfCloning();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) {  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) {  // NOLINT
         acquire(o.block());
         trackIfCloning();
     }
@@ -84,7 +83,7 @@ public:
         b_ = nullptr;
     }
 
-private:
+  private:
     template <class>
     friend class Ref;
     void acquire(RefBlock* b) {

@@ -19,7 +19,9 @@ State& state() {
 }
 }  // namespace
 
-void Resources::setAssetsRoot(const std::string& dir) { state().root = dir; }
+void Resources::setAssetsRoot(const std::string& dir) {
+    state().root = dir;
+}
 
 std::string Resources::assetsRoot() {
     auto& s = state();
@@ -35,11 +37,14 @@ std::string Resources::assetsRoot() {
 void Resources::overrideText(const std::string& path, std::optional<std::string> text) {
     state().overrides[path] = std::move(text);
 }
-void Resources::clearOverrides() { state().overrides.clear(); }
+void Resources::clearOverrides() {
+    state().overrides.clear();
+}
 
 bool Resources::safePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    for (auto& seg : std::vector<std::string>{}) (void)seg;
+    for (auto& seg : std::vector<std::string>{})
+        (void)seg;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);

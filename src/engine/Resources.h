@@ -9,7 +9,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // "Data/DialogueData" reads Data/DialogueData.csv (or .txt, .json). An absent
     // resource gives none without a log; "..", absolute paths and backslashes
     // are refused with an error.

@@ -18,13 +18,15 @@ struct RoutineRecord;
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Handle };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         std::coroutine_handle<> parent;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -58,14 +60,14 @@ public:
     std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> caller);
     void await_resume();
 
-private:
+  private:
     Handle h_;
 };
 
 // A started routine. Empty until assigned; stopping an ended or empty handle
 // does nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit operator bool() const { return static_cast<bool>(rec_.lock()) || set_; }
     bool empty() const { return !set_; }
@@ -77,7 +79,7 @@ public:
     void await_suspend(std::coroutine_handle<Routine::promise_type> caller) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend class Engine;
     std::weak_ptr<RoutineRecord> rec_;
     bool set_ = false;
@@ -92,10 +94,20 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame}; }
-inline WaitAwaiter seconds(double s) { return {WaitKind::Seconds, s}; }
-inline WaitAwaiter realSeconds(double s) { return {WaitKind::RealSeconds, s}; }
-inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame}; }
-inline WaitAwaiter until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline WaitAwaiter seconds(double s) {
+    return {WaitKind::Seconds, s};
+}
+inline WaitAwaiter realSeconds(double s) {
+    return {WaitKind::RealSeconds, s};
+}
+inline WaitAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline WaitAwaiter until(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred)};
+}
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -61,11 +61,16 @@ static std::string argText(const FormatArg& a, std::string_view spec) {
             break;
     }
     switch (a.kind) {
-        case FormatArg::Int: return std::to_string(a.i);
-        case FormatArg::Float: return floatText(static_cast<float>(a.d));
-        case FormatArg::Double: return doubleText(a.d);
-        case FormatArg::Text: return a.s;
-        case FormatArg::Bool: return boolText(a.i != 0);
+        case FormatArg::Int:
+            return std::to_string(a.i);
+        case FormatArg::Float:
+            return floatText(static_cast<float>(a.d));
+        case FormatArg::Double:
+            return doubleText(a.d);
+        case FormatArg::Text:
+            return a.s;
+        case FormatArg::Bool:
+            return boolText(a.i != 0);
     }
     return {};
 }
@@ -116,19 +121,41 @@ std::u32string decode(std::string_view s) {
         auto c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c >> 5) == 6) { cp = c & 0x1F; n = 2; }
-        else if ((c >> 4) == 14) { cp = c & 0x0F; n = 3; }
-        else if ((c >> 3) == 30) { cp = c & 0x07; n = 4; }
-        else { out += U'\uFFFD'; ++i; continue; }
-        if (i + n > s.size()) { out += U'\uFFFD'; break; }
+        if (c < 0x80) {
+            cp = c;
+            n = 1;
+        } else if ((c >> 5) == 6) {
+            cp = c & 0x1F;
+            n = 2;
+        } else if ((c >> 4) == 14) {
+            cp = c & 0x0F;
+            n = 3;
+        } else if ((c >> 3) == 30) {
+            cp = c & 0x07;
+            n = 4;
+        } else {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (i + n > s.size()) {
+            out += U'\uFFFD';
+            break;
+        }
         bool bad = false;
         for (size_t k = 1; k < n; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) { bad = true; break; }
+            if ((cc >> 6) != 2) {
+                bad = true;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (bad) { out += U'\uFFFD'; ++i; continue; }
+        if (bad) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
         out += cp;
         i += n;
     }
@@ -137,9 +164,12 @@ std::u32string decode(std::string_view s) {
 
 std::string encode(char32_t cp) {
     std::string o;
-    if (cp < 0x80) o += static_cast<char>(cp);
-    else if (cp < 0x800) { o += static_cast<char>(0xC0 | (cp >> 6)); o += static_cast<char>(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) {
+    if (cp < 0x80)
+        o += static_cast<char>(cp);
+    else if (cp < 0x800) {
+        o += static_cast<char>(0xC0 | (cp >> 6));
+        o += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
         o += static_cast<char>(0xE0 | (cp >> 12));
         o += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         o += static_cast<char>(0x80 | (cp & 0x3F));
@@ -153,10 +183,13 @@ std::string encode(char32_t cp) {
 }
 std::string encode(std::u32string_view s) {
     std::string o;
-    for (char32_t c : s) o += encode(c);
+    for (char32_t c : s)
+        o += encode(c);
     return o;
 }
-size_t length(std::string_view s) { return decode(s).size(); }
+size_t length(std::string_view s) {
+    return decode(s).size();
+}
 std::string prefix(std::string_view s, size_t n) {
     auto d = decode(s);
     if (n >= d.size()) return std::string(s);
@@ -166,8 +199,10 @@ std::string prefix(std::string_view s, size_t n) {
 
 std::string trim(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a])))
+        ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1])))
+        --b;
     return std::string(s.substr(a, b - a));
 }
 std::string toLowerAscii(std::string_view s) {
@@ -176,7 +211,9 @@ std::string toLowerAscii(std::string_view s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return o;
 }
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 bool endsWith(std::string_view s, std::string_view x) {
     return s.size() >= x.size() && s.substr(s.size() - x.size()) == x;
 }

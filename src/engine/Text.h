@@ -10,7 +10,9 @@
 namespace engine {
 
 // "True" / "False".
-inline const char* boolText(bool b) { return b ? "True" : "False"; }
+inline const char* boolText(bool b) {
+    return b ? "True" : "False";
+}
 // Shortest text that reads back to the same float ("0.5", "1", "-7.05").
 std::string floatText(float v);
 std::string doubleText(double v);
@@ -22,13 +24,13 @@ struct FormatArg {
     std::string s;
     FormatArg(bool b) : kind(Bool), i(b) {}  // NOLINT
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    FormatArg(T v) : kind(Int), i(static_cast<int64_t>(v)) {}  // NOLINT
-    FormatArg(float v) : kind(Float), d(v) {}                    // NOLINT
-    FormatArg(double v) : kind(Double), d(v) {}                  // NOLINT
-    FormatArg(std::string v) : kind(Text), s(std::move(v)) {}    // NOLINT
-    FormatArg(std::string_view v) : kind(Text), s(v) {}          // NOLINT
-    FormatArg(const char* v) : kind(Text), s(v) {}               // NOLINT
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T v)
+        : kind(Int), i(static_cast<int64_t>(v)) {}             // NOLINT
+    FormatArg(float v) : kind(Float), d(v) {}                  // NOLINT
+    FormatArg(double v) : kind(Double), d(v) {}                // NOLINT
+    FormatArg(std::string v) : kind(Text), s(std::move(v)) {}  // NOLINT
+    FormatArg(std::string_view v) : kind(Text), s(v) {}        // NOLINT
+    FormatArg(const char* v) : kind(Text), s(v) {}             // NOLINT
 };
 
 // Replaces {N} and {N:F<d>}/{N:D<d>}/{N:N0} by the arguments; "{{" and "}}" are braces.

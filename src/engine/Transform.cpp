@@ -9,17 +9,28 @@
 namespace engine {
 
 Transform::Transform(const Transform& o)
-    : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+    : Component(o),
+      localPosition_(o.localPosition_),
+      localRotation_(o.localRotation_),
+      localScale_(o.localScale_) {}
 
 Transform::~Transform() = default;
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition()) : localPosition(); }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition()) : localPosition();
+}
 
-void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+void Transform::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-void Transform::setRotation(Quat q) { localRotation_ = parent_ ? parent_->rotation().inverse() * q : q; }
+void Transform::setRotation(Quat q) {
+    localRotation_ = parent_ ? parent_->rotation().inverse() * q : q;
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -73,7 +84,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->sceneId_ = sid;
-            for (Transform* c : g->transform()->children_) stack.push_back(c->gameObject());
+            for (Transform* c : g->transform()->children_)
+                stack.push_back(c->gameObject());
         }
     }
     if (go && go->engine_) go->refreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
@@ -81,7 +93,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
@@ -137,7 +150,11 @@ void Transform::setSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void Transform::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& o);
     ~Transform() override;
@@ -58,11 +58,11 @@ public:
     void setAsLastSibling();
     void setAsFirstSibling();
 
-protected:
+  protected:
     // Called after the parent changed (rect transforms re-anchor).
     virtual void onParentChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void detachFromParent();

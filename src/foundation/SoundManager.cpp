@@ -1,7 +1,7 @@
 #include "foundation/SoundManager.h"
 
-#include "foundation/Persistent.h"
 #include <string>
+#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -31,7 +31,9 @@ SoundManager::SoundManager() {
     routineNamed("DelayLoopPlay2", &SoundManager::DelayLoopPlay2);
 }
 
-SoundManager* SoundManager::instance() { return foundation::persistentInstance(_instance); }
+SoundManager* SoundManager::instance() {
+    return foundation::persistentInstance(_instance);
+}
 
 void SoundManager::awake() {
     if (!foundation::registerPersistent(_instance, this)) return;

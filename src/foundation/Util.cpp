@@ -1,8 +1,8 @@
 #include "foundation/Util.h"
 
-#include "foundation/Persistent.h"
 #include <cstdint>
 #include <exception>
+#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -103,7 +103,9 @@ std::string overflow(const std::string& t) {
 
 }  // namespace
 
-Util* Util::instance() { return foundation::persistentInstance(_instance); }
+Util* Util::instance() {
+    return foundation::persistentInstance(_instance);
+}
 
 void Util::awake() {
     if (!foundation::registerPersistent(_instance, this)) return;

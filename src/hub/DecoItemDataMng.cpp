@@ -1,7 +1,7 @@
 #include "hub/DecoItemDataMng.h"
 
-#include "foundation/Persistent.h"
 #include <exception>
+#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -32,7 +32,9 @@ int overlay(std::vector<Entry>& list, const char* typeKey, const char* newKey) {
 
 }  // namespace
 
-DecoItemDataMng* DecoItemDataMng::instance() { return foundation::persistentInstance(registered_); }
+DecoItemDataMng* DecoItemDataMng::instance() {
+    return foundation::persistentInstance(registered_);
+}
 
 void DecoItemDataMng::awake() {
     // The first catalogue keeps its overlaid flags; a later copy goes.

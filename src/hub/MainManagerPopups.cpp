@@ -126,7 +126,8 @@ void MainManager::ShowReward(int magicStone, int manaStone, int coin, int jewel,
     if (SoundManager* sound = SoundManager::instance()) sound->PlayOneTime(sound->soundReward.get());
 }
 
-void MainManager::keepRewardAmounts(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood) {
+void MainManager::keepRewardAmounts(int magicStone, int manaStone, int coin, int jewel, int reputation,
+                                    int wood) {
     RewardMagicStone = magicStone;
     RewardManaStone = manaStone;
     RewardCoin = coin;

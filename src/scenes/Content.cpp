@@ -22,7 +22,8 @@ engine::Json loadFile(const std::string& file) {
 }
 
 void Record::fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_ + ": " + where_ + (field.empty() ? "" : ", field '" + field + "'") + ": " + problem);
+    throw ContentError(file_ + ": " + where_ + (field.empty() ? "" : ", field '" + field + "'") + ": " +
+                       problem);
 }
 
 const engine::Json& Record::member(const char* field) const {
@@ -39,13 +40,17 @@ int Record::integer(const char* field) const {
     if (x < INT32_MIN || x > INT32_MAX) fail(field, "is out of range");
     return static_cast<int>(x);
 }
-int Record::integer(const char* field, int def) const { return has(field) ? integer(field) : def; }
+int Record::integer(const char* field, int def) const {
+    return has(field) ? integer(field) : def;
+}
 float Record::number(const char* field) const {
     const auto& v = member(field);
     if (!v.is_number()) fail(field, "must be a number");
     return v.get<float>();
 }
-float Record::number(const char* field, float def) const { return has(field) ? number(field) : def; }
+float Record::number(const char* field, float def) const {
+    return has(field) ? number(field) : def;
+}
 bool Record::boolean(const char* field, bool def) const {
     if (!has(field)) return def;
     const auto& v = member(field);
@@ -57,7 +62,9 @@ std::string Record::text(const char* field) const {
     if (!v.is_string()) fail(field, "must be a text");
     return v.get<std::string>();
 }
-std::string Record::text(const char* field, const std::string& def) const { return has(field) ? text(field) : def; }
+std::string Record::text(const char* field, const std::string& def) const {
+    return has(field) ? text(field) : def;
+}
 std::vector<std::string> Record::texts(const char* field) const {
     const auto& v = member(field);
     if (!v.is_array()) fail(field, "must be a list of texts");
@@ -73,7 +80,8 @@ std::vector<int> Record::integers(const char* field) const {
     if (!v.is_array()) fail(field, "must be a list of integers");
     std::vector<int> out;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number_integer()) fail(std::string(field) + "[" + std::to_string(i) + "]", "must be an integer");
+        if (!v[i].is_number_integer())
+            fail(std::string(field) + "[" + std::to_string(i) + "]", "must be an integer");
         out.push_back(v[i].get<int>());
     }
     return out;
@@ -117,7 +125,8 @@ std::vector<Record> records(const engine::Json& root, const std::string& file, c
     }
     if (!arr->is_array()) throw ContentError(file + ": expected a list of records");
     std::vector<Record> out;
-    for (size_t i = 0; i < arr->size(); ++i) out.emplace_back((*arr)[i], file, "record " + std::to_string(i));
+    for (size_t i = 0; i < arr->size(); ++i)
+        out.emplace_back((*arr)[i], file, "record " + std::to_string(i));
     return out;
 }
 

@@ -12,7 +12,7 @@
 namespace content {
 
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -21,8 +21,9 @@ engine::Json loadFile(const std::string& file);
 
 // A view of one record inside a file, carrying where it came from.
 class Record {
-public:
-    Record(const engine::Json& j, std::string file, std::string where) : j_(j), file_(std::move(file)), where_(std::move(where)) {}
+  public:
+    Record(const engine::Json& j, std::string file, std::string where)
+        : j_(j), file_(std::move(file)), where_(std::move(where)) {}
     int integer(const char* field) const;
     int integer(const char* field, int def) const;
     float number(const char* field) const;
@@ -42,7 +43,7 @@ public:
     const std::string& file() const { return file_; }
     const std::string& where() const { return where_; }
 
-private:
+  private:
     const engine::Json& member(const char* field) const;
     const engine::Json& j_;
     std::string file_, where_;

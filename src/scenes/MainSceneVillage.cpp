@@ -396,10 +396,12 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
         hub.conditionParent = tiles.transform();
         engine::Text* cancel = nullptr;
         engine::Text* ok = nullptr;
-        captionButton(p.box, "btnBuildConditionCancel", "", {220, 76}, {-130, -180}, pal::kButtonAlt, {0.5f, 0.5f}, &cancel)
+        captionButton(p.box, "btnBuildConditionCancel", "", {220, 76}, {-130, -180}, pal::kButtonAlt,
+                      {0.5f, 0.5f}, &cancel)
             .onClick(&hub, &MainManager::ClosePopup);
         // The story adds its own binding to this button (it moves the dialogue on).
-        captionButton(p.box, "btnBuildConditionOK", "", {220, 76}, {130, -180}, pal::kButton, {0.5f, 0.5f}, &ok)
+        captionButton(p.box, "btnBuildConditionOK", "", {220, 76}, {130, -180}, pal::kButton, {0.5f, 0.5f},
+                      &ok)
             .onClick(&hub, &MainManager::BuildConditionCheck);
         hub.txtBuildConditionCancel = cancel;
         hub.txtBuildConditionOK = ok;
@@ -412,10 +414,10 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
         hub.txtHouseRepairTitle = label(p.box, "txtHouseRepairTitle", "", {560, 60}, {0, 150}, 36);
         hub.txtHouseRepairContent = label(p.box, "txtHouseRepairContent", "", {560, 120}, {0, 40}, 28);
         engine::Text* free = nullptr;
-        hub.btnRepairHouse =
-            captionButton(p.box, "btnRepairHouse", "", {320, 86}, {0, -130}, pal::kButton, {0.5f, 0.5f}, &free)
-                .onClick(&hub, &MainManager::BuildHouseConditionCheck, 0)
-                .go();
+        hub.btnRepairHouse = captionButton(p.box, "btnRepairHouse", "", {320, 86}, {0, -130}, pal::kButton,
+                                           {0.5f, 0.5f}, &free)
+                                 .onClick(&hub, &MainManager::BuildHouseConditionCheck, 0)
+                                 .go();
         hub.txtHouseRepairFree = free;
         hub.popupHouseRepair = p.root.go();
     }

@@ -9,14 +9,15 @@
 
 namespace scenes {
 
-engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value, engine::Vec2 size,
-                    engine::Vec2 pos, int fontSize, engine::Color color = palette::kPanelText);
+engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value,
+                    engine::Vec2 size, engine::Vec2 pos, int fontSize,
+                    engine::Color color = palette::kPanelText);
 
 // Anchor and pivot at `anchor` of the parent; the caption's text is given back
 // through captionOut when asked.
-UiNode captionButton(const UiNode& parent, const std::string& name, const std::string& caption, engine::Vec2 size,
-                     engine::Vec2 pos, engine::Color color, engine::Vec2 anchor = {0.5f, 0.5f},
-                     engine::Text** captionOut = nullptr);
+UiNode captionButton(const UiNode& parent, const std::string& name, const std::string& caption,
+                     engine::Vec2 size, engine::Vec2 pos, engine::Color color,
+                     engine::Vec2 anchor = {0.5f, 0.5f}, engine::Text** captionOut = nullptr);
 
 struct Popup {
     UiNode root;

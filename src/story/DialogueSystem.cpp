@@ -1,7 +1,7 @@
 #include "story/DialogueSystem.h"
 
-#include "foundation/Persistent.h"
 #include <algorithm>
+#include "foundation/Persistent.h"
 
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -33,7 +33,9 @@ DialogueSystem::DialogueSystem() {
     routineNamed("DelayProgress", &DialogueSystem::DelayProgress);
 }
 
-DialogueSystem* DialogueSystem::instance() { return foundation::persistentInstance(registered_); }
+DialogueSystem* DialogueSystem::instance() {
+    return foundation::persistentInstance(registered_);
+}
 
 void DialogueSystem::awake() {
     if (!foundation::registerPersistent(registered_, this)) return;

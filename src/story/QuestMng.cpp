@@ -1,9 +1,9 @@
 #include "story/QuestMng.h"
 
-#include "foundation/Persistent.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/Persistent.h"
 #include "story/QuestCSVLoader.h"
 #include "story/StoryLinks.h"
 
@@ -11,7 +11,9 @@ using engine::Log;
 
 engine::Ref<QuestMng> QuestMng::registered_;
 
-QuestMng* QuestMng::instance() { return foundation::persistentInstance(registered_); }
+QuestMng* QuestMng::instance() {
+    return foundation::persistentInstance(registered_);
+}
 
 void QuestMng::awake() {
     if (!foundation::registerPersistent(registered_, this)) return;

@@ -62,7 +62,7 @@ struct Thrower : Behaviour {
 };
 
 class Lifecycle : public testing_support::EngineTest {
-protected:
+  protected:
     std::vector<std::string> calls;
     Lifecycle() { g_calls = &calls; }
     ~Lifecycle() override { g_calls = nullptr; }
@@ -75,7 +75,8 @@ TEST_F(Lifecycle, AwakeAtCreationStartNextFrameWithFieldsSetAfterCreation) {
     EXPECT_EQ(calls, (std::vector<std::string>{"p.awake", "p.enable"}));
     step();
     EXPECT_EQ(p->seenAtStart, 42);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.awake", "p.enable", "p.start", "p.update", "p.late", "p.focus"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.awake", "p.enable", "p.start", "p.update", "p.late", "p.focus"}));
 }
 
 TEST_F(Lifecycle, ExecutionOrderThenCreationOrder) {
@@ -149,13 +150,15 @@ TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdates) {
 
 TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndTakesTheSubtree) {
     auto* parent = GameObject::create("List");
-    for (int i = 0; i < 3; ++i) GameObject::create("Row" + std::to_string(i), parent->transform());
+    for (int i = 0; i < 3; ++i)
+        GameObject::create("Row" + std::to_string(i), parent->transform());
     auto* probe = parent->transform()->getChild(1)->gameObject()->addComponent<Probe>();
     Ref<Probe> ref = probe;
     step();
     calls.clear();
     // Rebuild the list in one frame: destroy every row, then make new ones.
-    while (parent->childCount() > 0) destroy(parent->child(0));
+    while (parent->childCount() > 0)
+        destroy(parent->child(0));
     EXPECT_FALSE(ref);
     EXPECT_EQ(calls, (std::vector<std::string>{"p.disable", "p.destroy"}));
     GameObject::create("Row0", parent->transform());

@@ -46,13 +46,12 @@ TEST(MemoryStore, FaultsByOperationAndByKey) {
 }
 
 class FileStore : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     FileStore() {
         Log::setConsole(false);
-        dir = fs::temp_directory_path() /
-              ("hamlet-prefs-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("hamlet-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -97,7 +96,8 @@ TEST_F(FileStore, ACrashBeforeTheRenameLeavesTheOldFile) {
         s.flush();
         s.writeNow();
     }
-    for (auto point : {FilePreferenceStore::CrashPoint::AfterTempWrite, FilePreferenceStore::CrashPoint::AfterBackup}) {
+    for (auto point :
+         {FilePreferenceStore::CrashPoint::AfterTempWrite, FilePreferenceStore::CrashPoint::AfterBackup}) {
         FilePreferenceStore s(file());
         s.setString("Language", "en");
         s.flush();
@@ -173,7 +173,10 @@ TEST(DeviceClock, AppQuitTimeRoundTripsAndAClockSetBackGivesNegativeSeconds) {
     EXPECT_EQ(other.fromBinary(bin), DateTime::fromParts(2025, 3, 7, 12, 5, 9));
     d.setLocalNow(left.addSeconds(-90));
     EXPECT_EQ(d.now().secondsSince(left), -90);
-    EXPECT_EQ(DateTime::fromParts(2025, 3, 7, 0, 0, 1).addSeconds(0.9).secondsSince(DateTime::fromParts(2025, 3, 7)), 1);
+    EXPECT_EQ(DateTime::fromParts(2025, 3, 7, 0, 0, 1)
+                  .addSeconds(0.9)
+                  .secondsSince(DateTime::fromParts(2025, 3, 7)),
+              1);
     EXPECT_EQ(d.unixEpochLocal().format("yyyy-MM-dd HH:mm:ss"), "1970-01-01 09:00:00");
 }
 

@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     // One folder per test and process: ctest runs the cases side by side.
-    fs::path root = fs::temp_directory_path() /
-                    ("hamlet-resources-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root =
+        fs::temp_directory_path() / ("hamlet-resources-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string before = Resources::assetsRoot();
     ResourcesTest() {
         Log::setConsole(false);

@@ -63,7 +63,7 @@ struct Host : Behaviour {
 };
 
 class Routines : public testing_support::EngineTest {
-protected:
+  protected:
     Host* host = nullptr;
     Routines() {
         setDt(0.05);

@@ -27,7 +27,8 @@ struct Loader : Behaviour {
         while (!op->isDone()) {
             float p = op->progress();
             if (p < 0.9f) {
-                texts.push_back("Loading...\n" + std::to_string(static_cast<int>(std::lround(p * 100))) + "%");
+                texts.push_back("Loading...\n" + std::to_string(static_cast<int>(std::lround(p * 100))) +
+                                "%");
             } else {
                 texts.push_back("Loading...\n99%");
                 op->allowSceneActivation = true;
@@ -39,7 +40,7 @@ struct Loader : Behaviour {
 };
 
 class Scenes : public testing_support::EngineTest {
-protected:
+  protected:
     Scenes() {
         engine().registerScene("A", [] { GameObject::create("InA")->addComponent<Marker>(); });
         engine().registerScene("B", [] { GameObject::create("InB")->addComponent<Marker>(); });

@@ -224,7 +224,8 @@ TEST_F(MainHudTest, MissionRewardTilesShowTheirAmounts) {
     step(2);
     std::vector<std::string> shown;
     for (engine::Transform* t : quests->missionRewardParent->children())
-        if (auto* item = t->gameObject()->getComponent<RewardItem>()) shown.push_back(item->txtAmount->text());
+        if (auto* item = t->gameObject()->getComponent<RewardItem>())
+            shown.push_back(item->txtAmount->text());
     EXPECT_EQ(shown, (std::vector<std::string>{"50", "3"}));
 }
 

@@ -40,7 +40,8 @@ void EngineTest::makeEngine() {
 }
 
 void EngineTest::step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->step(dt_);
+    for (int i = 0; i < frames; ++i)
+        engine_->step(dt_);
 }
 
 void EngineTest::runFor(double seconds) {

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest();
     ~EngineTest() override;
 
@@ -41,7 +41,7 @@ protected:
     // Pointer helpers (screen pixels, origin bottom left), each one frame.
     void tapAt(engine::Vec2 p);
 
-private:
+  private:
     void makeEngine();
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<engine::Engine> engine_;

@@ -6,14 +6,30 @@
 
 namespace engine {
 
-void InputState::pointerDown(Vec2 pos, int button) { queue_.push_back({Raw::PDown, button, pos}); }
-void InputState::pointerMove(Vec2 pos) { queue_.push_back({Raw::PMove, 0, pos}); }
-void InputState::pointerUp(Vec2 pos, int button) { queue_.push_back({Raw::PUp, button, pos}); }
-void InputState::wheel(float delta) { queue_.push_back({Raw::Wheel, 0, {}, delta}); }
-void InputState::keyDown(Key k) { queue_.push_back({Raw::KDown, static_cast<int>(k)}); }
-void InputState::keyUp(Key k) { queue_.push_back({Raw::KUp, static_cast<int>(k)}); }
-void InputState::touchBegin(int id, Vec2 pos) { queue_.push_back({Raw::TBegin, id, pos}); }
-void InputState::touchMove(int id, Vec2 pos) { queue_.push_back({Raw::TMove, id, pos}); }
+void InputState::pointerDown(Vec2 pos, int button) {
+    queue_.push_back({Raw::PDown, button, pos});
+}
+void InputState::pointerMove(Vec2 pos) {
+    queue_.push_back({Raw::PMove, 0, pos});
+}
+void InputState::pointerUp(Vec2 pos, int button) {
+    queue_.push_back({Raw::PUp, button, pos});
+}
+void InputState::wheel(float delta) {
+    queue_.push_back({Raw::Wheel, 0, {}, delta});
+}
+void InputState::keyDown(Key k) {
+    queue_.push_back({Raw::KDown, static_cast<int>(k)});
+}
+void InputState::keyUp(Key k) {
+    queue_.push_back({Raw::KUp, static_cast<int>(k)});
+}
+void InputState::touchBegin(int id, Vec2 pos) {
+    queue_.push_back({Raw::TBegin, id, pos});
+}
+void InputState::touchMove(int id, Vec2 pos) {
+    queue_.push_back({Raw::TMove, id, pos});
+}
 void InputState::touchEnd(int id, Vec2 pos, bool canceled) {
     queue_.push_back({canceled ? Raw::TCancel : Raw::TEnd, id, pos});
 }
@@ -29,13 +45,16 @@ void InputState::releaseAll() {
 }
 
 void InputState::beginFrame() {
-    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    for (int b = 0; b < 3; ++b)
+        down_[b] = up_[b] = false;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     scroll_ = 0;
     frameEvents_.clear();
     // Touches that ended last frame go away; the rest are stationary until they move.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -127,20 +146,40 @@ bool InputState::anyKeyOrPointerThisFrame() const {
     return std::any_of(std::begin(keyDown_), std::end(keyDown_), [](bool b) { return b; });
 }
 
-static InputState& in() { return Engine::current().input(); }
-bool Input::getMouseButtonDown(int b) { return in().buttonDown(b); }
-bool Input::getMouseButton(int b) { return in().buttonHeld(b); }
-bool Input::getMouseButtonUp(int b) { return in().buttonUp(b); }
-Vec2 Input::mousePosition() { return in().pointerPosition(); }
-float Input::mouseScrollDelta() { return in().scroll(); }
-int Input::touchCount() { return static_cast<int>(in().touches().size()); }
+static InputState& in() {
+    return Engine::current().input();
+}
+bool Input::getMouseButtonDown(int b) {
+    return in().buttonDown(b);
+}
+bool Input::getMouseButton(int b) {
+    return in().buttonHeld(b);
+}
+bool Input::getMouseButtonUp(int b) {
+    return in().buttonUp(b);
+}
+Vec2 Input::mousePosition() {
+    return in().pointerPosition();
+}
+float Input::mouseScrollDelta() {
+    return in().scroll();
+}
+int Input::touchCount() {
+    return static_cast<int>(in().touches().size());
+}
 Touch Input::getTouch(int i) {
     auto& t = in().touches();
     if (i < 0 || i >= static_cast<int>(t.size())) return {};
     return t[static_cast<size_t>(i)];
 }
-bool Input::getKeyDown(Key k) { return in().keyPressed(k); }
-bool Input::getKey(Key k) { return in().keyHeld(k); }
-bool Input::getKeyUp(Key k) { return in().keyReleased(k); }
+bool Input::getKeyDown(Key k) {
+    return in().keyPressed(k);
+}
+bool Input::getKey(Key k) {
+    return in().keyHeld(k);
+}
+bool Input::getKeyUp(Key k) {
+    return in().keyReleased(k);
+}
 
 }  // namespace engine

@@ -10,10 +10,64 @@
 namespace engine {
 
 enum class Key : uint8_t {
-    None, Space, Escape, Return, Backspace, Tab, Plus, Minus, KeypadPlus, KeypadMinus,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    LeftCtrl, RightCtrl, LeftShift, RightShift, Up, Down, Left, Right, F1, F2, F3, F4,
+    None,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    Plus,
+    Minus,
+    KeypadPlus,
+    KeypadMinus,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    LeftCtrl,
+    RightCtrl,
+    LeftShift,
+    RightShift,
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
     Count
 };
 
@@ -34,7 +88,7 @@ struct PointerEvent {
 };
 
 class InputState {
-public:
+  public:
     // --- feeding (backend / tests) ---
     void pointerDown(Vec2 pos, int button = 0);
     void pointerMove(Vec2 pos);
@@ -64,7 +118,7 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
     bool anyKeyOrPointerThisFrame() const;
 
-private:
+  private:
     struct Raw {
         enum Kind : uint8_t { PDown, PMove, PUp, Wheel, KDown, KUp, TBegin, TMove, TEnd, TCancel } kind;
         int a = 0;
