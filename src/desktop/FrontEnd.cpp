@@ -266,6 +266,7 @@ void FrontEnd::renderFrame() {
     fonts_.endFrame();
     drawnFrame_ = engine_->frameCount();
     drawnAny_ = true;
+    ++picturesDrawn_;
 }
 
 void FrontEnd::step(double dt) {
@@ -366,7 +367,8 @@ int FrontEnd::runHeadless() {
                      "end the run on their own\n");
     for (int64_t i = 0; frames < 0 || i < frames; ++i) {
         if (interrupted()) break;
-        drawThisFrame_ = wantPicture && (frames < 0 || i == frames - 1);
+        // An open-ended run has its picture drawn by the screenshot at the end.
+        drawThisFrame_ = wantPicture && i == frames - 1;
         step(options_.dt);
         if (engine_->quitRequested()) break;
     }

@@ -79,6 +79,8 @@ class FrontEnd {
     void setSceneHook(std::function<void(const std::string&)> hook) { sceneHook_ = std::move(hook); }
     // How many times the game asked to quit and was launched again (scripted runs).
     int relaunches() const { return relaunches_; }
+    // Pictures drawn so far (headless runs draw only what a screenshot needs).
+    int64_t picturesDrawn() const { return picturesDrawn_; }
 
   private:
     void configureDevice();
@@ -111,6 +113,7 @@ class FrontEnd {
     bool paused_ = false;
     uint64_t drawnFrame_ = 0;  // engine frame whose picture the surface holds
     bool drawnAny_ = false;
+    int64_t picturesDrawn_ = 0;
 
     FontLibrary fonts_;
     SpriteImages sprites_;

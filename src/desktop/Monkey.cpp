@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "desktop/Gestures.h"
 #include "desktop/ObjectQueries.h"
 #include "desktop/RenderLayout.h"
 #include "engine/Log.h"
@@ -120,6 +121,8 @@ Monkey::Monkey(FrontEnd& front, int64_t events, uint64_t seed)
 
 Monkey::~Monkey() {
     engine::Log::removeSink(sink_);
+    // The front end outlives the monkey; its hook must not call into a dead one.
+    front_.setSceneHook({});
 }
 
 float Monkey::uniform(float lo, float hi) {
@@ -148,55 +151,25 @@ bool Monkey::frames(int n) {
 void Monkey::act(Action a) {
     const double dt = front_.dt();
     switch (a) {
-        case Action::Tap: {
-            Vec2 p = uniform(0, 1) < kAimedShare ? aimedPoint() : anyPoint();
-            front_.engine().input().pointerDown(p);
-            frames(1);
-            front_.engine().input().pointerUp(p);
-            frames(1);
+        case Action::Tap:
+            tapGesture(front_, uniform(0, 1) < kAimedShare ? aimedPoint() : anyPoint());
             break;
-        }
         case Action::Drag: {
             Vec2 from = anyPoint(), to = anyPoint();
-            int steps = uniformInt(2, 30);
-            front_.engine().input().pointerDown(from);
-            frames(1);
-            for (int i = 1; i <= steps; ++i) {
-                front_.engine().input().pointerMove(Vec2::lerp(from, to, float(i) / float(steps)));
-                frames(1);
-            }
-            front_.engine().input().pointerUp(to);
-            frames(1);
+            dragGesture(front_, from, to, uniformInt(2, 30));
             break;
         }
         case Action::Pinch: {
             Vec2 c = anyPoint();
             float d1 = uniform(40, 600), d2 = uniform(40, 600);
-            int steps = uniformInt(2, 30);
-            FingerPair f = pinchFingers(c, d1);
-            front_.engine().input().touchBegin(0, f.a);
-            front_.engine().input().touchBegin(1, f.b);
-            frames(1);
-            for (int i = 1; i <= steps; ++i) {
-                f = pinchFingers(c, d1 + (d2 - d1) * float(i) / float(steps));
-                front_.engine().input().touchMove(0, f.a);
-                front_.engine().input().touchMove(1, f.b);
-                frames(1);
-            }
-            front_.engine().input().touchEnd(0, f.a);
-            front_.engine().input().touchEnd(1, f.b);
-            frames(1);
+            pinchGesture(front_, c, d1, d2, uniformInt(2, 30));
             break;
         }
         case Action::Wheel:
-            front_.engine().input().wheel(uniform(0, 1) < 0.5f ? 0.1f : -0.1f);
-            frames(1);
+            scrollGesture(front_, uniform(0, 1) < 0.5f ? 1.f : -1.f);
             break;
         case Action::Back:
-            front_.engine().input().keyDown(engine::Key::Escape);
-            frames(1);
-            front_.engine().input().keyUp(engine::Key::Escape);
-            frames(1);
+            keyGesture(front_, engine::Key::Escape);
             break;
         case Action::Focus:
             front_.setFocus(false);
@@ -227,6 +200,17 @@ int Monkey::run() {
     front_.setSceneHook([this](const std::string& s) {
         if (std::find(visited_.begin(), visited_.end(), s) == visited_.end()) visited_.push_back(s);
     });
+    auto stoppedAt = [this](int64_t event) {
+        if (firstError_.empty()) return false;
+        std::string ignored;
+        front_.finish(ignored);
+        std::fprintf(stderr, "monkey: uncaught error at event %lld (seed %llu): %s\n",
+                     static_cast<long long>(event), static_cast<unsigned long long>(seed_),
+                     firstError_.c_str());
+        return true;
+    };
+    // An error while the start scene was built is event 0.
+    if (stoppedAt(0)) return 1;
     int64_t ran = 0;
     for (int64_t i = 1; i <= events_; ++i) {
         if (interrupted()) break;
@@ -238,14 +222,7 @@ int Monkey::run() {
         }
         ran = i;
         noteScene();
-        if (!firstError_.empty()) {
-            std::string ignored;
-            front_.finish(ignored);
-            std::fprintf(stderr, "monkey: uncaught error at event %lld (seed %llu): %s\n",
-                         static_cast<long long>(i), static_cast<unsigned long long>(seed_),
-                         firstError_.c_str());
-            return 1;
-        }
+        if (stoppedAt(i)) return 1;
     }
     std::string error;
     bool finished = front_.finish(error);

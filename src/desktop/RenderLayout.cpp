@@ -31,9 +31,11 @@ PixelBounds quadBounds(const Quad& q, int width, int height) {
         maxY = std::max(maxY, p.y);
     }
     // Pixel centres at +0.5: a pixel is covered when its centre lies inside.
+    // Clamped before the cast: a shape reaching far past the surface (a camera zoomed
+    // far in) must not overflow an int and vanish.
     auto lo = [](float v, int limit) {
         if (!std::isfinite(v)) return v > 0 ? limit : 0;
-        return std::clamp(static_cast<int>(std::ceil(v - 0.5f)), 0, limit);
+        return static_cast<int>(std::clamp(std::ceil(v - 0.5f), 0.f, static_cast<float>(limit)));
     };
     PixelBounds b;
     b.x0 = lo(minX, width);
@@ -131,7 +133,10 @@ Vec2 windowToScreen(Vec2 p, const ViewMapping& view) {
 
 int64_t framesFor(double seconds, double dt) {
     if (seconds <= 0 || dt <= 0) return 0;
-    return static_cast<int64_t>(std::ceil(seconds / dt - 1e-9));
+    double n = std::ceil(seconds / dt - 1e-9);
+    // A wait longer than frames can count is as good as forever, not a negative count.
+    constexpr double kMost = 9e18;
+    return n >= kMost ? static_cast<int64_t>(kMost) : static_cast<int64_t>(n);
 }
 
 FingerPair ctrlPinchFingers(Vec2 press, Vec2 mouse, float spread) {

@@ -189,7 +189,7 @@ bool tokenizeLine(std::string_view line, std::vector<std::string>& out, std::str
 ParsedScript parseScript(std::string_view text) {
     ParsedScript result;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int lineNo = 0;
+    int lineNo = 0, quitLine = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
@@ -223,6 +223,14 @@ ParsedScript parseScript(std::string_view text) {
             result.error = ScriptError{lineNo, error};
             return result;
         }
+        // The game is gone after quit: a later line would be skipped, and an
+        // expectation skipped must not pass as held.
+        if (quitLine) {
+            result.error =
+                ScriptError{lineNo, "nothing can follow quit (line " + std::to_string(quitLine) + ")"};
+            return result;
+        }
+        if (cmd.kind == CommandKind::Quit) quitLine = lineNo;
         result.commands.push_back(std::move(cmd));
     }
     return result;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "desktop/Gestures.h"
 #include "desktop/ObjectQueries.h"
 #include "desktop/RenderLayout.h"
 #include "engine/Text.h"
@@ -13,9 +14,6 @@ namespace desktop {
 using engine::Vec2;
 
 namespace {
-
-constexpr float kWheelStep = 0.1f;  // axis units per wheel notch, as the mouse wheel gives
-constexpr int kPinchFingerA = 0, kPinchFingerB = 1;
 
 std::string show(const std::string& s) {
     std::string out = "\"";
@@ -74,17 +72,18 @@ int ScriptRunner::run() {
 }
 
 bool ScriptRunner::frames(int64_t n, std::string& failure) {
-    if (front_.runFrames(n)) return true;
+    // Headless, nothing looks at the frames between screenshots, which draw their own.
+    return held(front_.runFrames(n, false), failure);
+}
+
+bool ScriptRunner::held(bool ranOn, std::string& failure) {
+    if (ranOn) return true;
     failure = interrupted() ? "interrupted" : "the window was closed";
     return false;
 }
 
 bool ScriptRunner::tapAt(Vec2 p, std::string& failure) {
-    engine::InputState& in = front_.engine().input();
-    in.pointerDown(p);
-    if (!frames(1, failure)) return false;
-    front_.engine().input().pointerUp(p);
-    return frames(1, failure);
+    return held(tapGesture(front_, p), failure);
 }
 
 bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure) {
@@ -125,44 +124,18 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure) {
         case CommandKind::Drag: {
             Vec2 a{static_cast<float>(n[0]), static_cast<float>(n[1])};
             Vec2 b{static_cast<float>(n[2]), static_cast<float>(n[3])};
-            int64_t steps = std::max<int64_t>(1, framesFor(n[4], dt));
-            front_.engine().input().pointerDown(a);
-            if (!frames(1, failure)) return false;
-            for (int64_t i = 1; i <= steps; ++i) {
-                float t = static_cast<float>(i) / static_cast<float>(steps);
-                front_.engine().input().pointerMove(Vec2::lerp(a, b, t));
-                if (!frames(1, failure)) return false;
-            }
-            front_.engine().input().pointerUp(b);
-            return frames(1, failure);
+            return held(dragGesture(front_, a, b, std::max<int64_t>(1, framesFor(n[4], dt))), failure);
         }
         case CommandKind::Pinch: {
             Vec2 centre{static_cast<float>(n[0]), static_cast<float>(n[1])};
             float d1 = static_cast<float>(n[2]), d2 = static_cast<float>(n[3]);
-            int64_t steps = std::max<int64_t>(1, framesFor(n[4], dt));
-            FingerPair f = pinchFingers(centre, d1);
-            front_.engine().input().touchBegin(kPinchFingerA, f.a);
-            front_.engine().input().touchBegin(kPinchFingerB, f.b);
-            if (!frames(1, failure)) return false;
-            for (int64_t i = 1; i <= steps; ++i) {
-                float t = static_cast<float>(i) / static_cast<float>(steps);
-                f = pinchFingers(centre, d1 + (d2 - d1) * t);
-                front_.engine().input().touchMove(kPinchFingerA, f.a);
-                front_.engine().input().touchMove(kPinchFingerB, f.b);
-                if (!frames(1, failure)) return false;
-            }
-            front_.engine().input().touchEnd(kPinchFingerA, f.a);
-            front_.engine().input().touchEnd(kPinchFingerB, f.b);
-            return frames(1, failure);
+            return held(pinchGesture(front_, centre, d1, d2, std::max<int64_t>(1, framesFor(n[4], dt))),
+                        failure);
         }
         case CommandKind::Scroll:
-            front_.engine().input().wheel(static_cast<float>(n[0]) * kWheelStep);
-            return frames(1, failure);
+            return held(scrollGesture(front_, static_cast<float>(n[0])), failure);
         case CommandKind::Key:
-            front_.engine().input().keyDown(c.key);
-            if (!frames(1, failure)) return false;
-            front_.engine().input().keyUp(c.key);
-            return frames(1, failure);
+            return held(keyGesture(front_, c.key), failure);
         case CommandKind::Focus:
             front_.setFocus(c.flag);
             return true;

@@ -37,6 +37,8 @@ class ScriptRunner {
   private:
     bool execute(const ScriptCommand& c, std::string& failure);
     bool frames(int64_t n, std::string& failure);
+    // A gesture's result: false, with the reason, when the run stopped on the way.
+    bool held(bool ranOn, std::string& failure);
     bool tapAt(engine::Vec2 p, std::string& failure);
 
     FrontEnd& front_;

@@ -11,7 +11,6 @@ namespace {
 // Finger ids of the desktop pinch, apart from real touch fingers.
 constexpr int kPinchA = 1000, kPinchB = 1001;
 constexpr float kPinchSpread = 200;
-constexpr float kWheelStep = 0.1f;  // axis units per wheel notch
 }  // namespace
 
 std::optional<Key> keyFromSdl(SDL_Keycode k) {

@@ -11,6 +11,9 @@
 
 namespace desktop {
 
+// Axis units per wheel notch, as the mouse wheel gives (scripted scrolls count notches too).
+inline constexpr float kWheelStep = 0.1f;
+
 std::optional<engine::Key> keyFromSdl(SDL_Keycode k);
 
 class SdlInput {

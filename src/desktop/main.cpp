@@ -1,6 +1,7 @@
 // hamlet: the game in a window, or headless, driven by a script or the monkey.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "desktop/CommandLine.h"
@@ -42,16 +43,21 @@ int main(int argc, char** argv) {
 
     installInterruptHandlers();
     FrontEnd front(cl.options);
+    // The driver and the monkey listen from the start: what the launch itself logs
+    // (a damaged save, an error while the start scene is built) counts too.
+    std::optional<ScriptRunner> runner;
+    if (!cl.options.script.empty()) runner.emplace(front, cl.options.script, std::move(script.commands));
     std::string error;
     if (!front.init(error)) {
         std::fprintf(stderr, "hamlet: %s\n", error.c_str());
         return 1;
     }
+    std::optional<Monkey> monkey;
+    if (cl.options.monkeyEvents) monkey.emplace(front, *cl.options.monkeyEvents, front.seed());
     try {
         front.launch();
-        if (!cl.options.script.empty())
-            return ScriptRunner(front, cl.options.script, std::move(script.commands)).run();
-        if (cl.options.monkeyEvents) return Monkey(front, *cl.options.monkeyEvents, front.seed()).run();
+        if (runner) return runner->run();
+        if (monkey) return monkey->run();
         if (cl.options.headless) return front.runHeadless();
         return front.runInteractive();
     } catch (const GameCannotRun& e) {

@@ -70,6 +70,12 @@ void Engine::refreshRunnable(Behaviour* b) {
 }
 
 void Engine::componentAttached(Component* c) {
+    // A component added to a destroyed object is gone with it: registered, it
+    // would outlive the object's memory in the look-ups.
+    if (c->gameObject()->destroyed_) {
+        c->markDestroyed();
+        return;
+    }
     auto& bucket = byType_[std::type_index(typeid(*c))];
     if (bucket.empty()) ++typeVersion_;  // a class seen for the first time (or again)
     bucket.push_back(c);
@@ -114,6 +120,7 @@ void Engine::endBuild() {
 void Engine::activationChanged(GameObject* go, bool nowActive) {
     // Components may be added by the callbacks: walk by index.
     for (size_t i = 0; i < go->components_.size(); ++i) {
+        if (go->activeInHierarchy_ != nowActive) return;  // flipped back by a callback
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
         if (!b || !b->alive()) continue;
         if (nowActive) {
@@ -290,11 +297,19 @@ struct Tracker : detail::CloneTracker {
 };
 }  // namespace
 
+// A destroyed parent is freed at the end of the frame: copies go to the root instead.
+static Transform* liveParent(Transform* parent, const std::string& what) {
+    if (!parent || parent->gameObject()->alive()) return parent;
+    Log::error("instantiate: '" + what + "' cannot go under '" + parent->name() + "', which is destroyed");
+    return nullptr;
+}
+
 GameObject* Engine::instantiate(const Prefab& prefab, Transform* parent) {
     if (!prefab.build) {
         Log::error("instantiate: the template '" + prefab.name + "' is empty");
         return nullptr;
     }
+    parent = liveParent(parent, prefab.name);
     BuildScope scope(*this);
     GameObject* root = prefab.build(parent);
     if (!root) return nullptr;
@@ -345,6 +360,7 @@ GameObject* Engine::instantiate(const GameObject* original, Transform* parent) {
         Log::error("instantiate: the original object is gone");
         return nullptr;
     }
+    parent = liveParent(parent, original->name());
     BuildScope scope(*this);
     Tracker tracker;
     std::unordered_map<const Object*, Object*> map;

@@ -70,8 +70,10 @@ void GameObject::refreshActive(bool parentActive) {
             stack.push_back({(*it)->gameObject(), now});
     }
     if (!engine_) return;
+    // A callback may have flipped an object further down the list again
+    // (a popup hiding itself in onEnable): those get no stale callbacks.
     for (auto& [g, now] : changed)
-        if (g->alive() && !g->destroyed_) engine_->activationChanged(g, now);
+        if (g->alive() && !g->destroyed_ && g->activeInHierarchy_ == now) engine_->activationChanged(g, now);
 }
 
 bool GameObject::matchesPath(std::string_view path) const {

@@ -73,42 +73,46 @@ static fs::path withSuffix(const fs::path& p, const std::string& suffix) {
     return fs::path(p.string() + suffix);
 }
 
-FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file)) {
-    std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    std::string reason;
-    if (!fs::exists(file_)) {
-        fs::path bak = withSuffix(file_, ".bak");
-        if (fs::exists(bak) && load(bak, reason)) {
-            Log::warning("Save file " + file_.string() + " is missing; using the backup " + bak.string());
-            dirty_ = true;
-        }
-        return;
-    }
-    if (load(file_, reason)) return;
-    Log::error("Save file " + file_.string() + " is damaged (" + reason + ")");
-    // Keep the damaged file for inspection instead of writing over it.
+// Keeps a damaged file for inspection instead of writing over it later.
+static void moveAside(const fs::path& p) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    fs::path aside = withSuffix(file_, std::string(".damaged-") + stamp);
-    fs::rename(file_, aside, ec);
+    fs::path aside = withSuffix(p, std::string(".damaged-") + stamp);
+    std::error_code ec;
+    fs::rename(p, aside, ec);
     if (ec)
         Log::error("Could not move the damaged save file aside to " + aside.string() + ": " + ec.message());
     else
         Log::warning("The damaged save file was moved to " + aside.string());
-    fs::path bak = withSuffix(file_, ".bak");
-    std::string breason;
-    if (fs::exists(bak) && load(bak, breason)) {
-        Log::warning("Using the backup save file " + bak.string());
-        dirty_ = true;
-    } else {
-        values_.clear();
-        if (fs::exists(bak))
-            Log::error("The backup save file " + bak.string() + " is damaged too (" + breason + ")");
+}
+
+FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    bool missing = !fs::exists(file_);
+    if (!missing) {
+        std::string reason;
+        if (load(file_, reason)) return;
+        Log::error("Save file " + file_.string() + " is damaged (" + reason + ")");
+        moveAside(file_);
     }
+    fs::path bak = withSuffix(file_, ".bak");
+    if (!fs::exists(bak)) return;
+    std::string breason;
+    if (load(bak, breason)) {
+        Log::warning(missing ? "Save file " + file_.string() + " is missing; using the backup " + bak.string()
+                             : "Using the backup save file " + bak.string());
+        dirty_ = true;
+        return;
+    }
+    values_.clear();
+    Log::error("The backup save file " + bak.string() + " is damaged" + (missing ? "" : " too") + " (" +
+               breason + ")");
+    // The next writes would replace it: keep it aside as well.
+    moveAside(bak);
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -137,8 +141,10 @@ bool FilePreferenceStore::load(const fs::path& p, std::string& reason) {
     std::unordered_map<std::string, PrefValue> vals;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it->is_number_integer()) {
+            // Unsigned values beyond the signed range would wrap when read as signed.
+            bool huge = it->is_number_unsigned() && it->get<unsigned long long>() > INT32_MAX;
             auto v = it->get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX) {
+            if (huge || v < INT32_MIN || v > INT32_MAX) {
                 reason = "the value of '" + it.key() + "' is out of range";
                 return false;
             }
@@ -198,17 +204,22 @@ bool FilePreferenceStore::write(std::string& reason) {
     std::map<std::string, const PrefValue*> sorted;
     for (auto& [k, v] : values_)
         sorted[k] = &v;
+    // A text that is not valid UTF-8 keeps its place with U+FFFD for the bad
+    // bytes instead of failing every write (and the frame) from now on.
+    auto quoted = [](const std::string& t) {
+        return Json(t).dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
     std::string text = "{";
     bool first = true;
     for (auto& [k, v] : sorted) {
         text += first ? "\n    " : ",\n    ";
         first = false;
-        text += Json(k).dump();
+        text += quoted(k);
         text += ": ";
         if (std::holds_alternative<int32_t>(*v))
             text += std::to_string(std::get<int32_t>(*v));
         else
-            text += Json(std::get<std::string>(*v)).dump();
+            text += quoted(std::get<std::string>(*v));
     }
     text += first ? "}\n" : "\n}\n";
     fs::path tmp = withSuffix(file_, ".tmp");

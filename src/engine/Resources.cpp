@@ -43,8 +43,6 @@ void Resources::clearOverrides() {
 
 bool Resources::safePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    for (auto& seg : std::vector<std::string>{})
-        (void)seg;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);

@@ -57,6 +57,16 @@ void Transform::detachFromParent() {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    // A destroyed object is freed at the end of the frame with its subtree:
+    // nothing moves into it or out of it.
+    if (GameObject* go = gameObject(); go && go->destroyed_) {
+        Log::error("Cannot move '" + name() + "', which is destroyed");
+        return;
+    }
+    if (parent && parent->gameObject() && parent->gameObject()->destroyed_) {
+        Log::error("Cannot parent '" + name() + "' under '" + parent->name() + "', which is destroyed");
+        return;
+    }
     if (parent && (parent == this || parent->isChildOf(this))) {
         Log::error("Cannot parent '" + name() + "' under its own descendant '" + parent->name() + "'");
         return;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "desktop/FrontEnd.h"
+#include "desktop/Monkey.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,7 @@ struct Seen {
     int clicks = 0;
     int quits = 0;
     bool quitOnBack = false;
+    int quitAfterFrames = 0;  // when positive, the game quits itself after that many updates
 };
 Seen g_seen;
 
@@ -57,6 +59,8 @@ class Recorder : public engine::Behaviour {
             if (g_seen.quitOnBack) engine::Engine::current().requestQuit();
         }
         g_seen.scroll += in.scroll();
+        if (g_seen.quitAfterFrames > 0 && --g_seen.quitAfterFrames == 0)
+            engine::Engine::current().requestQuit();
     }
     void onApplicationQuit() override { ++g_seen.quits; }
 };
@@ -271,6 +275,57 @@ TEST_F(DriverTest, TheGameQuittingItselfIsAQuitThenANewLaunch) {
     EXPECT_EQ(run("frames 1\nkey Back\nexpect-scene Intro\nexpect-log \"launching it again\"\n"), 0);
     EXPECT_EQ(f.relaunches(), 1);
     EXPECT_EQ(g_seen.quits, 2);  // the game's own quit, then the end of the script
+}
+
+TEST_F(DriverTest, HeadlessRunsDrawOnlyThePicturesAScreenshotNeeds) {
+    FrontEnd& f = start();
+    EXPECT_EQ(run("tap 10 10\ndrag 0 100 300 100 0.2\nkey Back\nwait 0.5\n"), 0);
+    EXPECT_EQ(f.picturesDrawn(), 0);
+    start();
+    EXPECT_EQ(run("frames 3\nscreenshot " + (dir_ / "one.png").string() + "\n"), 0);
+    EXPECT_EQ(front_->picturesDrawn(), 1);
+
+    // Open-ended: the game quits itself after some frames; --screenshot draws the last one.
+    options_.screenshot = (dir_ / "end.png").string();
+    g_seen.quitAfterFrames = 20;
+    FrontEnd& open = start();
+    EXPECT_EQ(open.runHeadless(), 0);
+    EXPECT_TRUE(fs::exists(dir_ / "end.png"));
+    EXPECT_EQ(open.picturesDrawn(), 1);
+}
+
+class Thrower : public engine::Behaviour {
+  public:
+    void awake() override { throw std::runtime_error("broken while the scene is built"); }
+};
+
+TEST_F(DriverTest, TheMonkeyCountsAnErrorOfTheLaunchAndLeavesNoHookBehind) {
+    // Made before the launch, as the executable does: the start scene's own error stops it at once.
+    front_ = std::make_unique<FrontEnd>(options_);
+    front_->setSceneRegistrar([](engine::Engine& e) {
+        e.registerScene("Intro", [] { engine::GameObject::create("Broken")->addComponent<Thrower>(); });
+    });
+    std::string error;
+    ASSERT_TRUE(front_->init(error)) << error;
+    {
+        Monkey monkey(*front_, 5, 1);
+        front_->launch();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(monkey.run(), 1);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("uncaught error at event 0 (seed 1)"), std::string::npos) << said;
+        EXPECT_NE(said.find("broken while the scene is built"), std::string::npos) << said;
+    }
+
+    // A monkey that is gone hears no more scene loads of the front end it played on.
+    FrontEnd& f = start();
+    auto monkey = std::make_unique<Monkey>(f, 0, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(monkey->run(), 0);
+    testing::internal::GetCapturedStderr();
+    monkey.reset();
+    f.restart();
+    EXPECT_EQ(f.engine().activeSceneName(), "Intro");
 }
 
 }  // namespace

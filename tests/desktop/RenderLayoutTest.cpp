@@ -67,6 +67,8 @@ TEST(RenderLayout, QuadBoundsCoverPixelCentresAndClipToTheSurface) {
         {quadFromCorners({-50, 30}, {50, 30}, {-50, -30}), {0, 0, 50, 30}},
         {quadFromCorners({10.6f, 10}, {10.8f, 10}, {10.6f, 5}), {11, 5, 11, 10}},  // misses every centre
         {quadFromCorners({500, 500}, {600, 500}, {500, 400}), {200, 200, 200, 200}},
+        // Far larger than an int can count: still the whole surface.
+        {quadFromCorners({-1e10f, 1e10f}, {1e10f, 1e10f}, {-1e10f, -1e10f}), {0, 0, 200, 200}},
     };
     for (const Case& c : cases) {
         PixelBounds b = quadBounds(c.q, 200, 200);
@@ -176,6 +178,8 @@ TEST(RenderLayout, WaitsRoundUpToWholeFrames) {
     EXPECT_EQ(framesFor(0.01, 1.0 / 60), 1);
     EXPECT_EQ(framesFor(0.1, 0.03), 4);
     EXPECT_EQ(framesFor(0, 1.0 / 60), 0);
+    // Too long to count stays a very long wait, not a negative one.
+    EXPECT_GT(framesFor(1e300, 1.0 / 60), int64_t{1} << 60);
 }
 
 TEST(RenderLayout, PinchFingersAreSymmetricAboutTheCentre) {

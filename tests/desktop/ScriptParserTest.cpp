@@ -86,6 +86,7 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheReason) {
         {"click \"\"\n", 1, "empty argument"},
         {"\"\" 1\n", 1, "unknown command ''"},
         {"restart now\n", 1, "restart takes 0 arguments"},
+        {"quit\n# done\nexpect-scene Main\n", 3, "nothing can follow quit (line 1)"},
     };
     for (const Case& c : cases) {
         ParsedScript s = parseScript(c.script);

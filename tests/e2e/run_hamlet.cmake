@@ -6,9 +6,13 @@
 #   FILE_CONTAINS  "file|text": the file (relative to WORK) contains the text
 #   NO_FILE        a file that must not exist afterwards
 #   DAMAGE_FILE    a content file (relative to the assets folder) cut short in a copy the run uses
+#   SAVE_TEXT      what save/prefs.json holds before the run
 # The save folder is WORK/save.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(DEFINED SAVE_TEXT)
+  file(WRITE "${WORK}/save/prefs.json" "${SAVE_TEXT}")
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 if(DEFINED DAMAGE_FILE)
   file(COPY "$ENV{HAMLET_ASSETS}/" DESTINATION "${WORK}/assets")

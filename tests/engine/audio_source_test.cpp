@@ -119,6 +119,20 @@ TEST_F(AudioTest, PlaybackFollowsRealTimeNotTheTimeScale) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+// Hours of play on the desktop record every effect: the log keeps the recent ones only.
+TEST_F(AudioTest, ALongSessionKeepsOnlyTheRecentRequests) {
+    AudioSource* s = channel("fxChannel");
+    AudioClip* tap = AudioClip::make("Tap", 0.1f);
+    AudioClip* last = AudioClip::make("Last", 0.1f);
+    for (size_t i = 0; i < 3 * AudioLog::kKept; ++i)
+        s->playOneShot(tap);
+    s->playOneShot(last);
+    const auto& e = Audio::log().entries();
+    EXPECT_LE(e.size(), AudioLog::kKept);
+    EXPECT_GE(e.size(), AudioLog::kKept / 2);
+    EXPECT_EQ(e.back().clip, "Last");
+}
+
 TEST_F(AudioTest, TheBackendHearsWhatPlays) {
     std::vector<std::string> calls;
     Audio::setBackend(std::make_unique<NotingBackend>(&calls));

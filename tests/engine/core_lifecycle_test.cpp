@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,38 @@ TEST_F(Lifecycle, InactiveObjectIsAwokenOnFirstActivation) {
     EXPECT_EQ(calls, (std::vector<std::string>{"p.disable"}));  // no update while inactive
 }
 
+// A popup that closes itself as it opens: its content was never shown, so it
+// is neither awoken nor enabled, and opening it later works as a first showing.
+struct ClosesOnOpen : Behaviour {
+    bool close = false;
+    void onEnable() override {
+        if (close) gameObject()->setActive(false);
+    }
+};
+
+TEST_F(Lifecycle, ContentOfAPopupHiddenInItsOwnOnEnableStaysAsleep) {
+    auto* popup = GameObject::create("Popup");
+    auto* closer = popup->addComponent<ClosesOnOpen>();
+    popup->addComponent<Probe>()->tag = "popup";
+    step();
+    popup->setActive(false);
+    auto* content = GameObject::create("Content", popup->transform());
+    content->addComponent<Probe>();
+    calls.clear();
+    closer->close = true;
+    popup->setActive(true);
+    EXPECT_FALSE(popup->activeInHierarchy());
+    EXPECT_FALSE(content->activeInHierarchy());
+    EXPECT_TRUE(calls.empty());
+    closer->close = false;
+    popup->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"popup.enable", "p.awake", "p.enable"}));
+    calls.clear();
+    step();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.start", "popup.update", "p.update", "popup.late", "p.late"}));
+}
+
 TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdates) {
     auto* p = GameObject::create("A")->addComponent<Probe>();
     step();
@@ -169,6 +202,59 @@ TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndTakesTheSubtree) {
     destroy(parent);  // twice: harmless
     destroy(static_cast<GameObject*>(nullptr));
     step();
+}
+
+// Whatever is hung on an object after it was destroyed goes with it or stays
+// out of it: nothing in the live world may point into it once it is freed.
+TEST_F(Lifecycle, NothingJoinsADestroyedObject) {
+    Prefab pf{"Tile", [](Transform* parent) { return GameObject::create("Tile", parent); }};
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* doomed, GameObject* live)> act;
+        bool refusedWithAnError = true;
+    };
+    const Case cases[] = {
+        {"a component added to it", [](GameObject* doomed, GameObject*) { doomed->addComponent<Probe>(); },
+         false},
+        {"a new child made under it",
+         [](GameObject* doomed, GameObject*) { GameObject::create("Late", doomed->transform()); }},
+        {"a live object moved under it",
+         [](GameObject* doomed, GameObject* live) { live->transform()->setParent(doomed->transform()); }},
+        {"its own child moved out of it",
+         [](GameObject* doomed, GameObject* live) {
+             doomed->child(0)->transform()->setParent(live->transform());
+         }},
+        {"a copy made under it",
+         [](GameObject* doomed, GameObject* live) { instantiate(live, doomed->transform()); }},
+        {"a template made under it",
+         [&](GameObject* doomed, GameObject*) { instantiate(pf, doomed->transform()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* live = GameObject::create("Live");
+        auto* doomed = GameObject::create("Doomed");
+        GameObject::create("Child", doomed->transform());
+        destroy(doomed);
+        log().clear();
+        c.act(doomed, live);
+        EXPECT_EQ(log().contains(LogLevel::Error, "which is destroyed"), c.refusedWithAnError);
+        EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
+        step();
+        // Freed now: every live object, its parent and its children are still sound.
+        for (GameObject* g : engine().objects()) {
+            EXPECT_TRUE(g->alive());
+            for (Transform* t = g->transform(); t; t = t->parent())
+                EXPECT_TRUE(t->gameObject()->alive());
+            for (Transform* ch : g->transform()->children())
+                EXPECT_TRUE(ch->gameObject()->alive());
+        }
+        EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
+        EXPECT_EQ(live->childCount(), 0);
+        destroy(live);
+        for (GameObject* g : engine().rootObjects())
+            destroy(g);
+        step();
+    }
 }
 
 TEST_F(Lifecycle, DelayedDestroyUsesScaledTime) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -158,6 +161,77 @@ TEST_F(FileStore, AFailedWriteIsLoggedAndRetriedWithTheValuesKept) {
     EXPECT_EQ(s.writeCount(), 0);
     s.endOfFrame(1.5);
     EXPECT_EQ(s.writeCount(), 1);
+}
+
+TEST_F(FileStore, TextsThatAreNotUtf8AreStillWritten) {
+    {
+        FilePreferenceStore s(file());
+        s.setInt("CoinAmount", 7);
+        s.setString("Nick\xff", "ab\xc3");  // a key and a value cut inside a character
+        s.flush();
+        EXPECT_NO_THROW(s.endOfFrame(0));
+        EXPECT_EQ(s.writeCount(), 1);
+        EXPECT_FALSE(s.pendingWrite());
+    }
+    LogCapture cap;
+    FilePreferenceStore again(file());
+    EXPECT_FALSE(cap.contains(LogLevel::Error, "damaged"));
+    EXPECT_EQ(again.getInt("CoinAmount", 0), 7);
+    EXPECT_EQ(again.getString("Nick\xef\xbf\xbd", ""), "ab\xef\xbf\xbd");
+}
+
+// A damaged save or backup is reported and kept aside, never read as empty
+// in silence nor replaced by later writes.
+TEST_F(FileStore, DamagedFilesAreReportedAndKeptAside) {
+    const std::string good = "{\"CoinAmount\": 5}";
+    struct Case {
+        const char* what;
+        const char* main;    // null: no file
+        const char* backup;  // null: no file
+        int coins;           // what the store reads
+        const char* error;   // the error logged
+        std::vector<std::string> aside;
+    };
+    const Case cases[] = {
+        {"missing save, damaged backup",
+         nullptr,
+         "{\"CoinAmount\": 5",
+         -1,
+         "prefs.json.bak is damaged (",
+         {"prefs.json.bak.damaged-"}},
+        {"both damaged", "[]", "{", -1, "is damaged too", {"prefs.json.bak.damaged-", "prefs.json.damaged-"}},
+        {"a value beyond 32 bits",
+         "{\"CoinAmount\": 18446744073709551615}",
+         good.c_str(),
+         5,
+         "'CoinAmount' is out of range",
+         {"prefs.json.damaged-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.main) std::ofstream(file()) << c.main;
+        if (c.backup) std::ofstream(dir / "prefs.json.bak") << c.backup;
+        LogCapture cap;
+        {
+            FilePreferenceStore s(file());
+            EXPECT_EQ(s.getInt("CoinAmount", -1), c.coins);
+            EXPECT_TRUE(cap.contains(LogLevel::Error, c.error));
+            for (int i = 0; i < 2; ++i) {  // two writes: the second replaces the backup
+                s.setInt("Round", i);
+                s.flush();
+                s.writeNow();
+            }
+        }
+        std::vector<std::string> found;
+        for (auto& e : fs::directory_iterator(dir)) {
+            std::string n = e.path().filename().string();
+            if (n.find(".damaged-") != std::string::npos) found.push_back(n.substr(0, n.find('-') + 1));
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.aside);
+    }
 }
 
 TEST(DeviceClock, AppQuitTimeRoundTripsAndAClockSetBackGivesNegativeSeconds) {

@@ -26,6 +26,11 @@ AudioLog& Audio::log() {
     return *l;
 }
 
+void AudioLog::record(AudioEvent e) {
+    if (entries_.size() >= kKept) entries_.erase(entries_.begin(), entries_.begin() + kKept / 4);
+    entries_.push_back(std::move(e));
+}
+
 size_t AudioLog::count(AudioEvent::Kind kind) const {
     return static_cast<size_t>(
         std::count_if(entries_.begin(), entries_.end(), [&](const AudioEvent& e) { return e.kind == kind; }));

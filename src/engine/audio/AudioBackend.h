@@ -51,15 +51,17 @@ struct AudioEvent {
     double time = 0;    // unscaled engine time
 };
 
+// The most recent kKept entries are kept, so a long play session stays small.
 class AudioLog {
   public:
+    static constexpr size_t kKept = 4096;
     const std::vector<AudioEvent>& entries() const { return entries_; }
     void clear() { entries_.clear(); }
     size_t count(AudioEvent::Kind kind) const;
     size_t count(AudioEvent::Kind kind, const std::string& clip) const;
     // Entries of one source, in order.
     std::vector<AudioEvent> of(const AudioSource* source) const;
-    void record(AudioEvent e) { entries_.push_back(std::move(e)); }
+    void record(AudioEvent e);
 
   private:
     std::vector<AudioEvent> entries_;

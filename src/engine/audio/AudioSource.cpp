@@ -12,6 +12,11 @@ double now() {
     Engine* e = Engine::currentOrNull();
     return e ? e->unscaledTime() : 0;
 }
+// A request on the source's own clip, as the log keeps it.
+void note(AudioSource* s, AudioEvent::Kind kind) {
+    AudioClip* c = s->clip();
+    Audio::log().record({kind, s, s->name(), c ? c->name() : "", s->loop(), s->volume(), s->mute(), now()});
+}
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& o)
@@ -41,8 +46,7 @@ void AudioSource::setMute(bool on) {
     if (on == mute_) return;
     mute_ = on;
     Audio::backend().setVolume(voice(), volume_, mute_);
-    Audio::log().record(
-        {AudioEvent::Mute, this, name(), clip_ ? clip_->name() : "", loop_, volume_, mute_, now()});
+    note(this, AudioEvent::Mute);
 }
 
 bool AudioSource::isPlaying() const {
@@ -62,8 +66,8 @@ float AudioSource::time() const {
 }
 
 void AudioSource::play() {
+    note(this, AudioEvent::Play);
     AudioClip* c = clip_.get();
-    Audio::log().record({AudioEvent::Play, this, name(), c ? c->name() : "", loop_, volume_, mute_, now()});
     if (!c) return;
     playing_ = true;
     paused_ = false;
@@ -72,15 +76,13 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-    Audio::log().record(
-        {AudioEvent::Stop, this, name(), clip_ ? clip_->name() : "", loop_, volume_, mute_, now()});
+    note(this, AudioEvent::Stop);
     if (playing_) Audio::backend().stop(voice());
     playing_ = paused_ = false;
 }
 
 void AudioSource::pause() {
-    Audio::log().record(
-        {AudioEvent::Pause, this, name(), clip_ ? clip_->name() : "", loop_, volume_, mute_, now()});
+    note(this, AudioEvent::Pause);
     if (!playing_ || paused_) return;
     paused_ = true;
     pausedAt_ = now();
@@ -88,8 +90,7 @@ void AudioSource::pause() {
 }
 
 void AudioSource::unPause() {
-    Audio::log().record(
-        {AudioEvent::UnPause, this, name(), clip_ ? clip_->name() : "", loop_, volume_, mute_, now()});
+    note(this, AudioEvent::UnPause);
     if (!paused_) return;
     paused_ = false;
     startedAt_ += now() - pausedAt_;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/platform/Display.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistry.h"
@@ -92,20 +93,6 @@ uint64_t nextLayoutStamp() {
 }
 
 }  // namespace detail
-
-namespace {
-Vec2 screenSize() {
-    Engine* e = Engine::currentOrNull();
-    if (!e) return {720, 1280};
-    return {static_cast<float>(e->device().screenWidth()), static_cast<float>(e->device().screenHeight())};
-}
-
-detail::Affine worldOf(const Transform* t) {
-    if (!t) return {};
-    return worldOf(t->parent()) *
-           detail::Affine::trs(t->localPosition(), t->localRotation(), t->localScale());
-}
-}  // namespace
 
 // ------------------------------------------------------------------ Canvas
 
@@ -211,7 +198,7 @@ void Canvas::syncRoot() {
     if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    Vec2 s = screenSize();
+    Vec2 s = Display::systemSize(0);
     rt->setPivot({0.5f, 0.5f});
     rt->setSizeDelta(s);
     Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
@@ -317,7 +304,8 @@ void CanvasUpdater::run() {
         Transform* t = root->transform();
         auto* rt = dynamic_cast<RectTransform*>(t);
         int depth = 0;
-        visit(t, worldOf(t->parent()), rt ? rt->parentRect() : Rect{}, root, root, depth, stamp);
+        visit(t, t->parent() ? detail::worldAffine(t->parent()) : detail::Affine{},
+              rt ? rt->parentRect() : Rect{}, root, root, depth, stamp);
     }
     // Graphics no canvas tree reached any more draw nowhere.
     for (Canvas* c : detail::canvasRegistry()) {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/platform/Display.h"
 #include "engine/world/HierarchyOrder.h"
 
 namespace engine {
@@ -13,11 +14,6 @@ namespace {
 std::vector<Camera*>& cameras() {
     static auto* v = new std::vector<Camera*>();
     return *v;
-}
-Vec2 screenSize() {
-    Engine* e = Engine::currentOrNull();
-    if (!e) return {720, 1280};
-    return {static_cast<float>(e->device().screenWidth()), static_cast<float>(e->device().screenHeight())};
 }
 }  // namespace
 
@@ -57,25 +53,25 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 int Camera::pixelWidth() const {
-    return static_cast<int>(screenSize().x);
+    return static_cast<int>(Display::systemSize(0).x);
 }
 int Camera::pixelHeight() const {
-    return static_cast<int>(screenSize().y);
+    return static_cast<int>(Display::systemSize(0).y);
 }
 
 float Camera::aspect() const {
     if (aspect_ > 0) return aspect_;
-    Vec2 s = screenSize();
+    Vec2 s = Display::systemSize(0);
     return s.y > 0 ? s.x / s.y : 1.f;
 }
 
 Vec3 Camera::screenToViewportPoint(Vec3 screen) const {
-    Vec2 s = screenSize();
+    Vec2 s = Display::systemSize(0);
     return {s.x > 0 ? screen.x / s.x : 0.f, s.y > 0 ? screen.y / s.y : 0.f, screen.z};
 }
 
 Vec3 Camera::viewportToScreenPoint(Vec3 vp) const {
-    Vec2 s = screenSize();
+    Vec2 s = Display::systemSize(0);
     return {vp.x * s.x, vp.y * s.y, vp.z};
 }
 
