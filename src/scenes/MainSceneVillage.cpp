@@ -320,11 +320,12 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
 // A party member's figure: its picture by the state it plays.
 engine::Prefab figurePrefab(size_t position, const std::string& name) {
     Color color = kFigureColors[position % 4];
-    return {"Figure_" + name, [name, color](Transform* parent) -> GameObject* {
+    // One picture library for every copy of the figure (assets last the whole run).
+    auto* library = engine::SpriteLibraryAsset::make("Figure " + name);
+    library->setSprite("idleLeft", picture("< " + name, 1.1f, 1.7f, color, {0.5f, 0}));
+    library->setSprite("idleRight", picture(name + " >", 1.1f, 1.7f, color, {0.5f, 0}));
+    return {"Figure_" + name, [name, library](Transform* parent) -> GameObject* {
                 GameObject* go = GameObject::create(name, parent);
-                auto* library = engine::SpriteLibraryAsset::make("Figure " + name);
-                library->setSprite("idleLeft", picture("< " + name, 1.1f, 1.7f, color, {0.5f, 0}));
-                library->setSprite("idleRight", picture(name + " >", 1.1f, 1.7f, color, {0.5f, 0}));
                 auto* r = go->addComponent<engine::SpriteRenderer>();
                 r->setSprite(library->getSprite("idleLeft"));
                 r->setSortingOrder(kOrderFigure);
