@@ -1,10 +1,10 @@
 #include "ads/AdManager.h"
 
 #include <string>
-#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "foundation/Persistent.h"
 
 AdManager* AdManager::instance() {
     return foundation::persistentInstance(_instance);

@@ -1,11 +1,11 @@
 #include "foundation/SoundManager.h"
 
 #include <string>
-#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "foundation/Persistent.h"
 #include "foundation/SaveStore.h"
 
 using engine::Log;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <exception>
-#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "foundation/Persistent.h"
 #include "foundation/SaveStore.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "hub/DecoItemDataMng.h"
 
 #include <exception>
-#include "foundation/Persistent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "foundation/Persistent.h"
 #include "foundation/SaveStore.h"
 #include "hub/MainManager.h"
 

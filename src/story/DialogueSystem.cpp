@@ -1,7 +1,6 @@
 #include "story/DialogueSystem.h"
 
 #include <algorithm>
-#include "foundation/Persistent.h"
 
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "foundation/Persistent.h"
 #include "story/DialogueCSVLoader.h"
 #include "story/StoryLinks.h"
 
