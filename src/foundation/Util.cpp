@@ -1,7 +1,11 @@
 #include "foundation/Util.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -81,7 +85,7 @@ std::string cut(const std::string& t, size_t from, size_t to) {
 }
 
 // Groups of the given sizes from the left, joined by ",".
-std::string groups(const std::string& t, std::initializer_list<size_t> sizes) {
+std::string groups(const std::string& t, const std::vector<size_t>& sizes) {
     std::string out;
     size_t at = 0;
     for (size_t n : sizes) {
@@ -99,6 +103,26 @@ std::string dotted(const std::string& t, size_t a, size_t b, const char* suffix)
 
 std::string overflow(const std::string& t) {
     return cut(t, 0, t.size() >= 12 ? 3 : 2) + ".G+";
+}
+
+// How a count's decimal text is cut, by its length: entry L-1 for lengths 1 to
+// 11, the last one for longer texts. "" the text itself; "1,3,3" groups of
+// those sizes from the left joined by ","; "3.2M" the first 3 characters, ".",
+// the next 2 and the suffix; "+" the overflow form.
+using CountForm = std::array<std::string_view, 12>;
+
+std::string cutCount(int count, const CountForm& form) {
+    std::string t = std::to_string(count);
+    std::string_view f = form[std::min(t.size(), form.size()) - 1];
+    if (f.empty()) return t;
+    if (f == "+") return overflow(t);
+    if (f.size() > 1 && f[1] == '.')
+        return dotted(t, static_cast<size_t>(f[0] - '0'), static_cast<size_t>(f[2] - '0'),
+                      std::string(f.substr(3)).c_str());
+    std::vector<size_t> sizes;
+    for (size_t i = 0; i < f.size(); i += 2)
+        sizes.push_back(static_cast<size_t>(f[i] - '0'));
+    return groups(t, sizes);
 }
 
 }  // namespace
@@ -195,134 +219,24 @@ int Util::SubReputation(int subReputation) {
 }
 
 std::string Util::convertNumber(int count) {
-    std::string t = std::to_string(count);
-    switch (t.size()) {
-        case 1:
-        case 2:
-        case 3:
-            return t;
-        case 4:
-            return groups(t, {1, 3});
-        case 5:
-            return groups(t, {2, 3});
-        case 6:
-            return groups(t, {3, 3});
-        case 7:
-            return groups(t, {1, 3, 3});
-        case 8:
-            return groups(t, {2, 3, 3});
-        case 9:
-            return dotted(t, 3, 2, "M");
-        case 10:
-            return dotted(t, 1, 3, "G");
-        default:
-            return overflow(t);
-    }
+    return cutCount(count, {"", "", "", "1,3", "2,3", "3,3", "1,3,3", "2,3,3", "3.2M", "1.3G", "+", "+"});
 }
 
 std::string Util::convertNumberLong(int count) {
-    std::string t = std::to_string(count);
-    switch (t.size()) {
-        case 1:
-        case 2:
-        case 3:
-            return t;
-        case 4:
-            return groups(t, {1, 3});
-        case 5:
-            return groups(t, {2, 3});
-        case 6:
-            return groups(t, {3, 3});
-        case 7:
-            return groups(t, {1, 3, 3});
-        case 8:
-            return dotted(t, 2, 3, "M");
-        case 9:
-            return dotted(t, 3, 2, "M");
-        case 10:
-            return dotted(t, 1, 3, "G");
-        default:
-            return overflow(t);
-    }
+    return cutCount(count, {"", "", "", "1,3", "2,3", "3,3", "1,3,3", "2.3M", "3.2M", "1.3G", "+", "+"});
 }
 
 std::string Util::convertNumberMiddle(int count) {
-    std::string t = std::to_string(count);
-    switch (t.size()) {
-        case 1:
-        case 2:
-        case 3:
-            return t;
-        case 4:
-            return groups(t, {1, 3});
-        case 5:
-            return groups(t, {2, 3});
-        case 6:
-            return groups(t, {3, 3});
-        case 7:
-            return dotted(t, 1, 3, "M");
-        case 8:
-            return dotted(t, 2, 3, "M");
-        case 9:
-            return dotted(t, 3, 2, "M");
-        case 10:
-            return dotted(t, 1, 3, "G");
-        default:
-            return overflow(t);
-    }
+    return cutCount(count, {"", "", "", "1,3", "2,3", "3,3", "1.3M", "2.3M", "3.2M", "1.3G", "+", "+"});
 }
 
 std::string Util::convertNumberShort(int count) {
-    std::string t = std::to_string(count);
-    switch (t.size()) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-            return t;
-        case 5:
-            return dotted(t, 2, 1, "K");
-        case 6:
-            return dotted(t, 3, 1, "K");
-        case 7:
-            return dotted(t, 1, 2, "M");
-        case 8:
-            return dotted(t, 2, 2, "M");
-        case 9:
-            return dotted(t, 3, 1, "M");
-        case 10:
-            return dotted(t, 1, 2, "G");
-        default:
-            return overflow(t);
-    }
+    return cutCount(count, {"", "", "", "", "2.1K", "3.1K", "1.2M", "2.2M", "3.1M", "1.2G", "+", "+"});
 }
 
 std::string Util::convertNumberToCommaString(int count) {
-    std::string t = std::to_string(count);
-    switch (t.size()) {
-        case 1:
-        case 2:
-        case 3:
-            return t;
-        case 4:
-            return groups(t, {1, 3});
-        case 5:
-            return groups(t, {2, 3});
-        case 6:
-            return groups(t, {3, 3});
-        case 7:
-            return groups(t, {1, 3, 3});
-        case 8:
-            return groups(t, {2, 3, 3});
-        case 9:
-            return groups(t, {3, 3, 3});
-        case 10:
-            return groups(t, {1, 3, 3, 3});
-        case 11:
-            return groups(t, {2, 3, 3, 3});
-        default:
-            return groups(t, {3, 3, 3, 3});
-    }
+    return cutCount(
+        count, {"", "", "", "1,3", "2,3", "3,3", "1,3,3", "2,3,3", "3,3,3", "1,3,3,3", "2,3,3,3", "3,3,3,3"});
 }
 
 std::string Util::secToTimeText(int s) {

@@ -15,6 +15,7 @@
 #include "hub/MainManager.h"
 #include "scenes/Content.h"
 #include "scenes/MainScene.h"
+#include "scenes/Palette.h"
 #include "scenes/RosterData.h"
 #include "scenes/RowLayout.h"
 #include "scenes/StoryContent.h"
@@ -38,7 +39,6 @@ const Color kTapCatcher{0, 0, 0, 0.2f};
 const Color kBox{0.09f, 0.1f, 0.16f, 0.94f};
 const Color kNameBox{0.93f, 0.74f, 0.36f, 1};
 const Color kNameText{0.2f, 0.12f, 0.05f, 1};
-const Color kDim{0, 0, 0, 0.6f};
 const Color kWindow{0.98f, 0.95f, 0.88f, 1};
 const Color kInk{0.22f, 0.16f, 0.1f, 1};
 const Color kOkButton{0.35f, 0.62f, 0.32f, 1};
@@ -137,7 +137,7 @@ void buildQuestMng() {
 
     UiNode canvas = canvasUnder(root->transform(), "CanvasMission", kMissionCanvasOrder);
 
-    UiNode popup = UiNode::make(canvas, "popupMission").stretch().image(kDim);
+    UiNode popup = UiNode::make(canvas, "popupMission").stretch().image(palette::kDim);
     UiNode window = UiNode::make(popup, "Window").at({600, 560}).image(kWindow);
     quests->txtMissionTitle = UiNode::make(window, "txtMissionTitle")
                                   .at({560, 60}, {0, -24}, {0.5f, 1})
@@ -164,7 +164,7 @@ void buildQuestMng() {
 
     UiNode reward = UiNode::make(canvas, "popupMissionReward")
                         .stretch()
-                        .image(kDim)
+                        .image(palette::kDim)
                         .onClick(quests, &QuestMng::CloseReward);
     UiNode rwindow = UiNode::make(reward, "Window").at({600, 440}).decor(kWindow);
     quests->txtMissionRewardTitle = UiNode::make(rwindow, "txtMissionRewardTitle")
