@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "foundation/SaveStore.h"
+#include "hub/MainLeftManager.h"
 #include "hub/MainManager.h"
 
 using engine::Input;
@@ -159,18 +160,21 @@ void CamCtrl::updateVillageEnds() {
     const std::string& scene = engine::SceneManager::activeSceneName();
     const float x = c->transform()->position().x;
     MainManager* hub = MainManager::Instance.get();
+    MainLeftManager* left = MainLeftManager::Instance.get();
+    const bool inMain = scene == "Main" && hub, inLeft = scene == "MainLeft" && left;
 
     // The left end is measured from x = 0, not from the start position.
     if (x < 1 - posLimitHorizontalLeft) {
-        if (scene == "Main" && hub) show(hub->btnLeftVillage, true);
+        if (inMain) show(hub->btnLeftVillage, true);
     } else {
-        if (scene == "Main" && hub) show(hub->btnLeftVillage, false);
-        // In "MainLeft" this hides the second village's own left button once it has one.
+        if (inMain) show(hub->btnLeftVillage, false);
+        if (inLeft) show(left->btnLeftVillage, false);
     }
     if (x > posLimitHorizontalRight - 1) {
-        // In "MainLeft" this shows the second village's right button once it has one.
+        if (inLeft) show(left->btnRightVillage, true);
     } else {
-        if (scene == "Main" && hub) show(hub->btnRightVillage, false);
+        if (inMain) show(hub->btnRightVillage, false);
+        if (inLeft) show(left->btnRightVillage, false);
     }
 }
 

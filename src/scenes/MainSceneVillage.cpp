@@ -37,6 +37,7 @@
 #include "scenes/RowLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
+#include "scenes/WorldKit.h"
 
 namespace scenes {
 
@@ -78,58 +79,7 @@ constexpr Color kSign{0.93f, 0.80f, 0.52f, 1};
 constexpr Color kTarget{0.98f, 0.92f, 0.40f, 1};
 constexpr Color kDust{0.80f, 0.74f, 0.62f, 0.7f};
 constexpr Color kTree{0.25f, 0.48f, 0.25f, 1};
-constexpr Color kWorldText{0.15f, 0.12f, 0.10f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-
-// Figure colours by roster position (the portraits' colours).
-const Color kFigureColors[] = {
-    {0.91f, 0.64f, 0.24f, 1}, {0.31f, 0.61f, 0.85f, 1}, {0.85f, 0.33f, 0.31f, 1}, {0.42f, 0.75f, 0.35f, 1}};
-
-engine::Sprite* picture(const std::string& name, float w, float h, Color color, Vec2 pivot = kCentre) {
-    engine::Sprite* s = engine::Sprite::find(name);
-    if (!s) {
-        s = engine::Sprite::make(name, w, h, color);
-        s->setPivot(pivot);
-    }
-    return s;
-}
-
-// A world object showing a sprite, at a local position under parent.
-GameObject* spriteObj(Transform* parent, const std::string& name, engine::Sprite* sprite, Vec3 local,
-                      int order) {
-    GameObject* go = GameObject::create(name, parent);
-    go->transform()->setLocalPosition(local);
-    auto* r = go->addComponent<engine::SpriteRenderer>();
-    r->setSprite(sprite);
-    r->setSortingOrder(order);
-    return go;
-}
-
-GameObject* spriteObj(Transform* parent, const std::string& name, Vec2 size, Color color, Vec3 local,
-                      int order, const std::string& label = {}) {
-    return spriteObj(parent, name, picture(label.empty() ? name : label, size.x, size.y, color), local,
-                     order);
-}
-
-void addCollider(GameObject* go, Vec2 size, Vec2 offset = {}) {
-    auto* c = go->addComponent<engine::BoxCollider2D>();
-    c->setSize(size);
-    c->setOffset(offset);
-}
-
-// A text standing in the village: a small world-space canvas (100 canvas units a world unit).
-engine::Text* worldText(Transform* parent, const std::string& name, const std::string& value, Vec3 local,
-                        Vec2 size, int fontSize = 30, Color color = kWorldText) {
-    GameObject* go = GameObject::create<engine::RectTransform>(name, parent);
-    auto* canvas = go->addComponent<engine::Canvas>();
-    canvas->setRenderMode(engine::RenderMode::WorldSpace);
-    auto* rt = static_cast<engine::RectTransform*>(go->transform());
-    rt->setSizeDelta(size * 100);
-    rt->setLocalScale({0.01f, 0.01f, 1});
-    rt->setLocalPosition({local.x, local.y, local.z - 0.1f});
-    UiNode text = UiNode::make(go->transform(), "Text").stretch().text(value, fontSize, color);
-    return text.get<engine::Text>();
-}
 
 // ---------------------------------------------------------------- pieces of the village
 
@@ -318,23 +268,6 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
 }
 
 // A party member's figure: its picture by the state it plays.
-engine::Prefab figurePrefab(size_t position, const std::string& name) {
-    Color color = kFigureColors[position % 4];
-    // One picture library for every copy of the figure (assets last the whole run).
-    auto* library = engine::SpriteLibraryAsset::make("Figure " + name);
-    library->setSprite("idleLeft", picture("< " + name, 1.1f, 1.7f, color, {0.5f, 0}));
-    library->setSprite("idleRight", picture(name + " >", 1.1f, 1.7f, color, {0.5f, 0}));
-    return {"Figure_" + name, [name, library](Transform* parent) -> GameObject* {
-                GameObject* go = GameObject::create(name, parent);
-                auto* r = go->addComponent<engine::SpriteRenderer>();
-                r->setSprite(library->getSprite("idleLeft"));
-                r->setSortingOrder(kOrderFigure);
-                go->addComponent<engine::SpriteLibrary>()->setSpriteLibraryAsset(library);
-                go->addComponent<engine::Animator>()->setDefaultState("idleLeft");
-                return go;
-            }};
-}
-
 // A room template: the slot markers first, in slot order, then the pictures.
 engine::Prefab roomPrefab(size_t member, const content::RoomTemplate& spec,
                           const content::Catalogue& catalogue) {
@@ -537,7 +470,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupMemberView.wasSet()) {
         Popup p = popup(hud, "popupMemberView", {560, 460});
         label(p.box, "Title", "New Member", {520, 60}, {0, 180}, 36);
-        UiNode::make(p.box, "Portrait").at({140, 140}, {0, 60}).decor(kFigureColors[2]);
+        UiNode::make(p.box, "Portrait").at({140, 140}, {0, 60}).decor(figureColor(2));
         label(p.box, "Message", "Duviz would like to join the party.", {520, 90}, {0, -60}, 26);
         captionButton(p.box, "btnApprove", "Welcome!", {240, 76}, {0, -165}, pal::kButton)
             .onClick(&hub, &MainManager::MemberApproval);
@@ -594,7 +527,7 @@ void buildMainVillage(MainSceneParts& parts) {
     hub.charParent = figures->transform();
     for (size_t c = 0; c < parts.roster.size(); ++c)
         hub.Characters.push_back(
-            figurePrefab(c, parts.roster[c].name.empty() ? "Member" : parts.roster[c].name[0]));
+            figurePrefab(c, parts.roster[c].name.empty() ? "Member" : parts.roster[c].name[0], kOrderFigure));
 
     buildPopups(hub, UiNode(parts.hudCanvas));
 }

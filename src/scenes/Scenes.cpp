@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "scenes/IntroScene.h"
+#include "scenes/MainLeftScene.h"
 #include "scenes/MainScene.h"
 
 namespace scenes {
@@ -8,6 +9,8 @@ namespace scenes {
 void registerScenes(engine::Engine& engine) {
     engine.registerScene("Intro", [] { buildIntroScene(); });
     engine.registerScene("Main", [] { buildMainScene(); });
+    engine.registerScene("MainLeft", [] { buildMainLeftScene(); });
+    engine.registerScene("MainRight", [] { buildMainRightScene(); });
     engine.registerPrefab(loadingScreenPrefab());
 }
 
