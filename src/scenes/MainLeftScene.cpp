@@ -162,7 +162,7 @@ void buildHud(MainLeftManager& left, const UiNode& hud) {
     left.moneyState = bar.go();
     UiNode mission = UiNode::make(hud, "missionState").at({300, 80}, {20, -108}, {0, 1}).image(pal::kBar);
     label(mission, "Text", "", {280, 70}, {0, 0}, 22, pal::kText);
-    left.missionState = mission.go();
+    left.missionState = mission.hidden().go();  // no story mission is shown here
 
     UiNode rightTop = UiNode::make(hud, "UIrightTop").at({240, 56}, {-20, -108}, {1, 1});
     if (SoundManager* sound = SoundManager::instance()) {
