@@ -3,15 +3,18 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/KeyNames.h"
+#include "engine/Text.h"
 
 namespace desktop {
 
 namespace {
 
-// Argument kinds: n number, p non-negative number, i non-negative integer,
-// t text, o on|off, b true|false, k key name.
+// Argument kinds: x coordinate or signed amount, p non-negative seconds or
+// distance, i non-negative integer, c signed clock seconds, I 32-bit integer,
+// t text, s text that may be empty, o on|off, b true|false, k key name.
 struct Spec {
     const char* word;
     CommandKind kind;
@@ -19,30 +22,49 @@ struct Spec {
     const char* usage;
 };
 
+// Bounds that keep every later sum and conversion of a number finite and in
+// range: screen points and distances well past any screen, waits of up to
+// eleven days, clock moves of up to three centuries at a time.
+constexpr double kMostCoordinate = 1e6;
+constexpr double kMostSeconds = 1e6;
+constexpr double kMostCount = 1e9;
+constexpr double kMostClockSeconds = 1e10;
+
 constexpr std::array kSpecs{
     Spec{"wait", CommandKind::Wait, "p", "wait S"},
     Spec{"frames", CommandKind::Frames, "i", "frames N"},
-    Spec{"tap", CommandKind::Tap, "nn", "tap X Y"},
-    Spec{"tapworld", CommandKind::TapWorld, "nn", "tapworld X Y"},
+    Spec{"tap", CommandKind::Tap, "xx", "tap X Y"},
+    Spec{"tapworld", CommandKind::TapWorld, "xx", "tapworld X Y"},
     Spec{"tap-object", CommandKind::TapObject, "t", "tap-object PATH"},
-    Spec{"drag", CommandKind::Drag, "nnnnp", "drag X1 Y1 X2 Y2 S"},
-    Spec{"pinch", CommandKind::Pinch, "nnppp", "pinch CX CY D1 D2 S"},
-    Spec{"scroll", CommandKind::Scroll, "n", "scroll DY"},
+    Spec{"drag", CommandKind::Drag, "xxxxp", "drag X1 Y1 X2 Y2 S"},
+    Spec{"drag-object", CommandKind::DragObject, "ttp", "drag-object FROM TO S"},
+    Spec{"pinch", CommandKind::Pinch, "xxppp", "pinch CX CY D1 D2 S"},
+    Spec{"scroll", CommandKind::Scroll, "x", "scroll DY"},
     Spec{"key", CommandKind::Key, "k", "key NAME"},
     Spec{"click", CommandKind::Click, "t", "click PATH"},
     Spec{"focus", CommandKind::Focus, "o", "focus on|off"},
     Spec{"pause", CommandKind::Pause, "o", "pause on|off"},
-    Spec{"clock", CommandKind::Clock, "n", "clock +S"},
+    Spec{"clock", CommandKind::Clock, "c", "clock +S"},
     Spec{"restart", CommandKind::Restart, "", "restart"},
     Spec{"quit", CommandKind::Quit, "", "quit"},
+    Spec{"load-scene", CommandKind::LoadScene, "t", "load-scene NAME"},
+    Spec{"set", CommandKind::Set, "tI", "set KEY INT"},
+    Spec{"set-text", CommandKind::SetText, "ts", "set-text KEY TEXT"},
     Spec{"screenshot", CommandKind::Screenshot, "t", "screenshot FILE"},
     Spec{"dump", CommandKind::Dump, "t", "dump FILE"},
+    Spec{"guide", CommandKind::Guide, "", "guide"},
     Spec{"expect-scene", CommandKind::ExpectScene, "t", "expect-scene NAME"},
     Spec{"expect-active", CommandKind::ExpectActive, "tb", "expect-active PATH true|false"},
     Spec{"expect-text", CommandKind::ExpectText, "tt", "expect-text PATH TEXT"},
     Spec{"expect-log", CommandKind::ExpectLog, "t", "expect-log TEXT"},
     Spec{"expect-pref", CommandKind::ExpectPref, "tt", "expect-pref KEY VALUE"},
 };
+
+std::string shortNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 std::string quoted(std::string_view s) {
     return "'" + std::string(s) + "'";
@@ -61,25 +83,49 @@ bool parseArgs(const Spec& spec, const std::vector<std::string>& words, ScriptCo
     for (size_t i = 0; i < kinds.size(); ++i) {
         const std::string& w = words[i + 1];
         switch (kinds[i]) {
-            case 'n':
+            case 'x':
             case 'p':
-            case 'i': {
+            case 'i':
+            case 'c': {
                 double v = 0;
                 if (!parseNumber(w, v)) {
                     error = quoted(w) + " is not a number (" + spec.usage + ")";
                     return false;
                 }
-                if (kinds[i] != 'n' && v < 0) {
+                if ((kinds[i] == 'p' || kinds[i] == 'i') && v < 0) {
                     error = quoted(w) + " must not be negative (" + spec.usage + ")";
                     return false;
                 }
-                if (kinds[i] == 'i' && (v != std::floor(v) || v > 1e9)) {
+                if (kinds[i] == 'i' && v != std::floor(v)) {
                     error = quoted(w) + " is not a whole number (" + spec.usage + ")";
+                    return false;
+                }
+                double most = kinds[i] == 'x'   ? kMostCoordinate
+                              : kinds[i] == 'p' ? kMostSeconds
+                              : kinds[i] == 'i' ? kMostCount
+                                                : kMostClockSeconds;
+                if (std::fabs(v) > most) {
+                    error = quoted(w) + " is out of range: at most " + shortNumber(most) +
+                            (kinds[i] == 'x' || kinds[i] == 'c' ? " either way" : "") + " (" + spec.usage +
+                            ")";
                     return false;
                 }
                 cmd.numbers.push_back(v);
                 break;
             }
+            case 'I': {
+                int32_t v = 0;
+                if (!engine::parseInt32(w, v)) {
+                    error = quoted(w) + " is not a 32-bit integer (" + spec.usage + ")";
+                    return false;
+                }
+                cmd.numbers.push_back(v);
+                break;
+            }
+            case 's':
+                (firstText ? cmd.text : cmd.value) = w;
+                firstText = false;
+                break;
             case 't':
                 if (w.empty()) {
                     error = std::string("empty argument (") + spec.usage + ")";
@@ -186,10 +232,34 @@ bool tokenizeLine(std::string_view line, std::vector<std::string>& out, std::str
     return true;
 }
 
+ParsedLine parseLine(std::string_view line, int64_t lineNo) {
+    ParsedLine result;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') return result;
+    std::vector<std::string> words;
+    if (!tokenizeLine(line, words, result.error)) return result;
+
+    const Spec* spec = nullptr;
+    for (const Spec& s : kSpecs)
+        if (words.front() == s.word) spec = &s;
+    if (!spec) {
+        result.error = "unknown command " + quoted(words.front());
+        return result;
+    }
+    ScriptCommand cmd;
+    cmd.kind = spec->kind;
+    cmd.line = lineNo;
+    cmd.name = spec->word;
+    if (!parseArgs(*spec, words, cmd, result.error)) return result;
+    result.command = std::move(cmd);
+    return result;
+}
+
 ParsedScript parseScript(std::string_view text) {
     ParsedScript result;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int lineNo = 0, quitLine = 0;
+    int64_t lineNo = 0, quitLine = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
@@ -197,32 +267,12 @@ ParsedScript parseScript(std::string_view text) {
             text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-        std::vector<std::string> words;
-        std::string error;
-        if (!tokenizeLine(line, words, error)) {
-            result.error = ScriptError{lineNo, error};
+        ParsedLine parsed = parseLine(line, lineNo);
+        if (!parsed.error.empty()) {
+            result.error = ScriptError{lineNo, parsed.error};
             return result;
         }
-
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
-            if (words.front() == s.word) spec = &s;
-        if (!spec) {
-            result.error = ScriptError{lineNo, "unknown command " + quoted(words.front())};
-            return result;
-        }
-        ScriptCommand cmd;
-        cmd.kind = spec->kind;
-        cmd.line = lineNo;
-        cmd.name = spec->word;
-        if (!parseArgs(*spec, words, cmd, error)) {
-            result.error = ScriptError{lineNo, error};
-            return result;
-        }
+        if (!parsed.command) continue;
         // The game is gone after quit: a later line would be skipped, and an
         // expectation skipped must not pass as held.
         if (quitLine) {
@@ -230,8 +280,8 @@ ParsedScript parseScript(std::string_view text) {
                 ScriptError{lineNo, "nothing can follow quit (line " + std::to_string(quitLine) + ")"};
             return result;
         }
-        if (cmd.kind == CommandKind::Quit) quitLine = lineNo;
-        result.commands.push_back(std::move(cmd));
+        if (parsed.command->kind == CommandKind::Quit) quitLine = lineNo;
+        result.commands.push_back(std::move(*parsed.command));
     }
     return result;
 }

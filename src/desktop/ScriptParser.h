@@ -2,6 +2,7 @@
 // The driver's script: one command a line, arguments separated by spaces,
 // double quotes around an argument with spaces (\" \\ and \n inside quotes).
 // Blank lines and lines starting with '#' are skipped.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,21 +35,26 @@ enum class CommandKind {
     ExpectText,
     ExpectLog,
     ExpectPref,
+    LoadScene,
+    Set,
+    SetText,
+    DragObject,
+    Guide,
 };
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Wait;
-    int line = 0;                 // 1-based line in the file
+    int64_t line = 0;             // 1-based line in the file
     std::string name;             // the command word as written
     std::vector<double> numbers;  // numeric arguments in written order
     std::string text;             // PATH, FILE, NAME, TEXT or KEY
-    std::string value;            // TEXT of expect-text, VALUE of expect-pref
+    std::string value;            // the second text: TEXT, VALUE or TO
     bool flag = false;            // on/off, true/false
     engine::Key key = engine::Key::None;
 };
 
 struct ScriptError {
-    int line = 0;
+    int64_t line = 0;
     std::string message;
 };
 
@@ -58,6 +64,14 @@ struct ParsedScript {
 };
 
 ParsedScript parseScript(std::string_view text);
+
+// One line on its own, as the interactive mode reads them: nullopt for a blank
+// or comment line, else the command or the reason it is refused.
+struct ParsedLine {
+    std::optional<ScriptCommand> command;
+    std::string error;  // empty when the line is good
+};
+ParsedLine parseLine(std::string_view line, int64_t lineNo);
 
 // Splits one line into arguments; false with a reason on an unterminated quote.
 bool tokenizeLine(std::string_view line, std::vector<std::string>& out, std::string& error);

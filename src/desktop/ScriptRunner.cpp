@@ -1,13 +1,16 @@
 #include "desktop/ScriptRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 
 #include "desktop/Gestures.h"
 #include "desktop/ObjectQueries.h"
 #include "desktop/RenderLayout.h"
 #include "engine/Text.h"
 #include "engine/world/Camera.h"
+#include "story/DialogueSystem.h"
 
 namespace desktop {
 
@@ -53,14 +56,16 @@ ScriptRunner::ScriptRunner(FrontEnd& front, std::string fileName, std::vector<Sc
 int ScriptRunner::run() {
     for (const ScriptCommand& c : commands_) {
         if (quit_) break;
-        std::string failure;
-        if (!execute(c, failure)) {
+        std::string failure, answer;
+        if (!execute(c, failure, answer)) {
             // The game quits first, so that the reason is the last thing said.
             std::string ignored;
             front_.finish(ignored);
-            std::fprintf(stderr, "%s:%d: %s: %s\n", file_.c_str(), c.line, c.name.c_str(), failure.c_str());
+            std::fprintf(stderr, "%s:%lld: %s: %s\n", file_.c_str(), static_cast<long long>(c.line),
+                         c.name.c_str(), failure.c_str());
             return 1;
         }
+        if (!answer.empty()) std::printf("%s\n", answer.c_str());
     }
     std::string error;
     if (!front_.finish(error)) {
@@ -69,6 +74,71 @@ int ScriptRunner::run() {
     }
     std::fprintf(stderr, "%s: every command held\n", file_.c_str());
     return 0;
+}
+
+int ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
+    bool allHeld = true;
+    std::string line;
+    int64_t lineNo = 0;
+    while (!quit_ && std::getline(in, line)) {
+        ++lineNo;
+        ParsedLine parsed = parseLine(line, lineNo);
+        std::string failure, answer;
+        if (parsed.error.empty() && !parsed.command) continue;  // blank or a comment: no answer
+        bool held = parsed.error.empty() && execute(*parsed.command, failure, answer);
+        if (!parsed.error.empty()) failure = parsed.error;
+        if (held)
+            out << "ok" << (answer.empty() ? "" : " ") << answer << "\n";
+        else
+            out << "error: " << engine::replaceAll(failure, "\n", " ") << "\n";
+        out.flush();
+        allHeld = allHeld && held;
+    }
+    std::string error;
+    if (!front_.finish(error)) {
+        std::fprintf(stderr, "%s: %s\n", file_.c_str(), error.c_str());
+        return 1;
+    }
+    return allHeld ? 0 : 1;
+}
+
+bool ScriptRunner::dragBetween(const ScriptCommand& c, std::string& failure) {
+    engine::Vec2 ends[2];
+    const std::string* names[2] = {&c.text, &c.value};
+    Vec2 screen = front_.screenSize();
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* go = front_.engine().find(*names[i]);
+        if (!go) {
+            failure = "no active object " + show(*names[i]);
+            return false;
+        }
+        auto p = screenCentreOf(go, failure);
+        if (!p) return false;
+        if (!(p->x >= 0 && p->y >= 0 && p->x < screen.x && p->y < screen.y)) {
+            failure = show(pathOf(go)) + " is off screen (its centre is at " + engine::toText(*p) + ")";
+            return false;
+        }
+        ends[i] = *p;
+    }
+    int64_t steps = std::max<int64_t>(1, framesFor(c.numbers[0], front_.dt()));
+    return held(dragGesture(front_, ends[0], ends[1], steps), failure);
+}
+
+std::string ScriptRunner::guideAnswer() {
+    // The guide the story keeps as its current one, else any guide on the screen.
+    engine::GameObject* guide = nullptr;
+    for (DialogueSystem* story : front_.engine().findAll<DialogueSystem>())
+        if (engine::GameObject* g = story->nowGuideObj.get(); g && g->activeInHierarchy()) guide = g;
+    if (!guide)
+        for (const char* name : {"ClickGuide", "TouchGuide"})
+            if (engine::GameObject* g = front_.engine().find(name); g && !guide) guide = g;
+    if (!guide) return "none";
+    std::string ignored;
+    std::optional<Vec2> at = screenCentreOf(guide, ignored);
+    if (!at) return "none";
+    char point[64];
+    std::snprintf(point, sizeof point, "%g %g", std::round(at->x * 10) / 10, std::round(at->y * 10) / 10);
+    return std::string(point) + " " + pathOf(guide);
 }
 
 bool ScriptRunner::frames(int64_t n, std::string& failure) {
@@ -86,7 +156,7 @@ bool ScriptRunner::tapAt(Vec2 p, std::string& failure) {
     return held(tapGesture(front_, p), failure);
 }
 
-bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure) {
+bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure, std::string& answer) {
     const auto& n = c.numbers;
     const double dt = front_.dt();
     switch (c.kind) {
@@ -142,9 +212,22 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure) {
         case CommandKind::Pause:
             front_.setPause(c.flag);
             return true;
-        case CommandKind::Clock:
+        case CommandKind::DragObject:
+            return dragBetween(c, failure);
+        case CommandKind::Clock: {
+            // Dates stay within the years 1 to 9999, which every saved time can hold.
+            engine::DateTime now = front_.engine().device().now();
+            constexpr double kTicks = engine::DateTime::kTicksPerSecond;
+            double ticks = static_cast<double>(now.ticks) + n[0] * kTicks;
+            double last = static_cast<double>(engine::DateTime::fromParts(9999, 12, 31, 23, 59, 59).ticks);
+            if (ticks < 0 || ticks > last) {
+                failure = "the clock would leave the years 1 to 9999 (it shows " +
+                          now.format("yyyy-MM-dd HH:mm:ss") + ")";
+                return false;
+            }
             front_.advanceClock(n[0]);
             return true;
+        }
         case CommandKind::Restart:
             front_.restart();
             return true;
@@ -152,9 +235,41 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure) {
             front_.quitGame();
             quit_ = true;
             return true;
+        case CommandKind::LoadScene: {
+            engine::Engine& e = front_.engine();
+            if (!e.hasScene(c.text)) {
+                std::string names;
+                for (const std::string& s : e.sceneNames())
+                    names += (names.empty() ? "" : ", ") + s;
+                failure = "no scene " + show(c.text) + " (the scenes are " + names + ")";
+                return false;
+            }
+            // As the game's own loads: the change happens at the end of the frame.
+            e.loadScene(c.text);
+            return frames(1, failure);
+        }
+        case CommandKind::Set:
+        case CommandKind::SetText: {
+            engine::PreferenceStore& p = front_.engine().prefs();
+            if (c.kind == CommandKind::Set)
+                p.setInt(c.text, static_cast<int32_t>(n[0]));
+            else
+                p.setString(c.text, c.value);
+            // Written at once, so that a restart on the next line keeps it.
+            p.flush();
+            p.writeNow();
+            return true;
+        }
+        case CommandKind::Guide:
+            answer = guideAnswer();
+            return true;
         case CommandKind::Screenshot:
             return front_.saveScreenshot(c.text, failure);
         case CommandKind::Dump: {
+            if (c.text == "-") {
+                answer = dumpTree(front_.engine()).dump();
+                return true;
+            }
             std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
             if (out) out << engine::toPrettyJson(dumpTree(front_.engine())) << "\n";
             if (!out) {

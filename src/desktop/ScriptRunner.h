@@ -2,6 +2,7 @@
 // Runs a parsed script against the front end, one command after the other,
 // the way a person would play: pointer presses and releases over frames,
 // keys, focus and pause, time away, restarts.
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,17 @@ class ScriptRunner {
     ScriptRunner(FrontEnd& front, std::string fileName, std::vector<ScriptCommand> commands);
     // 0 when every command held, 1 otherwise (the failing line and reason on stderr).
     int run();
+    // The interactive mode: reads one command a line from `in` and runs it as it
+    // arrives, answering each on `out` with one line, "ok" (with what `guide` and
+    // `dump -` give back after it) or "error: reason". Ends at quit or at the end
+    // of the input; 0 when every command held, 1 otherwise.
+    int runInteractive(std::istream& in, std::ostream& out);
 
   private:
-    bool execute(const ScriptCommand& c, std::string& failure);
+    // Runs one command; `answer` gets what guide and dump - give back.
+    bool execute(const ScriptCommand& c, std::string& failure, std::string& answer);
+    bool dragBetween(const ScriptCommand& c, std::string& failure);
+    std::string guideAnswer();
     bool frames(int64_t n, std::string& failure);
     // A gesture's result: false, with the reason, when the run stopped on the way.
     bool held(bool ranOn, std::string& failure);

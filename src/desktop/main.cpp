@@ -1,6 +1,7 @@
 // hamlet: the game in a window, or headless, driven by a script or the monkey.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -23,9 +24,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The whole script is read and checked before the game starts.
+    // The whole script is read and checked before the game starts; "-" is the
+    // interactive mode, which runs each line of the standard input as it comes.
+    const bool interactive = cl.options.script == "-";
     ParsedScript script;
-    if (!cl.options.script.empty()) {
+    if (!cl.options.script.empty() && !interactive) {
         std::ifstream in(cl.options.script, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "hamlet: cannot read the script %s\n", cl.options.script.c_str());
@@ -35,8 +38,8 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         script = parseScript(text.str());
         if (script.error) {
-            std::fprintf(stderr, "%s:%d: %s\n", cl.options.script.c_str(), script.error->line,
-                         script.error->message.c_str());
+            std::fprintf(stderr, "%s:%lld: %s\n", cl.options.script.c_str(),
+                         static_cast<long long>(script.error->line), script.error->message.c_str());
             return 1;
         }
     }
@@ -46,7 +49,8 @@ int main(int argc, char** argv) {
     // The driver and the monkey listen from the start: what the launch itself logs
     // (a damaged save, an error while the start scene is built) counts too.
     std::optional<ScriptRunner> runner;
-    if (!cl.options.script.empty()) runner.emplace(front, cl.options.script, std::move(script.commands));
+    if (!cl.options.script.empty())
+        runner.emplace(front, interactive ? std::string("stdin") : cl.options.script, std::move(script.commands));
     std::string error;
     if (!front.init(error)) {
         std::fprintf(stderr, "hamlet: %s\n", error.c_str());
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     if (cl.options.monkeyEvents) monkey.emplace(front, *cl.options.monkeyEvents, front.seed());
     try {
         front.launch();
+        if (runner && interactive) return runner->runInteractive(std::cin, std::cout);
         if (runner) return runner->run();
         if (monkey) return monkey->run();
         if (cl.options.headless) return front.runHeadless();

@@ -172,6 +172,13 @@ class Engine {
     using SceneBuilder = std::function<void()>;
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+    // The registered scene names, sorted.
+    std::vector<std::string> sceneNames() const {
+        std::vector<std::string> out;
+        for (const auto& [name, builder] : sceneBuilders_)
+            out.push_back(name);
+        return out;
+    }
     // Loads at the end of this frame; an unknown name logs an error.
     void loadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);

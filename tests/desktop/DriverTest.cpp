@@ -8,11 +8,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <sstream>
 
 #include "desktop/FrontEnd.h"
 #include "desktop/Monkey.h"
 #include "desktop/ScriptRunner.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -326,6 +329,79 @@ TEST_F(DriverTest, TheMonkeyCountsAnErrorOfTheLaunchAndLeavesNoHookBehind) {
     monkey.reset();
     f.restart();
     EXPECT_EQ(f.engine().activeSceneName(), "Intro");
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+TEST_F(DriverTest, SetValuesAreOnDiskAtOnceAndLoadSceneRebuildsTheScene) {
+    FrontEnd& f = start();
+    // No frame between the writes and the restart: they must be on disk already.
+    EXPECT_EQ(run("set Probe -7\nset-text Note \"two words\"\nset-text Empty \"\"\nrestart\n"
+                  "expect-pref Probe -7\nexpect-pref Note \"two words\"\n"),
+              0);
+    EXPECT_TRUE(f.engine().prefs().hasKey("Empty"));
+    engine::GameObject* before = f.engine().find("Box");
+    EXPECT_EQ(run("load-scene Intro\nexpect-scene Intro\n"), 0);
+    EXPECT_NE(f.engine().find("Box"), nullptr);
+    EXPECT_NE(f.engine().find("Box"), before);  // a fresh copy of the scene
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("frames 1\nload-scene Nowhere\n"), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("test.script:2: load-scene: no scene \"Nowhere\" (the scenes are Intro)"),
+              std::string::npos)
+        << said;
+}
+
+TEST_F(DriverTest, TheClockStaysWithinTheYearsASaveCanHold) {
+    options_.clock = engine::DateTime::fromParts(9990, 1, 1);
+    start();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("clock +86400\nclock +9000000000\n"), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("test.script:2: clock: the clock would leave the years 1 to 9999 (it shows 9990-01-02"),
+              std::string::npos)
+        << said;
+    options_.clock = engine::DateTime::fromParts(2, 1, 1);
+    start();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("clock -9000000000\n"), 1);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(DriverTest, TheInteractiveModeAnswersEachLineAsItComes) {
+    start();
+    std::istringstream in(
+        "frames 1\n"
+        "# a comment gets no answer\n"
+        "\n"
+        "expect-scene Nowhere\n"
+        "tap 1 2 3\n"
+        "drag-object Ok Box 0.05\n"
+        "guide\n"
+        "dump -\n"
+        "quit\n"
+        "frames 1\n");
+    std::ostringstream out;
+    EXPECT_EQ(ScriptRunner(*front_, "stdin", {}).runInteractive(in, out), 1);
+    std::vector<std::string> lines = engine::split(out.str(), '\n');
+    ASSERT_EQ(lines.size(), 8u) << out.str();  // the last is empty: every answer ends its line
+    EXPECT_EQ(lines[0], "ok");
+    EXPECT_EQ(lines[1], "error: the active scene is \"Intro\", not \"Nowhere\"");
+    EXPECT_EQ(lines[2], "error: tap takes 2 arguments (tap X Y), got 3");
+    EXPECT_EQ(lines[3], "ok");
+    EXPECT_EQ(lines[4], "ok none");
+    EXPECT_EQ(lines[5].substr(0, 4), "ok {");
+    EXPECT_TRUE(engine::Json::accept(lines[5].substr(3)));
+    EXPECT_EQ(lines[6], "ok");  // quit; nothing after it runs
+    // The drag went from the button's centre to the box's.
+    ASSERT_FALSE(g_seen.downs.empty());
+    EXPECT_EQ(g_seen.downs.back(), Vec2(360, 340));
+    EXPECT_EQ(g_seen.ups.back(), Vec2(616, 768));
 }
 
 }  // namespace

@@ -28,9 +28,14 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         "expect-text LoadingText \"Loading...\\n99%\"\n"
         "expect-log \"no Singleton obj\"\n"
         "expect-pref StoryProgress 10\n"
+        "load-scene Main\n"
+        "set StoryProgress -2147483648\n"
+        "set-text Mode \"\"\n"
+        "drag-object Item3 Cell/7 0.5\n"
+        "guide\n"
         "quit\n");
     ASSERT_FALSE(s.error) << s.error->message;
-    ASSERT_EQ(s.commands.size(), 22u);
+    ASSERT_EQ(s.commands.size(), 27u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].kind, CommandKind::Wait);
     EXPECT_DOUBLE_EQ(c[0].numbers[0], 1.5);
@@ -49,8 +54,17 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(c[19].text, "no Singleton obj");
     EXPECT_EQ(c[20].text, "StoryProgress");
     EXPECT_EQ(c[20].value, "10");
-    EXPECT_EQ(c[21].kind, CommandKind::Quit);
-    EXPECT_EQ(c[21].line, 22);
+    EXPECT_EQ(c[21].text, "Main");
+    EXPECT_EQ(c[22].kind, CommandKind::Set);
+    EXPECT_EQ(c[22].numbers[0], -2147483648.0);
+    EXPECT_EQ(c[23].kind, CommandKind::SetText);
+    EXPECT_EQ(c[23].value, "");
+    EXPECT_EQ(c[24].text, "Item3");
+    EXPECT_EQ(c[24].value, "Cell/7");
+    EXPECT_DOUBLE_EQ(c[24].numbers[0], 0.5);
+    EXPECT_EQ(c[25].kind, CommandKind::Guide);
+    EXPECT_EQ(c[26].kind, CommandKind::Quit);
+    EXPECT_EQ(c[26].line, 27);
 }
 
 TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
@@ -87,6 +101,23 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheReason) {
         {"\"\" 1\n", 1, "unknown command ''"},
         {"restart now\n", 1, "restart takes 0 arguments"},
         {"quit\n# done\nexpect-scene Main\n", 3, "nothing can follow quit (line 1)"},
+        {"wait 1\nset Coins 2147483648\n", 2, "'2147483648' is not a 32-bit integer"},
+        {"set Coins -2147483649\n", 1, "not a 32-bit integer"},
+        {"set Coins 1.5\n", 1, "not a 32-bit integer"},
+        {"set Coins\n", 1, "set takes 2 arguments (set KEY INT)"},
+        {"set-text Mode\n", 1, "set-text takes 2 arguments"},
+        {"load-scene\n", 1, "load-scene takes 1 argument"},
+        {"drag-object A B -1\n", 1, "must not be negative"},
+        // Numbers beyond what later sums and conversions hold are refused here.
+        {"clock +900000000000\n", 1, "'+900000000000' is out of range: at most 1e+10 either way"},
+        {"clock -10000000001\n", 1, "out of range"},
+        {"wait 1000001\n", 1, "out of range: at most 1e+06"},
+        {"frames 1000000001\n", 1, "out of range: at most 1e+09"},
+        {"tap 1e20 0\n", 1, "not a number"},
+        {"tap 2000000 0\n", 1, "out of range"},
+        {"scroll -1000001\n", 1, "out of range"},
+        {"drag 0 0 1 1 9999999\n", 1, "out of range"},
+        {"pinch 0 0 1 5000000 1\n", 1, "out of range"},
     };
     for (const Case& c : cases) {
         ParsedScript s = parseScript(c.script);
