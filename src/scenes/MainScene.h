@@ -10,6 +10,10 @@
 #include "story/DialogueSystem.h"
 
 class MainManager;
+namespace content {
+struct Catalogue;
+struct RoomTemplate;
+}  // namespace content
 
 namespace scenes {
 
@@ -30,5 +34,9 @@ void buildMainStory(MainSceneParts& parts);
 
 // The hub's reward tile template of one resource ("Coin", "Jewel", ...).
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color);
+
+// The shared item catalogue object with its room templates ("Main" and "House"
+// both make one so either can start on its own; a later copy removes itself).
+void buildItemCatalogue(const content::Catalogue& catalogue, const std::vector<content::RoomTemplate>& rooms);
 
 }  // namespace scenes

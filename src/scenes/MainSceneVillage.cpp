@@ -480,6 +480,10 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
 }  // namespace
 
+void buildItemCatalogue(const content::Catalogue& catalogue, const std::vector<content::RoomTemplate>& rooms) {
+    buildCatalogue(catalogue, rooms);
+}
+
 void buildMainVillage(MainSceneParts& parts) {
     // Content first: a damaged file stops the village before any of it exists.
     content::Catalogue catalogue = content::loadCatalogue();

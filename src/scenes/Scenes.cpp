@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/HouseScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainLeftScene.h"
 #include "scenes/MainScene.h"
@@ -11,6 +12,7 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("Main", [] { buildMainScene(); });
     engine.registerScene("MainLeft", [] { buildMainLeftScene(); });
     engine.registerScene("MainRight", [] { buildMainRightScene(); });
+    engine.registerScene("House", [] { buildHouseScene(); });
     engine.registerPrefab(loadingScreenPrefab());
 }
 
