@@ -468,10 +468,14 @@ TEST_F(LodgingTest, ADelayedPlacementWaitsAndSurvivesTheHubGoingAway) {
 
 TEST_F(LodgingTest, UpgradingAHouseGoesThroughTheHouseLevels) {
     startVillage([](MainManager&) {
-        engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
+        auto* levels = engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
+        HouseBuildingManager::HouseData house;
+        house.maxLevel = 2;
+        levels->houses.push_back(house);
     });
     hub->UpgradeHouse(0);
-    EXPECT_TRUE(log().contains(engine::LogLevel::Warning, "HouseBuildingManager::UpgradeHouse(0)"));
+    EXPECT_EQ(store().getInt("House_0_Level", 0), 2);
+    EXPECT_EQ(HouseBuildingManager::Instance->GetHouse(0)->currentLevel, 2);
     engine::destroy(HouseBuildingManager::Instance->gameObject());
     hub->UpgradeHouse(0);
     EXPECT_TRUE(log().contains(engine::LogLevel::Warning, "UpgradeHouse: no house levels in this scene"));
