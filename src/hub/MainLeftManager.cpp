@@ -10,6 +10,7 @@
 #include "foundation/LoadingSceneController.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
+#include "foundation/WorldTap.h"
 #include "hub/CamCtrl.h"
 #include "hub/MainManagerHelpers.h"
 #include "story/DialogueSystem.h"
@@ -132,7 +133,7 @@ engine::Routine MainLeftManager::SetFigures() {
 
 void MainLeftManager::update() {
     if (engine::SceneManager::activeSceneName().find("House") != std::string::npos) return;
-    if (!engine::Input::getMouseButtonUp(0) || isUImode) return;
+    if (!WorldTap::released() || isUImode) return;
     engine::GameObject* hit = hub::worldObjectUnderPointer();
     if (!hit) return;
 

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
+#include "foundation/WorldTap.h"
 #include "hub/CamCtrl.h"
 #include "hub/MainManager.h"
 #include "hub/MainManagerHelpers.h"
@@ -33,7 +34,7 @@ bool parseFloorTarget(const std::string& name, int& house, int& floor) {
 }  // namespace
 
 void MainManager::update() {
-    if (!engine::Input::getMouseButtonUp(0) || isUImode) return;
+    if (!WorldTap::released() || isUImode) return;
     engine::GameObject* hit = hub::worldObjectUnderPointer();
 
     QuestMng* quests = QuestMng::instance();

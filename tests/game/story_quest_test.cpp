@@ -160,6 +160,8 @@ TEST_F(StoryQuests, ClosingAtAnyOtherStepOnlyCloses) {
 TEST_F(StoryQuests, VillageTapsAreIgnoredWhileTheMissionPopupIsOpen) {
     startMain();
     atStep(3);
+    // Block zero's panel would take the taps itself: a tap the UI takes is no village tap.
+    story->PanelDialog->setActive(false);
     hub->UiModeDisable();
     quests->ShowMission(0, 0);
     cam->MovePos({-13, -5, -10});

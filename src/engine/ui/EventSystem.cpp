@@ -22,12 +22,15 @@ float g_dragThreshold = 10;
 struct ButtonState {
     PointerEventData data;
     bool held = false;
+    bool pressOnUI = false;
+    bool releaseOnUI = false;  // of the latest release: its press or itself hit the UI
 };
 
 struct State {
     Engine* owner = nullptr;
     uint64_t lastFrame = 0;
     ButtonState buttons[kButtons];
+    uint64_t uiReleaseFrame[kButtons] = {};  // frame + 1 of the latest release the UI took
 };
 
 State& state() {
@@ -176,6 +179,7 @@ void press(ButtonState& b, int button, Vec2 pos) {
     d.rawPointerPress = go;
     d.pointerDrag = EventSystem::getEventHandler(go, PointerEventKind::Drag);
     b.held = true;
+    b.pressOnUI = go != nullptr;
 }
 
 void release(ButtonState& b, Vec2 pos) {
@@ -186,6 +190,7 @@ void release(ButtonState& b, Vec2 pos) {
     RaycastResult hit = topHit(d);
     d.pointerCurrentRaycast = hit;
     GameObject* over = hit.gameObject.get();
+    b.releaseOnUI = b.pressOnUI || over != nullptr;
     EventSystem::execute(d.pointerPress.get(), PointerEventKind::Up, d);
     GameObject* clickHandler = EventSystem::getEventHandler(over, PointerEventKind::Click);
     if (d.pointerPress && d.pointerPress == clickHandler && d.eligibleForClick)
@@ -230,6 +235,13 @@ bool EventSystem::isPointerOverUI() {
     Engine* e = Engine::currentOrNull();
     if (!e) return false;
     return objectAt(e->input().pointerPosition()) != nullptr;
+}
+
+bool EventSystem::releaseTakenByUI(int button) {
+    Engine* e = Engine::currentOrNull();
+    if (!e || button < 0 || button >= kButtons) return false;
+    const State& s = state();
+    return s.owner == e && s.uiReleaseFrame[button] == e->frameCount() + 1;
 }
 
 float EventSystem::dragThreshold() {
@@ -305,7 +317,9 @@ void EventSystem::processFrame(Engine& engine) {
             if (b.held) release(b, ev.position);  // a lost release: end the old press first
             press(b, ev.button, ev.position);
         } else if (ev.type == PointerEvent::Up) {
+            bool wasHeld = b.held;
             release(b, ev.position);
+            if (wasHeld && b.releaseOnUI) s.uiReleaseFrame[ev.button] = engine.frameCount() + 1;
         }
     }
 }

@@ -25,6 +25,10 @@ class EventSystem {
   public:
     // Whether a UI graphic lies under the primary pointer now.
     static bool isPointerOverUI();
+    // Whether a release of the button in this frame belonged to the UI: its
+    // press or the release itself landed on a UI graphic. Such a release is no
+    // world tap, even when the UI it hit has closed meanwhile.
+    static bool releaseTakenByUI(int button = 0);
     // Asks every active raycaster; results sorted, first = top.
     static void raycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results);
     // The topmost object under a screen point, or null.
