@@ -23,6 +23,7 @@ using engine::Log;
 
 namespace {
 constexpr int kTimerSlots = 10;
+constexpr int kMallOpensAtStep = 19;
 }  // namespace
 
 MainManager::MainManager() : m_ConstructingTimer(kTimerSlots), m_workingTimer(kTimerSlots), choosenMember(3) {
@@ -87,6 +88,8 @@ void MainManager::start() {
     }
 
     InitMain();
+    // The shop opens with the end of the tutorial; nothing in the story unlocks it.
+    if (currentProgressNum >= kMallOpensAtStep) hub::lockPair(btnMall, false);
 
     playLang = SaveStore::fetchText("Language", "");
     Log::info("playLang : " + playLang);
@@ -105,6 +108,7 @@ void MainManager::start() {
 
     SetBuildings();
     SetHouse();
+    resumeMallTimersAtStart();
 
     std::string mode = SaveStore::fetchText("Mode", "");
     Log::info("모드 : " + mode);
@@ -239,22 +243,6 @@ void MainManager::catchUpConstructions() {
     } catch (const std::exception& e) {
         Log::error(std::string("Construction catch-up Failed (") + e.what() + ")");
     }
-}
-
-void MainManager::catchUpShop() {
-    DecoItemDataMng* catalogue = DecoItemDataMng::instance();
-    if (!catalogue || !catalogue->isLoaded) return;
-    if (!LoadMallTimeInfo() || !LoadAppQuitTime()) return;
-    int d = secondsAway();
-    if (d > 0) {
-        RemainingTime_Interior -= d;
-        RemainingTime_Exterior -= d;
-    }
-    Log::info("RemainingTime_Interior : " + std::to_string(RemainingTime_Interior));
-    if (RemainingTime_Interior > 0 && m_workingTimer.size() > 0 && m_workingTimer[0].empty())
-        m_workingTimer[0] = startRoutine(WaitingReset(0));
-    if (RemainingTime_Exterior > 0 && m_workingTimer.size() > 1 && m_workingTimer[1].empty())
-        m_workingTimer[1] = startRoutine(WaitingReset(1));
 }
 
 bool MainManager::LoadAppQuitTime() {

@@ -296,9 +296,81 @@ class MainManager : public engine::Behaviour {
     void villageInvokables();
     // ---- end village ----
 
+    // ---- shop ----
+    // Panel objects; one element per tab (0 furniture, 1 architecture) where a list is named.
+    engine::Ref<engine::GameObject> MallPanel;
+    engine::Ref<engine::Image> mallBgs;
+    std::vector<engine::Ref<engine::Sprite>> mallBgImgs;
+    std::vector<engine::Ref<engine::GameObject>> mallCharacterObjs;
+    engine::Ref<engine::Image> mallCategoryIcon;
+    std::vector<engine::Ref<engine::Sprite>> mallCategoryIconImgs;
+    engine::Ref<engine::Text> txtMallCategoryTitle;
+    std::vector<engine::Ref<engine::Text>> txtMallCategoryTabName;
+    std::vector<engine::Ref<engine::Image>> imgMallTabBtnBg;
+    engine::Ref<engine::Sprite> imgMallTabBtnBgOn, imgMallTabBtnBgOff;
+    std::vector<engine::Ref<engine::GameObject>> mallTabNewObjs;
+    std::vector<engine::Ref<engine::Transform>> itemlistParent;
+    engine::Prefab decoItemPref;  // an offer tile, carrying a Mall_Item
+    // Tile and thumbnail backgrounds: [0] for sale, [1] bought.
+    std::vector<engine::Ref<engine::Sprite>> imgMallitemBg, imgMallitemThumbBg;
+    engine::Ref<engine::Sprite> CoinImg, JewelImg;
+    engine::Ref<engine::Text> txtMallRemainingTime;
+    engine::Ref<engine::GameObject> loadingObj;
+    engine::Ref<engine::GameObject> popupPurchaseMall;
+    engine::Ref<engine::Image> imgPurchaseMallThumb, imgPurchaseMallicon;
+    engine::Ref<engine::Text> txtPurchaseMallPrice;
+    engine::Ref<engine::GameObject> popupRefreshMall;
+
+    int selectedMallCategory = 0;
+    int selectedMallindex = 0;  // list position of the tapped offer's entry
+    engine::Ref<engine::RectTransform> selectecMallItem;
+    // The tab being drawn or restored: list position and category per offer
+    // slot; tmpIdx the positions accepted so far in a draw.
+    std::vector<int> arrayNum, category, tmpIdx;
+
+    void OpenMall();
+    void CloseMall();
+    void SelectMallCategory(int num);
+    void CheckTimer(int num);
+    void RefreshInteriorItemList();
+    void RefreshExteriorItemList();
+    void SetLastInteriorItemList();
+    void SetLastExteriorItemList();
+    bool checkDuplication(int i, int ctgNum, int itemId);
+    void RequestRefreshMallList();
+    void RequestRefreshMallListAD();
+    void RequestRefreshMallListPay();
+    // Closes the re-roll popup and draws the open tab anew with a fresh hour;
+    // the advertising manager calls it when the rewarded advert is earned.
+    void RefreshMallList();
+    void SelectMallItem(int category, int index);
+    void PurchaseMallItem();
+    void purchasedItem();
+    // ---- end shop ----
+
   private:
     void catchUpConstructions();
     void catchUpShop();
+    // ---- shop ----
+    void drawMallTab(int tab);
+    void restoreMallTab(int tab);
+    // One offer tile in slot i of the tab's list, showing the entry at `position` of its list.
+    void buildMallTile(int tab, int slot, int entryCategory, int position);
+    // Loads the saved remaining times, subtracts the time since they were saved and
+    // restarts the countdown of each tab with time left.
+    void resumeMallTimers();
+    // The same at the hub's start-up, when a countdown was running as the previous
+    // "Main" went (a restart, even after a kill, or a visit to another scene).
+    void resumeMallTimersAtStart();
+    int mallSecondsAway();
+    // Writes both remaining times with the moment they hold for (coalesced to one
+    // write a second while the countdowns run, unless forced).
+    void keepMallTimes(bool force);
+    double lastMallKeep_ = -1e9;
+    // The entry of the offer the purchase popup shows, by category and catalogue Index.
+    int pickedMallCategory_ = -1;
+    int pickedMallIndex_ = -1;
+    // ---- end shop ----
     // Whole seconds since m_AppQuitTime, logged; 0 or less is logged as an error.
     int secondsAway();
     // Puts roster member `member`'s figure at pos and plays an animation state on it.

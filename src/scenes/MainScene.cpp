@@ -199,6 +199,7 @@ void buildMainScene() {
     buildHud(hub, hud);
 
     try {
+        buildMainShop(parts);
         buildMainVillage(parts);
         buildMainStory(parts);
     } catch (...) {

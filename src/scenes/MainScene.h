@@ -1,7 +1,7 @@
 #pragma once
-// The scene "Main" is built in three parts: the hub's HUD and popups
-// (MainScene.cpp), the village world (MainSceneVillage.cpp) and the story's
-// panel and managers (MainSceneStory.cpp).
+// The scene "Main" is built in parts: the hub's HUD and popups
+// (MainScene.cpp), the shop (MainSceneShop.cpp), the village world
+// (MainSceneVillage.cpp) and the story's panel and managers (MainSceneStory.cpp).
 #include <string>
 #include <vector>
 
@@ -31,6 +31,8 @@ struct MainSceneParts {
 void buildMainScene();
 void buildMainVillage(MainSceneParts& parts);
 void buildMainStory(MainSceneParts& parts);
+// The shop's panel, tile template and popups (MainSceneShop.cpp).
+void buildMainShop(MainSceneParts& parts);
 
 // The hub's reward tile template of one resource ("Coin", "Jewel", ...).
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color);
