@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -15,6 +14,7 @@
 #include "foundation/RewardItem.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
+#include "foundation/WorldTap.h"
 #include "foundation/Util.h"
 #include "house/DecoItem.h"
 #include "house/HouseItem.h"
@@ -226,21 +226,14 @@ void HouseMng::UiModeDisable() {
 }
 
 void HouseMng::update() {
-    // A press that began on the UI is the UI's, wherever it is released.
-    if (engine::Input::getMouseButtonDown(0)) pressOnUI_ = engine::EventSystem::isPointerOverUI();
-    if (!engine::Input::getMouseButtonUp(0)) return;
-    const bool tookByUI = pressOnUI_ || engine::EventSystem::isPointerOverUI();
-    pressOnUI_ = false;
-    if (isUImode || tookByUI) return;
+    if (!WorldTap::released() || isUImode) return;
     engine::Camera* c = cam.get();
     if (!c) c = engine::Camera::main();
     if (!c) return;
     engine::Vec2 p = engine::Input::mousePosition();
     engine::Vec3 world = c->screenToWorldPoint({p.x, p.y, c->nearClipPlane()});
-    GameObject* hit = nullptr;
-    if (engine::Collider2D* col = engine::Physics2D::overlapPoint({world.x, world.y}))
-        hit = col->gameObject();
-    if (hit) TapWorldObject(hit);
+    if (engine::Collider2D* hit = engine::Physics2D::overlapPoint({world.x, world.y}))
+        TapWorldObject(hit->gameObject());
 }
 
 void HouseMng::TapWorldObject(GameObject* hit) {

@@ -132,6 +132,4 @@ class HouseMng : public engine::Behaviour {
     void startGuidedRoomStep();
     void startDelayGoNext();
     std::string slotKey(const char* prefix, int slot) const;
-
-    bool pressOnUI_ = false;  // the current press began on the UI
 };
