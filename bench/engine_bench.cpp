@@ -82,4 +82,28 @@ void BM_FlushTwoThousandKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushTwoThousandKeys)->Unit(benchmark::kMillisecond);
 
+// Opening a save of 100,000 keys (ints and texts alike) must take well under a second.
+void BM_LoadHundredThousandKeys(benchmark::State& state) {
+    Log::setConsole(false);
+    auto dir = std::filesystem::temp_directory_path() / "hamlet-bench-prefs-load";
+    std::filesystem::remove_all(dir);
+    {
+        FilePreferenceStore s(dir / "prefs.json");
+        for (int i = 0; i < 100000; ++i) {
+            if (i % 2)
+                s.setInt("Key" + std::to_string(i), i);
+            else
+                s.setString("Key" + std::to_string(i), "value " + std::to_string(i));
+        }
+        s.flush();
+        s.writeNow();
+    }
+    for (auto _ : state) {
+        FilePreferenceStore s(dir / "prefs.json");
+        benchmark::DoNotOptimize(s.getInt("Key99999", 0));
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadHundredThousandKeys)->Unit(benchmark::kMillisecond);
+
 }  // namespace

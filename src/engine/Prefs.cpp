@@ -7,10 +7,11 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SaveFileParser.h"
 
 namespace engine {
 
@@ -73,20 +74,48 @@ static fs::path withSuffix(const fs::path& p, const std::string& suffix) {
     return fs::path(p.string() + suffix);
 }
 
-// Keeps a damaged file for inspection instead of writing over it later.
-static void moveAside(const fs::path& p) {
+// Keeps a damaged file for inspection instead of writing over it later. An
+// earlier copy is never replaced: a hard link fails on a taken name, where a
+// rename would not; copies within the same second are numbered.
+static bool moveAside(const fs::path& p) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    fs::path aside = withSuffix(p, std::string(".damaged-") + stamp);
-    std::error_code ec;
-    fs::rename(p, aside, ec);
-    if (ec)
-        Log::error("Could not move the damaged save file aside to " + aside.string() + ": " + ec.message());
-    else
-        Log::warning("The damaged save file was moved to " + aside.string());
+    std::string problem;
+    if (FilePreferenceStore::refuseMovesAside) problem = "the folder is read-only";
+    for (int n = 1; n <= 1000 && problem.empty(); ++n) {
+        fs::path aside =
+            withSuffix(p, std::string(".damaged-") + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
+        if (::link(p.c_str(), aside.c_str()) == 0) {
+            if (::unlink(p.c_str()) == 0) {
+                Log::warning("The damaged save file was moved to " + aside.string());
+                return true;
+            }
+            problem = aside.string() + ": " + std::strerror(errno);
+            ::unlink(aside.c_str());
+            break;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == EPERM || errno == ENOTSUP || errno == EXDEV || errno == EMLINK) {
+            // No hard links on this file system: a rename to a name not yet taken.
+            std::error_code ec;
+            if (fs::exists(aside, ec)) continue;
+            fs::rename(p, aside, ec);
+            if (!ec) {
+                Log::warning("The damaged save file was moved to " + aside.string());
+                return true;
+            }
+            problem = aside.string() + ": " + ec.message();
+            break;
+        }
+        problem = aside.string() + ": " + std::strerror(errno);
+        break;
+    }
+    if (problem.empty()) problem = "every name for it is taken";
+    Log::error("Could not move the damaged save file " + p.string() + " aside (" + problem + ")");
+    return false;
 }
 
 FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file)) {
@@ -95,16 +124,28 @@ FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file))
     bool missing = !fs::exists(file_);
     if (!missing) {
         std::string reason;
-        if (load(file_, reason)) return;
+        std::vector<std::string> refused;
+        if (load(file_, reason, refused)) {
+            if (refused.empty()) return;
+            // Every good key stays; the bad ones are named and read as absent.
+            for (const std::string& r : refused)
+                Log::error("Save file " + file_.string() + ": " + r + "; the key is left out");
+            mainDamaged_ = !moveAside(file_);
+            dirty_ = true;
+            return;
+        }
         Log::error("Save file " + file_.string() + " is damaged (" + reason + ")");
-        moveAside(file_);
+        mainDamaged_ = !moveAside(file_);
     }
     fs::path bak = withSuffix(file_, ".bak");
     if (!fs::exists(bak)) return;
     std::string breason;
-    if (load(bak, breason)) {
+    std::vector<std::string> brefused;
+    if (load(bak, breason, brefused)) {
         Log::warning(missing ? "Save file " + file_.string() + " is missing; using the backup " + bak.string()
                              : "Using the backup save file " + bak.string());
+        for (const std::string& r : brefused)
+            Log::error("Backup save file " + bak.string() + ": " + r + "; the key is left out");
         dirty_ = true;
         return;
     }
@@ -119,44 +160,26 @@ FilePreferenceStore::~FilePreferenceStore() {
     if (dirty_ && !abandoned_) writeNow();
 }
 
-bool FilePreferenceStore::load(const fs::path& p, std::string& reason) {
+bool FilePreferenceStore::load(const fs::path& p, std::string& reason, std::vector<std::string>& refused) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(p, ec);
+    if (!ec && size > kMaxFileBytes) {
+        reason = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                 " bytes a save file may hold";
+        return false;
+    }
     std::ifstream in(p, std::ios::binary);
     if (!in) {
         reason = "cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        reason = std::string("not valid JSON: ") + e.what();
-        return false;
-    }
-    if (!j.is_object()) {
-        reason = "not a JSON object";
-        return false;
-    }
-    std::unordered_map<std::string, PrefValue> vals;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it->is_number_integer()) {
-            // Unsigned values beyond the signed range would wrap when read as signed.
-            bool huge = it->is_number_unsigned() && it->get<unsigned long long>() > INT32_MAX;
-            auto v = it->get<long long>();
-            if (huge || v < INT32_MIN || v > INT32_MAX) {
-                reason = "the value of '" + it.key() + "' is out of range";
-                return false;
-            }
-            vals[it.key()] = static_cast<int32_t>(v);
-        } else if (it->is_string()) {
-            vals[it.key()] = it->get<std::string>();
-        } else {
-            reason = "the value of '" + it.key() + "' is neither an integer nor a text";
-            return false;
-        }
-    }
-    values_ = std::move(vals);
+    std::string text;
+    text.reserve(ec ? 0 : static_cast<size_t>(size));
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    SaveFileContents contents;
+    if (!SaveFileParser::parse(text, contents, reason)) return false;
+    values_ = std::move(contents.values);
+    refused = std::move(contents.refused);
     return true;
 }
 
@@ -222,44 +245,61 @@ bool FilePreferenceStore::write(std::string& reason) {
             text += quoted(std::get<std::string>(*v));
     }
     text += first ? "}\n" : "\n}\n";
-    fs::path tmp = withSuffix(file_, ".tmp");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reason = tmp.string() + ": " + std::strerror(errno);
+    if (text.size() > kMaxFileBytes) {
+        // A file the next start would refuse is not written at all.
+        reason = "the save would be " + std::to_string(text.size()) + " bytes, more than the " +
+                 std::to_string(kMaxFileBytes) + " bytes a save file may hold";
+        lastError_ = reason;
         return false;
     }
+    fs::path tmp = withSuffix(file_, ".tmp");
+    auto failed = [&](const std::string& what) {
+        reason = what + ": " + std::strerror(errno);
+        lastError_ = reason;
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(tmp.string());
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            reason = tmp.string() + ": " + std::strerror(errno);
+            failed(tmp.string());
             ::close(fd);
             return false;
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        reason = tmp.string() + ": " + std::strerror(errno);
+        failed(tmp.string());
         ::close(fd);
         return false;
     }
     ::close(fd);
     if (crash_ == CrashPoint::AfterTempWrite) throw SimulatedCrash{};
-    // The previous good file becomes the backup; the file itself is replaced atomically.
+    // A damaged file that could not be kept aside at start-up: try again now,
+    // and never let its bytes become the backup.
+    if (mainDamaged_ && moveAside(file_)) mainDamaged_ = false;
+    // The previous good file becomes the backup, atomically like the file
+    // itself: linked to a temporary name, then renamed over the old backup, so
+    // a kill between the two steps still leaves a backup.
     fs::path bak = withSuffix(file_, ".bak");
-    if (fs::exists(file_)) {
-        ::unlink(bak.c_str());
-        if (::link(file_.c_str(), bak.c_str()) != 0) {
+    if (!mainDamaged_ && fs::exists(file_)) {
+        fs::path bakTmp = withSuffix(file_, ".bak.tmp");
+        ::unlink(bakTmp.c_str());
+        bool linked = ::link(file_.c_str(), bakTmp.c_str()) == 0;
+        if (!linked) {
             std::error_code ec;
-            fs::copy_file(file_, bak, fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(file_, bakTmp, fs::copy_options::overwrite_existing, ec);
+            linked = !ec;
         }
+        if (crash_ == CrashPoint::InBackupReplacement) throw SimulatedCrash{};
+        if (linked) ::rename(bakTmp.c_str(), bak.c_str());
     }
     if (crash_ == CrashPoint::AfterBackup) throw SimulatedCrash{};
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        reason = file_.string() + ": " + std::strerror(errno);
-        return false;
-    }
+    if (::rename(tmp.c_str(), file_.c_str()) != 0) return failed(file_.string());
+    mainDamaged_ = false;
     if (file_.has_parent_path()) {
         int dfd = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
@@ -268,6 +308,7 @@ bool FilePreferenceStore::write(std::string& reason) {
         }
     }
     dirty_ = false;
+    lastError_.clear();
     ++writes_;
     return true;
 }

@@ -72,7 +72,8 @@ class MemoryPreferenceStore : public PreferenceStore {
 
 // One JSON file: an object from key to integer or string. Flushes coalesce into
 // one atomic write at the end of the frame (temporary file, fsync, rename),
-// keeping the previous good file as "<name>.bak".
+// keeping the previous good file as "<name>.bak". A damaged file is kept aside
+// as "<name>.damaged-<time>"; a file with some bad values keeps its good keys.
 class FilePreferenceStore : public PreferenceStore {
   public:
     explicit FilePreferenceStore(std::filesystem::path file);
@@ -89,8 +90,12 @@ class FilePreferenceStore : public PreferenceStore {
     const std::filesystem::path& path() const { return file_; }
     bool pendingWrite() const { return dirty_; }
     int writeCount() const { return writes_; }
+    // Why the latest write failed; empty once a write succeeded.
+    const std::string& lastWriteError() const { return lastError_; }
+    // Larger files are refused as damaged, and never written.
+    static constexpr uintmax_t kMaxFileBytes = 8u << 20;
     // Where a simulated crash happens during a write (tests).
-    enum class CrashPoint { None, AfterTempWrite, AfterBackup };
+    enum class CrashPoint { None, AfterTempWrite, InBackupReplacement, AfterBackup };
     void setCrashPoint(CrashPoint p) { crash_ = p; }
     // Drops pending writes (a killed process).
     void abandon() {
@@ -98,14 +103,20 @@ class FilePreferenceStore : public PreferenceStore {
         abandoned_ = true;
     }
     struct SimulatedCrash {};
+    // Tests: damaged files cannot be moved aside, as in a read-only folder.
+    static inline bool refuseMovesAside = false;
 
   private:
-    bool load(const std::filesystem::path& p, std::string& reason);
+    // False when the file as a whole is damaged; refused names the keys left out.
+    bool load(const std::filesystem::path& p, std::string& reason, std::vector<std::string>& refused);
     bool write(std::string& reason);
     std::filesystem::path file_;
     std::unordered_map<std::string, PrefValue> values_;
     bool dirty_ = false;
     bool abandoned_ = false;
+    // The file on disk is damaged and is still where it was (not kept aside).
+    bool mainDamaged_ = false;
+    std::string lastError_;
     double retryAt_ = -1;
     int writes_ = 0;
     CrashPoint crash_ = CrashPoint::None;

@@ -203,7 +203,7 @@ TEST_F(FileStore, DamagedFilesAreReportedAndKeptAside) {
         {"a value beyond 32 bits",
          "{\"CoinAmount\": 18446744073709551615}",
          good.c_str(),
-         5,
+         -1,
          "'CoinAmount' is out of range",
          {"prefs.json.damaged-"}},
     };
@@ -231,6 +231,148 @@ TEST_F(FileStore, DamagedFilesAreReportedAndKeptAside) {
         }
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.aside);
+    }
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> damagedCopies(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("prefs.json.damaged-") == 0) out.push_back(e.path());
+    return out;
+}
+
+// One value of a kind the store does not hold costs only its own key.
+TEST_F(FileStore, ABadValueIsLeftOutAndEveryGoodKeyKept) {
+    const char* bad[] = {
+        "1.5",         "true",       "false",        "null",        "1e3",        "18446744073709551615",
+        "-2147483649", "2147483648", "\"\xff\xfe\"", "\"\\ud800\"", "[1, \"x\"]", "{\"a\": {\"b\": 1}}"};
+    for (const char* v : bad) {
+        SCOPED_TRACE(v);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file()) << "{\"CoinAmount\": 5, \"Bad\": " << v
+                              << ", \"Language\": \"kr\", \"Low\": -2147483648}";
+        LogCapture cap;
+        {
+            FilePreferenceStore s(file());
+            EXPECT_EQ(s.getInt("CoinAmount", 0), 5);
+            EXPECT_EQ(s.getString("Language", ""), "kr");
+            EXPECT_EQ(s.getInt("Low", 0), INT32_MIN);
+            EXPECT_FALSE(s.hasKey("Bad"));
+            EXPECT_TRUE(cap.contains(LogLevel::Error, file().string() + ": the value of 'Bad' is"));
+            EXPECT_EQ(damagedCopies(dir).size(), 1u);
+            EXPECT_TRUE(s.pendingWrite());  // the good keys are written back at once
+        }
+        LogCapture again;
+        FilePreferenceStore reread(file());
+        EXPECT_FALSE(again.contains(LogLevel::Error, ""));
+        EXPECT_EQ(reread.getInt("CoinAmount", 0), 5);
+    }
+}
+
+TEST_F(FileStore, EachBadKeyIsNamedAndABadBackupKeepsItsGoodKeysToo) {
+    std::ofstream(file()) << "{\"a\": 1";  // cut short: all of it is lost
+    std::ofstream(dir / "prefs.json.bak") << "{\"x\": 1.5, \"CoinAmount\": 9, \"y\": null, \"k\xff\": 1}";
+    LogCapture cap;
+    FilePreferenceStore s(file());
+    EXPECT_EQ(s.getInt("CoinAmount", 0), 9);
+    for (const char* name : {"'x' is not an integer", "'y' is neither", "'k\xef\xbf\xbd' is"})
+        EXPECT_TRUE(cap.contains(LogLevel::Error, name)) << name;
+}
+
+TEST_F(FileStore, AFileBeyondTheSizeLimitIsRefusedWithItsSize) {
+    std::ofstream(dir / "prefs.json.bak") << "{\"CoinAmount\": 5}";
+    { std::ofstream(file()) << "{}"; }
+    const auto size = FilePreferenceStore::kMaxFileBytes + 1;
+    fs::resize_file(file(), size);
+    LogCapture cap;
+    FilePreferenceStore s(file());
+    EXPECT_TRUE(cap.contains(LogLevel::Error, "is damaged (it is " + std::to_string(size) + " bytes"));
+    EXPECT_EQ(s.getInt("CoinAmount", 0), 5);
+    // Nor is such a file ever written.
+    s.setString("Huge", std::string(FilePreferenceStore::kMaxFileBytes, 'a'));
+    s.flush();
+    s.writeNow();
+    EXPECT_TRUE(s.pendingWrite());
+    EXPECT_NE(s.lastWriteError().find("more than the"), std::string::npos);
+    EXPECT_EQ(readAll(dir / "prefs.json.bak"), "{\"CoinAmount\": 5}");
+}
+
+TEST_F(FileStore, DamagedCopiesNeverReplaceAnEarlierOne) {
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(file()) << "{damaged " << i;
+        FilePreferenceStore s(file());
+        s.abandon();
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& p : damagedCopies(dir))
+        kept.push_back(readAll(p));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"{damaged 0", "{damaged 1", "{damaged 2"}));
+}
+
+// A damaged save that could not be moved aside never becomes the backup.
+TEST_F(FileStore, DamagedBytesNeverReplaceTheBackup) {
+    const std::string backup = "{\"CoinAmount\": 5}";
+    for (bool writableLater : {false, true}) {
+        SCOPED_TRACE(writableLater ? "the folder is writable again" : "moves still refused");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file()) << "{\"CoinAmount\": 7";
+        std::ofstream(dir / "prefs.json.bak") << backup;
+        FilePreferenceStore::refuseMovesAside = true;
+        {
+            FilePreferenceStore s(file());
+            EXPECT_EQ(s.getInt("CoinAmount", 0), 5);
+            FilePreferenceStore::refuseMovesAside = !writableLater;
+            s.setInt("Round", 1);
+            s.flush();
+            s.writeNow();
+            EXPECT_EQ(s.writeCount(), 1);
+        }
+        FilePreferenceStore::refuseMovesAside = false;
+        EXPECT_EQ(readAll(dir / "prefs.json.bak"), backup);
+        EXPECT_EQ(damagedCopies(dir).size(), writableLater ? 1u : 0u);
+        FilePreferenceStore again(file());
+        EXPECT_EQ(again.getInt("Round", 0), 1);
+        EXPECT_EQ(again.getInt("CoinAmount", 0), 5);
+    }
+}
+
+// A kill anywhere in a write leaves a good file and a good backup.
+TEST_F(FileStore, ACrashDuringAWriteLeavesTheBackup) {
+    for (auto point : {FilePreferenceStore::CrashPoint::AfterTempWrite,
+                       FilePreferenceStore::CrashPoint::InBackupReplacement,
+                       FilePreferenceStore::CrashPoint::AfterBackup}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            FilePreferenceStore s(file());
+            for (int v : {1, 2}) {
+                s.setInt("V", v);
+                s.flush();
+                s.writeNow();
+            }
+        }
+        {
+            FilePreferenceStore s(file());
+            s.setInt("V", 3);
+            s.flush();
+            s.setCrashPoint(point);
+            EXPECT_THROW(s.writeNow(), FilePreferenceStore::SimulatedCrash);
+            s.abandon();
+        }
+        ASSERT_TRUE(fs::exists(dir / "prefs.json.bak")) << static_cast<int>(point);
+        fs::remove(file());
+        LogCapture cap;
+        FilePreferenceStore fromBackup(file());
+        EXPECT_GE(fromBackup.getInt("V", 0), 1);
+        EXPECT_FALSE(cap.contains(LogLevel::Error, "damaged"));
     }
 }
 
