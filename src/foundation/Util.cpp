@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "foundation/Persistent.h"
+#include "foundation/Saturating.h"
 #include "foundation/SaveStore.h"
 
 namespace {
@@ -59,10 +60,10 @@ int read(const Purse& p) {
 
 // The old total is fetched outside the guarded section on purpose: only the
 // write and flush are guarded, and the computed total is returned either way.
-int change(const Purse& p, int delta, const char* label) {
+// Totals stop at the ends of the 32-bit range instead of wrapping.
+int change(const Purse& p, int64_t delta, const char* label) {
     int32_t old = SaveStore::fetchInt(p.key, p.def);
-    // Totals wrap as 32-bit signed sums do.
-    auto total = static_cast<int32_t>(static_cast<uint32_t>(old) + static_cast<uint32_t>(delta));
+    int32_t total = foundation::saturatingAdd(old, delta);
     try {
         SaveStore::storeInt(p.key, total);
         SaveStore::flush();
@@ -76,7 +77,7 @@ int add(const Purse& p, int amount) {
     return change(p, amount, p.addLabel);
 }
 int sub(const Purse& p, int amount) {
-    return change(p, static_cast<int32_t>(0u - static_cast<uint32_t>(amount)), p.subLabel);
+    return change(p, -int64_t{amount}, p.subLabel);
 }
 
 // The cut forms of the count texts. t is the decimal text, L its length.

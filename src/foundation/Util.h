@@ -29,7 +29,8 @@ class Util : public engine::Behaviour {
     int GetReputationInfo();
 
     // Adds and subtracts store and flush the new total and return it. The
-    // balance is not tested: callers compare before they spend.
+    // balance is not tested: callers compare before they spend. Totals stop at
+    // the 32-bit maximum and minimum instead of wrapping.
     int AddCoin(int addCoin);
     int SubCoin(int subCoin);
     int AddJewel(int addJewel);

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/world/Animator.h"
+#include "foundation/Saturating.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
 #include "hub/CamCtrl.h"
@@ -225,7 +226,8 @@ void MainManager::catchUpConstructions() {
         for (size_t b = 0; b < Buildings.size(); ++b) {
             if (SaveStore::fetchInt("Building" + std::to_string(b) + "_nowState", 0) != 2) continue;
             Building& bd = Buildings[b];
-            if (d > 0) bd.leftTime -= d;
+            // Saturating: a damaged remainder minus a long absence must not wrap.
+            if (d > 0) bd.leftTime = foundation::saturatingSub(bd.leftTime, d);
             if (bd.leftTime <= 0) {
                 hub::show(bd.BuildingPoints, true);
                 hub::show(bd.BuildingPointSigns, false);

@@ -77,10 +77,28 @@ TEST_F(WalletTest, TheFirstHintAddStartsFromThree) {
     EXPECT_EQ(wallet->AddHint(2), 5);
 }
 
-TEST_F(WalletTest, TotalsWrapAsThirtyTwoBitSums) {
-    store().setInt("CoinAmount", INT32_MAX);
-    EXPECT_EQ(wallet->AddCoin(1), INT32_MIN);
-    EXPECT_EQ(wallet->SubCoin(1), INT32_MAX);
+TEST_F(WalletTest, TotalsStopAtBothEndsOfTheThirtyTwoBitRange) {
+    struct Case {
+        int32_t before;
+        bool add;
+        int amount;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {2147483600, true, 100, INT32_MAX},     {INT32_MAX, true, 1, INT32_MAX},
+        {INT32_MIN + 5, false, 100, INT32_MIN}, {INT32_MIN, false, 1, INT32_MIN},
+        {-100, true, INT32_MIN, INT32_MIN},     {100, false, INT32_MIN, INT32_MAX},
+        {INT32_MAX, false, 1, INT32_MAX - 1},   {INT32_MIN, true, 1, INT32_MIN + 1},
+    };
+    for (const Resource& r : resources()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + " " + std::to_string(c.before) + (c.add ? " + " : " - ") +
+                         std::to_string(c.amount));
+            store().setInt(r.key, c.before);
+            EXPECT_EQ(c.add ? r.add(*wallet, c.amount) : r.sub(*wallet, c.amount), c.after);
+            EXPECT_EQ(store().flushedValues().at(r.key), engine::PrefValue(c.after));
+        }
+    }
 }
 
 TEST_F(WalletTest, AFailedReadLogsItsLabelAndReturnsZeroEvenForHints) {

@@ -93,6 +93,34 @@ TEST_F(HubCatchUpTest, AConstructionSavedAsRunningResumesAtTheNextLaunch) {
     EXPECT_NEAR(building().leftTime, 60, 1);
 }
 
+// A remainder at or below zero finishes at once, whatever the time away; the
+// subtraction never wraps a damaged remainder round to a huge one.
+TEST_F(HubCatchUpTest, ARemainderAtZeroOrLessFinishes) {
+    struct Case {
+        int left;
+        engine::DateTime quit;
+    };
+    const Case cases[] = {
+        {-2, engine::DateTime::fromParts(1, 1, 1)},
+        {INT32_MIN, engine::DateTime::fromParts(1, 1, 1)},
+        {0, engine::DateTime::fromParts(1, 1, 1)},
+        {-2, engine().device().now().addSeconds(3600)},  // a clock set back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        restartProcess();
+        store().setInt("Building0_nowState", 2);
+        store().setInt("Building0_leftTime", c.left);
+        store().setString("AppQuitTime", std::to_string(engine().device().toBinaryLocal(c.quit)));
+        start();
+        EXPECT_EQ(state(), 3);
+        EXPECT_LE(building().leftTime, 0);
+        EXPECT_TRUE(hub->m_ConstructingTimer[0].empty());
+        focus(false);
+        EXPECT_LE(store().getInt("Building0_leftTime", 0), 0);
+    }
+}
+
 TEST_F(HubCatchUpTest, AClockSetBackSubtractsNothing) {
     startConstruction(100);
     focus(false);
