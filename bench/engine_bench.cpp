@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -25,6 +26,11 @@ struct Waiter : Behaviour {
 };
 
 struct Needle : Behaviour {};
+
+struct Starter : Behaviour {
+    int n = 0;
+    void start() override { ++n; }
+};
 
 void BM_FrameWithIdleBehaviours(benchmark::State& state) {
     Log::setConsole(false);
@@ -49,6 +55,46 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
         e.step(1.0 / 60);
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// Behaviours whose objects were made inactive before their first frame: their
+// starts wait until the objects are activated.
+void BM_FrameWithStartsWaitingOnInactive(benchmark::State& state) {
+    Log::setConsole(false);
+    Engine e;
+    for (int i = 0; i < 10000; ++i) {
+        auto* go = GameObject::create("Sleeper");
+        go->addComponent<Starter>();
+        go->setActive(false);
+    }
+    e.step(1.0 / 60);
+    for (auto _ : state)
+        e.step(1.0 / 60);
+}
+BENCHMARK(BM_FrameWithStartsWaitingOnInactive)->Unit(benchmark::kMicrosecond);
+
+// One object destroyed (and one made) a frame among 10,000 live behaviours
+// (without updates, so the frame is the cost of the destroy).
+void BM_FrameDestroyingOneAmong10000(benchmark::State& state) {
+    Log::setConsole(false);
+    Engine e;
+    std::vector<GameObject*> live;
+    for (int i = 0; i < 10000; ++i) {
+        auto* go = GameObject::create("Obj");
+        go->addComponent<Needle>();
+        live.push_back(go);
+    }
+    e.step(1.0 / 60);
+    size_t next = 0;
+    for (auto _ : state) {
+        destroy(live[next]);
+        auto* go = GameObject::create("Obj");
+        go->addComponent<Needle>();
+        live[next] = go;
+        next = (next + 7919) % live.size();
+        e.step(1.0 / 60);
+    }
+}
+BENCHMARK(BM_FrameDestroyingOneAmong10000)->Unit(benchmark::kMicrosecond);
 
 void BM_FindFirstOfType(benchmark::State& state) {
     Log::setConsole(false);

@@ -26,7 +26,11 @@ const std::string& Component::name() const {
 }
 
 std::string Component::typeName() const {
-    const char* mangled = typeid(*this).name();
+    return detail::demangledName(typeid(*this));
+}
+
+std::string detail::demangledName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                              std::free);

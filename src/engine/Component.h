@@ -4,6 +4,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
+
+namespace detail {
+// A class name as error logs show it (without the engine's namespace).
+std::string demangledName(const std::type_info& type);
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -41,6 +47,7 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    int typeSlot_ = -1;  // the engine's list of its class
 };
 
 class Behaviour : public Component {
@@ -131,6 +138,8 @@ class Behaviour : public Component {
     bool hasUpdate_ = false;
     bool hasLateUpdate_ = false;
     bool runnable_ = false;  // started, enabled, active and alive: what the update loop checks
+    // The engine's lists.
+    int behaviourSlot_ = -1, updateSlot_ = -1, lateSlot_ = -1, startSlot_ = -1;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 thread_local Engine* g_current = nullptr;
-constexpr double kEps = 1e-6;
 }  // namespace
 
 Engine::Engine() : prefs_(std::make_unique<MemoryPreferenceStore>()) {
@@ -21,16 +20,9 @@ Engine::~Engine() {
     Engine* prev = g_current;
     g_current = this;
     // Routine frames first: they may hold refs into objects.
-    for (auto& r : routines_)
-        if (r->root) {
-            r->root.destroy();
-            r->root = {};
-        }
-    routines_.clear();
-    invokes_.clear();
-    timedDestroys_.clear();
+    scheduler_.clear();
     graveyard_.clear();
-    objects_.clear();
+    objects_.items.clear();
     owned_.clear();
     g_current = prev == this ? nullptr : prev;
 }
@@ -60,8 +52,59 @@ void Engine::logException(const Component* c, const char* what, const std::excep
 
 // ---------------------------------------------------------------- objects
 
+template <class T>
+void Engine::addTo(HoleyList<T>& list, T* item, int& slot) {
+    slot = static_cast<int>(list.items.size());
+    list.items.push_back(item);
+}
+
+template <class T>
+void Engine::removeFrom(HoleyList<T>& list, int& slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= list.items.size()) return;
+    list.items[static_cast<size_t>(slot)] = nullptr;
+    ++list.holes;
+    slot = -1;
+}
+
+template <class T, class SlotOf>
+void Engine::compactList(HoleyList<T>& list, SlotOf slotOf) {
+    // Amortised: a list is rebuilt only once its holes are half of it.
+    if (list.holes == 0 || list.holes * 2 < list.items.size()) return;
+    size_t out = 0;
+    for (T* item : list.items) {
+        if (!item) continue;
+        slotOf(item) = static_cast<int>(out);
+        list.items[out++] = item;
+    }
+    list.items.resize(out);
+    list.holes = 0;
+}
+
 void Engine::registerObject(GameObject* go) {
-    objects_.push_back(go);
+    addTo(objects_, go, go->objectSlot_);
+    if (!owned_.empty() && owned_.back().get() == go) {
+        go->ownedSlot_ = static_cast<int>(owned_.size() - 1);
+    } else {
+        for (size_t i = owned_.size(); i-- > 0;)
+            if (owned_[i].get() == go) {
+                go->ownedSlot_ = static_cast<int>(i);
+                break;
+            }
+    }
+}
+
+const std::vector<GameObject*>& Engine::objects() const {
+    if (objects_.holes > 0) {
+        size_t out = 0;
+        for (GameObject* g : objects_.items) {
+            if (!g) continue;
+            g->objectSlot_ = static_cast<int>(out);
+            objects_.items[out++] = g;
+        }
+        objects_.items.resize(out);
+        objects_.holes = 0;
+    }
+    return objects_.items;
 }
 
 void Engine::refreshRunnable(Behaviour* b) {
@@ -77,13 +120,13 @@ void Engine::componentAttached(Component* c) {
         return;
     }
     auto& bucket = byType_[std::type_index(typeid(*c))];
-    if (bucket.empty()) ++typeVersion_;  // a class seen for the first time (or again)
-    bucket.push_back(c);
+    if (bucket.live() == 0) ++typeVersion_;  // a class seen for the first time (or again)
+    addTo(bucket, c, c->typeSlot_);
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    behaviours_.push_back(b);
-    if (b->hasUpdate_) updates_[b->order_].push_back(b);
-    if (b->hasLateUpdate_) lateUpdates_[b->order_].push_back(b);
+    addTo(behaviours_, b, b->behaviourSlot_);
+    if (b->hasUpdate_) addTo(updates_[b->order_], b, b->updateSlot_);
+    if (b->hasLateUpdate_) addTo(lateUpdates_[b->order_], b, b->lateSlot_);
     if (buildDepth_ > 0)
         pendingAwake_.push_back(b);
     else if (c->gameObject()->activeInHierarchy())
@@ -101,10 +144,17 @@ void Engine::awakeNow(Component* c) {
         guarded(b, "onEnable", [&] { b->onEnable(); });
     }
     if (!b->alive()) return;
-    if (!b->startQueued_) {
-        b->startQueued_ = true;
-        pendingStarts_.push_back(b);
-    }
+    queueStart(b);
+}
+
+void Engine::queueStart(Behaviour* b) {
+    // Only a start that can run next frame waits in the list; one on an
+    // inactive object or a disabled behaviour joins when that changes.
+    if (b->startQueued_ || b->started_ || !b->awoken_ || !b->alive()) return;
+    if (!b->enabled_ || !b->gameObject_ || !b->gameObject_->activeInHierarchy_) return;
+    b->startQueued_ = true;
+    b->startSlot_ = static_cast<int>(pendingStarts_.size());
+    pendingStarts_.push_back(b);
 }
 
 void Engine::endBuild() {
@@ -133,6 +183,7 @@ void Engine::activationChanged(GameObject* go, bool nowActive) {
                 b->enabledCalled_ = true;
                 guarded(b, "onEnable", [&] { b->onEnable(); });
             }
+            if (b->alive() && go->activeInHierarchy_) queueStart(b);
         } else {
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
@@ -156,7 +207,10 @@ void Engine::behaviourEnabledChanged(Behaviour* b) {
         b->enabledCalled_ = false;
         guarded(b, "onDisable", [&] { b->onDisable(); });
     }
-    if (b->alive()) refreshRunnable(b);
+    if (b->alive()) {
+        refreshRunnable(b);
+        queueStart(b);
+    }
 }
 
 void Engine::destroy(GameObject* go) {
@@ -170,7 +224,7 @@ void Engine::destroy(GameObject* go, double delaySeconds) {
         destroy(go);
         return;
     }
-    timedDestroys_.push_back({Ref<GameObject>(go), time_ + delaySeconds});
+    scheduler_.destroyLater(go, delaySeconds);
 }
 
 void Engine::destroy(Component* c) {
@@ -193,9 +247,21 @@ void Engine::destroyComponent(Component* c, bool fromObject) {
         stopRoutines(b);
         cancelInvoke(b, nullptr);
         b->runnable_ = false;
+        // Out of the lists that hold it, each in constant time.
+        removeFrom(behaviours_, b->behaviourSlot_);
+        if (b->updateSlot_ >= 0) removeFrom(updates_[b->order_], b->updateSlot_);
+        if (b->lateSlot_ >= 0) removeFrom(lateUpdates_[b->order_], b->lateSlot_);
+        if (b->startSlot_ >= 0 && static_cast<size_t>(b->startSlot_) < pendingStarts_.size() &&
+            pendingStarts_[static_cast<size_t>(b->startSlot_)] == b)
+            pendingStarts_[static_cast<size_t>(b->startSlot_)] = nullptr;
+        b->startSlot_ = -1;
+    }
+    if (c->typeSlot_ >= 0) {
+        auto it = byType_.find(std::type_index(typeid(*c)));
+        if (it != byType_.end()) removeFrom(it->second, c->typeSlot_);
     }
     c->markDestroyed();
-    structureDirty_ = true;
+    listsHaveHoles_ = true;
     if (!fromObject) {
         // Moves the component out of its object now; memory goes at the end of the frame.
         GameObject* go = c->gameObject();
@@ -233,9 +299,10 @@ void Engine::destroyRecursive(GameObject* root) {
     for (GameObject* g : subtree) {
         g->transform_->markDestroyed();
         g->markDestroyed();
+        removeFrom(objects_, g->objectSlot_);
         doomed_.push_back(g);
+        listsHaveHoles_ = true;
     }
-    structureDirty_ = true;
 }
 
 void Engine::keepAcrossScenes(GameObject* go) {
@@ -253,38 +320,56 @@ void Engine::keepAcrossScenes(GameObject* go) {
 
 std::vector<GameObject*> Engine::rootObjects() const {
     std::vector<GameObject*> out;
-    for (GameObject* g : objects_)
-        if (g->alive() && !g->transform()->parent()) out.push_back(g);
+    for (GameObject* g : objects_.items)
+        if (g && g->alive() && !g->transform()->parent()) out.push_back(g);
     return out;
 }
 
 GameObject* Engine::find(std::string_view path) const {
-    for (GameObject* g : objects_)
-        if (g->activeInHierarchy() && g->matchesPath(path)) return g;
+    for (GameObject* g : objects_.items)
+        if (g && g->activeInHierarchy() && g->matchesPath(path)) return g;
     return nullptr;
 }
 
 void Engine::freeDestroyed() {
-    if (!structureDirty_) return;
-    structureDirty_ = false;
-    auto dead = [](auto* p) { return !p->alive(); };
-    std::erase_if(objects_, [](GameObject* g) { return !g->alive(); });
-    std::erase_if(behaviours_, dead);
-    for (auto& [k, v] : updates_)
-        std::erase_if(v, dead);
-    for (auto& [k, v] : lateUpdates_)
-        std::erase_if(v, dead);
-    std::erase_if(pendingStarts_, dead);
-    std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });
-    for (auto& [t, b] : byType_)
-        std::erase_if(b, [](Component* c) { return !c->alive(); });
     graveyard_.clear();
     if (!doomed_.empty()) {
-        std::unordered_set<GameObject*> doomed(doomed_.begin(), doomed_.end());
+        // Each doomed object leaves the owning list by its slot (the last one takes its place).
+        // Leaves first: a component going away may still look at its parents.
+        for (auto it = doomed_.rbegin(); it != doomed_.rend(); ++it) {
+            GameObject* g = *it;
+            size_t slot = static_cast<size_t>(g->ownedSlot_);
+            if (g->ownedSlot_ < 0 || slot >= owned_.size() || owned_[slot].get() != g) {
+                for (slot = 0; slot < owned_.size() && owned_[slot].get() != g; ++slot) {
+                }
+                if (slot == owned_.size()) continue;
+            }
+            std::unique_ptr<GameObject> dying = std::move(owned_[slot]);
+            if (slot + 1 != owned_.size()) {
+                owned_[slot] = std::move(owned_.back());
+                owned_[slot]->ownedSlot_ = static_cast<int>(slot);
+            }
+            owned_.pop_back();
+            dying.reset();
+        }
         doomed_.clear();
-        std::erase_if(owned_,
-                      [&](const std::unique_ptr<GameObject>& g) { return doomed.count(g.get()) != 0; });
     }
+    if (!pendingAwake_.empty()) std::erase_if(pendingAwake_, [](Component* c) { return !c->alive(); });
+    if (listsHaveHoles_) {
+        listsHaveHoles_ = false;
+        compactLists();
+    }
+}
+
+void Engine::compactLists() {
+    compactList(objects_, [](GameObject* g) -> int& { return g->objectSlot_; });
+    compactList(behaviours_, [](Behaviour* b) -> int& { return b->behaviourSlot_; });
+    for (auto& [k, v] : updates_)
+        compactList(v, [](Behaviour* b) -> int& { return b->updateSlot_; });
+    for (auto& [k, v] : lateUpdates_)
+        compactList(v, [](Behaviour* b) -> int& { return b->lateSlot_; });
+    for (auto& [t, b] : byType_)
+        compactList(b, [](Component* c) -> int& { return c->typeSlot_; });
 }
 
 // ---------------------------------------------------------------- cloning
@@ -399,30 +484,32 @@ void Engine::runStarts() {
     if (pendingStarts_.empty()) return;
     auto list = std::move(pendingStarts_);
     pendingStarts_.clear();
+    std::erase(list, nullptr);
+    for (Behaviour* b : list)
+        b->startSlot_ = -1;
     std::stable_sort(list.begin(), list.end(), [](Behaviour* a, Behaviour* b) {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->sequence() < b->sequence();
     });
-    std::vector<Behaviour*> waiting;
     for (Behaviour* b : list) {
-        if (!b->alive() || b->gameObject_->destroyed_) continue;
-        if (!b->enabled_ || !b->gameObject_->activeInHierarchy_) {
-            waiting.push_back(b);
-            continue;
-        }
+        // Its memory lasts until the end of the frame, so a start that destroyed it is safe to ask.
+        b->startQueued_ = false;
+        if (!b->alive() || b->gameObject_->destroyed_ || b->started_) continue;
+        // Deactivated or disabled since it was queued: activation or enabling queues it again.
+        if (!b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
         b->started_ = true;
         guarded(b, "start", [&] { b->start(); });
         if (b->alive()) refreshRunnable(b);
     }
-    pendingStarts_.insert(pendingStarts_.begin(), waiting.begin(), waiting.end());
 }
 
 void Engine::runUpdates(bool late) {
     auto& table = late ? lateUpdates_ : updates_;
-    for (auto& [order, vec] : table) {
+    for (auto& [order, list] : table) {
+        auto& vec = list.items;
         for (size_t i = 0; i < vec.size(); ++i) {
             Behaviour* b = vec[i];
-            if (!b->runnable_) continue;
+            if (!b || !b->runnable_) continue;
             try {
                 if (late)
                     b->lateUpdate();
@@ -453,25 +540,15 @@ void Engine::step(double unscaledDt) {
     // 4. updates
     runUpdates(false);
     // 5. routines, delayed calls, timed destroys
-    resumeRoutines(false);
-    fireInvokes();
-    if (!timedDestroys_.empty()) {
-        auto list = std::move(timedDestroys_);
-        timedDestroys_.clear();
-        for (auto& t : list) {
-            if (!t.target) continue;
-            if (time_ >= t.at - kEps)
-                destroy(t.target.get());
-            else
-                timedDestroys_.push_back(t);
-        }
-    }
+    scheduler_.resumeDue();
+    scheduler_.fireInvokes();
+    scheduler_.fireDestroys();
     // 6. late updates
     runUpdates(true);
     // 7. render
     if (renderHook_) renderHook_();
     // 8. end-of-frame routines
-    resumeRoutines(true);
+    scheduler_.resumeEndOfFrame();
     // 9. free, scene changes, saves
     freeDestroyed();
     if (!pendingScene_.empty()) {
@@ -501,7 +578,10 @@ void Engine::step(double unscaledDt) {
 // ---------------------------------------------------------------- application
 
 void Engine::sendAll(const std::function<void(Behaviour&)>& f, const char* what) {
-    auto list = behaviours_;
+    std::vector<Behaviour*> list;
+    list.reserve(behaviours_.live());
+    for (Behaviour* b : behaviours_.items)
+        if (b) list.push_back(b);
     for (Behaviour* b : list)
         if (b->alive() && b->awoken_ && !b->gameObject_->destroyed_) guarded(b, what, [&] { f(*b); });
 }
@@ -531,135 +611,15 @@ void Engine::quit() {
 // ---------------------------------------------------------------- routines
 
 RoutineHandle Engine::startRoutine(Behaviour* host, Routine routine, std::string name) {
-    RoutineHandle h;
-    if (!routine.valid()) return h;
-    if (!host || !host->alive() || !host->gameObject() || !host->gameObject()->activeInHierarchy()) {
-        Log::error("Routine couldn't be started because the object '" +
-                   (host ? host->name() : std::string("?")) + "' is inactive or gone");
-        return h;
-    }
-    auto rec = std::make_shared<RoutineRecord>();
-    rec->root = routine.release();
-    rec->leaf = rec->root;
-    rec->host = host;
-    rec->name = std::move(name);
-    rec->root.promise().record = rec.get();
-    routines_.push_back(rec);
-    h.rec_ = rec;
-    h.set_ = true;
-    resume(rec.get());
-    return h;
-}
-
-void Engine::resume(RoutineRecord* rec) {
-    if (!rec->root || rec->done) return;
-    rec->wait = WaitKind::None;
-    rec->predicate = nullptr;
-    rec->executing++;
-    rec->leaf.resume();
-    rec->executing--;
-    if (rec->executing > 0) return;
-    if (rec->root.done()) {
-        if (rec->root.promise().error) logException(rec->host.get(), "routine", rec->root.promise().error);
-        finishRoutine(rec);
-    } else if (rec->stopped) {
-        finishRoutine(rec);
-    }
-}
-
-void Engine::finishRoutine(RoutineRecord* rec) {
-    if (rec->executing > 0) {
-        rec->stopped = true;
-        return;
-    }
-    rec->done = true;
-    if (rec->root) {
-        auto r = rec->root;
-        rec->root = {};
-        r.destroy();
-    }
+    return scheduler_.start(host, std::move(routine), std::move(name));
 }
 
 void Engine::stopRoutine(const RoutineHandle& h) {
-    auto rec = h.rec_.lock();
-    if (!rec || rec->done) return;
-    rec->stopped = true;
-    finishRoutine(rec.get());
+    scheduler_.stop(h);
 }
 
 void Engine::stopRoutines(Behaviour* host, const std::string* name) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineRecord* rec = routines_[i].get();
-        if (rec->done || rec->host.get() != host) continue;
-        if (name && rec->name != *name) continue;
-        rec->stopped = true;
-        finishRoutine(rec);
-    }
-}
-
-size_t Engine::runningRoutineCount() const {
-    size_t n = 0;
-    for (auto& r : routines_)
-        if (!r->done) ++n;
-    return n;
-}
-
-void Engine::resumeRoutines(bool endOfFrameOnly) {
-    size_t n = routines_.size();
-    bool anyDone = false;
-    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-        // Records are only erased at the end of this pass, so a plain pointer is safe.
-        RoutineRecord* rec = routines_[i].get();
-        if (rec->done) {
-            anyDone = true;
-            continue;
-        }
-        Behaviour* host = rec->host.get();
-        if (!host || !host->gameObject_ || host->gameObject_->destroyed_) {
-            finishRoutine(rec);
-            anyDone = true;
-            continue;
-        }
-        bool ready = false;
-        switch (rec->wait) {
-            case WaitKind::EndOfFrame:
-                ready = endOfFrameOnly;
-                break;
-            case WaitKind::NextFrame:
-                ready = !endOfFrameOnly && frame_ > rec->waitFrame;
-                break;
-            case WaitKind::Seconds:
-                ready = !endOfFrameOnly && frame_ > rec->waitFrame &&
-                        time_ - rec->waitStart >= rec->waitAmount - kEps;
-                break;
-            case WaitKind::RealSeconds:
-                ready = !endOfFrameOnly && frame_ > rec->waitFrame &&
-                        utime_ - rec->waitStart >= rec->waitAmount - kEps;
-                break;
-            case WaitKind::Until:
-                if (!endOfFrameOnly && frame_ > rec->waitFrame) {
-                    try {
-                        ready = !rec->predicate || rec->predicate();
-                    } catch (...) {
-                        logException(host, "routine condition", std::current_exception());
-                        finishRoutine(rec);
-                        anyDone = true;
-                        continue;
-                    }
-                }
-                break;
-            case WaitKind::Handle: {
-                auto other = rec->awaited.lock();
-                ready = !endOfFrameOnly && (!other || other->done);
-                break;
-            }
-            case WaitKind::None:
-                break;
-        }
-        if (ready) resume(rec);
-        if (rec->done) anyDone = true;
-    }
-    if (anyDone) std::erase_if(routines_, [](const std::shared_ptr<RoutineRecord>& r) { return r->done; });
+    scheduler_.stopAll(host, name);
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -674,35 +634,15 @@ void Engine::invoke(Behaviour* host, const std::string& name, double delay, doub
                    " on '" + host->name() + "'");
         return;
     }
-    invokes_.push_back({Ref<Behaviour>(host), name, time_ + std::max(0.0, delay), repeat, frame_});
+    scheduler_.invoke(host, name, delay, repeat);
 }
 
 void Engine::cancelInvoke(Behaviour* host, const std::string* name) {
-    for (auto& inv : invokes_)
-        if (inv.host.get() == host && (!name || inv.name == *name)) inv.host.reset();
+    scheduler_.cancelInvoke(host, name);
 }
 
 bool Engine::isInvoking(const Behaviour* host, const std::string& name) const {
-    for (auto& inv : invokes_)
-        if (inv.host.get() == host && inv.name == name) return true;
-    return false;
-}
-
-void Engine::fireInvokes() {
-    if (invokes_.empty()) return;
-    size_t n = invokes_.size();
-    for (size_t i = 0; i < n && i < invokes_.size(); ++i) {
-        Behaviour* host = invokes_[i].host.get();
-        if (!host) continue;
-        if (frame_ <= invokes_[i].frame || time_ < invokes_[i].at - kEps) continue;
-        std::string name = invokes_[i].name;
-        if (invokes_[i].repeat > 0)
-            invokes_[i].at += invokes_[i].repeat;
-        else
-            invokes_[i].host.reset();
-        guarded(host, name.c_str(), [&] { host->callByName(name); });
-    }
-    std::erase_if(invokes_, [](const Invoke& inv) { return !inv.host; });
+    return scheduler_.isInvoking(host, name);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -741,8 +681,23 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::performSceneChange(const std::string& name) {
-    for (GameObject* g : rootObjects())
-        if (g->sceneId_ != kPersistentScene) destroy(g);
+    // What the old scene's onDestroy makes belongs to the old scene and goes
+    // with it; a chain that never stops creating is cut off with an error.
+    constexpr int kUnloadRounds = 64;
+    for (int round = 0;; ++round) {
+        bool any = false;
+        for (GameObject* g : rootObjects())
+            if (g->sceneId_ != kPersistentScene) {
+                any = true;
+                destroy(g);
+            }
+        if (!any) break;
+        if (round == kUnloadRounds) {
+            Log::error("Unloading '" + activeScene_ +
+                       "' kept making objects in onDestroy; the last ones stay");
+            break;
+        }
+    }
     freeDestroyed();
     activeSceneId_ = nextSceneId_++;
     activeScene_ = name;
@@ -756,7 +711,15 @@ void Engine::performSceneChange(const std::string& name) {
             Log::error("Building the scene '" + name + "' failed: " + e.what());
         }
     }
-    sceneLoaded_.emit(name);
+    sceneLoaded_.emitGuarded(
+        [](auto&& call) {
+            try {
+                call();
+            } catch (...) {
+                logException(nullptr, "sceneLoaded subscriber", std::current_exception());
+            }
+        },
+        name);
 }
 
 void Engine::registerPrefab(Prefab prefab) {

@@ -1,6 +1,7 @@
 #pragma once
-// The world: every live object, the frame loop, lifecycle, routines, delayed
-// calls, scenes, time and application events. One Engine is current at a time
+// The world: every live object, the frame loop, lifecycle, scenes, time and
+// application events; routines, delayed calls and delayed destroys are its
+// scheduler's (engine/Scheduler.h). One Engine is current at a time
 // (tests make one per case); the static facades below reach it.
 #include <algorithm>
 #include <any>
@@ -19,6 +20,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/Scheduler.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -44,21 +46,6 @@ class AsyncOperation {
     float progress_ = 0;
     bool done_ = false;
     int framesElapsed_ = 0;
-};
-
-struct RoutineRecord {
-    std::coroutine_handle<Routine::promise_type> root;
-    std::coroutine_handle<Routine::promise_type> leaf;
-    Ref<Behaviour> host;
-    std::string name;  // when started by name
-    WaitKind wait = WaitKind::None;
-    double waitStart = 0, waitAmount = 0;
-    uint64_t waitFrame = 0;
-    std::function<bool()> predicate;
-    std::weak_ptr<RoutineRecord> awaited;
-    bool stopped = false;
-    bool done = false;
-    int executing = 0;
 };
 
 constexpr int kPersistentScene = -1;
@@ -117,7 +104,7 @@ class Engine {
     GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
     GameObject* instantiate(const GameObject* original, Transform* parent = nullptr);
     // Live objects in creation order (destroyed ones are not listed).
-    const std::vector<GameObject*>& objects() const { return objects_; }
+    const std::vector<GameObject*>& objects() const;
     std::vector<GameObject*> rootObjects() const;
     // First active object with this name, or a path "Root/Child/Leaf".
     GameObject* find(std::string_view nameOrPath) const;
@@ -127,8 +114,8 @@ class Engine {
     T* findFirst() const {
         Component* best = nullptr;
         for (auto* bucket : bucketsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-            for (Component* c : *bucket)
-                if (c->alive() && c->gameObject()->activeInHierarchy() && (!best || earlier(c, best)))
+            for (Component* c : bucket->items)
+                if (c && c->alive() && c->gameObject()->activeInHierarchy() && (!best || earlier(c, best)))
                     best = c;
         return best ? dynamic_cast<T*>(best) : nullptr;
     }
@@ -136,8 +123,9 @@ class Engine {
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<Component*> all;
         for (auto* bucket : bucketsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-            for (Component* c : *bucket)
-                if (c->alive() && (includeInactive || c->gameObject()->activeInHierarchy())) all.push_back(c);
+            for (Component* c : bucket->items)
+                if (c && c->alive() && (includeInactive || c->gameObject()->activeInHierarchy()))
+                    all.push_back(c);
         std::sort(all.begin(), all.end(), [](Component* a, Component* b) { return earlier(a, b); });
         std::vector<T*> out;
         for (Component* c : all)
@@ -162,11 +150,12 @@ class Engine {
     RoutineHandle startRoutine(Behaviour* host, Routine routine, std::string name = {});
     void stopRoutine(const RoutineHandle& h);
     void stopRoutines(Behaviour* host, const std::string* name = nullptr);
-    size_t runningRoutineCount() const;
+    size_t runningRoutineCount() const { return scheduler_.runningCount(); }
     void invoke(Behaviour* host, const std::string& name, double delay, double repeat = -1);
     void cancelInvoke(Behaviour* host, const std::string* name);
     bool isInvoking(const Behaviour* host, const std::string& name) const;
-    size_t pendingInvokeCount() const { return invokes_.size(); }
+    size_t pendingInvokeCount() const { return scheduler_.pendingInvokeCount(); }
+    Scheduler& scheduler() { return scheduler_; }
 
     // --- scenes ---
     using SceneBuilder = std::function<void()>;
@@ -206,7 +195,16 @@ class Engine {
     static void logException(const Component* c, const char* what, const std::exception_ptr& e);
 
   private:
-    using Bucket = std::vector<Component*>;
+    // A list that loses members without sweeping: a removed member leaves a
+    // hole (null) that iteration skips, and the list is compacted once holes
+    // are half of it. Members know their slot.
+    template <class T>
+    struct HoleyList {
+        std::vector<T*> items;
+        size_t holes = 0;
+        size_t live() const { return items.size() - holes; }
+    };
+    using Bucket = HoleyList<Component>;
     static bool earlier(const Component* a, const Component* b) {
         auto ga = a->gameObject()->sequence(), gb = b->gameObject()->sequence();
         return ga != gb ? ga < gb : a->sequence() < b->sequence();
@@ -217,8 +215,16 @@ class Engine {
         auto& entry = typeCache_[query];
         if (entry.version != typeVersion_) {
             entry.buckets.clear();
-            for (auto& [t, b] : byType_)
-                if (!b.empty() && isA(b.front())) entry.buckets.push_back(const_cast<Bucket*>(&b));
+            for (auto& [t, b] : byType_) {
+                if (b.live() == 0) continue;
+                Component* sample = nullptr;
+                for (Component* c : b.items)
+                    if (c) {
+                        sample = c;
+                        break;
+                    }
+                if (sample && isA(sample)) entry.buckets.push_back(const_cast<Bucket*>(&b));
+            }
             entry.version = typeVersion_;
         }
         return entry.buckets;
@@ -244,11 +250,15 @@ class Engine {
     void awakeNow(Component* c);
     void runStarts();
     void runUpdates(bool late);
-    void resumeRoutines(bool endOfFrameOnly);
-    void resume(RoutineRecord* rec);
-    void finishRoutine(RoutineRecord* rec);
-    void fireInvokes();
     void freeDestroyed();
+    void queueStart(Behaviour* b);
+    template <class T>
+    static void removeFrom(HoleyList<T>& list, int& slot);
+    template <class T>
+    static void addTo(HoleyList<T>& list, T* item, int& slot);
+    template <class T, class SlotOf>
+    static void compactList(HoleyList<T>& list, SlotOf slotOf);
+    void compactLists();
     void performSceneChange(const std::string& name);
     void destroyRecursive(GameObject* go);
     void destroyComponent(Component* c, bool fromObject);
@@ -268,31 +278,20 @@ class Engine {
     bool quitRequested_ = false;
     bool quitting_ = false;
 
-    std::vector<GameObject*> objects_;
+    mutable HoleyList<GameObject> objects_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object not yet freed
     std::vector<std::unique_ptr<Component>> graveyard_;
     std::vector<GameObject*> doomed_;
-    std::vector<Behaviour*> behaviours_;  // creation order, includes not-awoken
-    std::map<int, std::vector<Behaviour*>> updates_, lateUpdates_;
+    HoleyList<Behaviour> behaviours_;  // creation order, includes not-awoken
+    std::map<int, HoleyList<Behaviour>> updates_, lateUpdates_;
+    // Starts due at the next frame; a behaviour on an inactive object or
+    // disabled joins when it is activated or enabled.
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
-    bool structureDirty_ = false;
+    bool listsHaveHoles_ = false;
 
-    std::vector<std::shared_ptr<RoutineRecord>> routines_;
-    struct Invoke {
-        Ref<Behaviour> host;
-        std::string name;
-        double at;
-        double repeat;
-        uint64_t frame;
-    };
-    std::vector<Invoke> invokes_;
-    struct TimedDestroy {
-        Ref<GameObject> target;
-        double at;
-    };
-    std::vector<TimedDestroy> timedDestroys_;
+    Scheduler scheduler_{*this};
 
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::string activeScene_;

@@ -90,6 +90,14 @@ class Signal {
         for (auto& s : subs)
             s.second(args...);
     }
+    // The same with each subscriber run through guard(call), so one that
+    // throws neither stops the others nor escapes.
+    template <class Guard>
+    void emitGuarded(Guard&& guard, Args... args) {
+        auto subs = subs_;
+        for (auto& s : subs)
+            guard([&] { s.second(args...); });
+    }
     void clear() { subs_.clear(); }
 
   private:

@@ -139,6 +139,7 @@ class GameObject final : public Object {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     int sceneId_ = 0;
+    int objectSlot_ = -1, ownedSlot_ = -1;  // the engine's lists
     Engine* engine_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

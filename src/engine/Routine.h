@@ -81,6 +81,7 @@ class RoutineHandle {
 
   private:
     friend class Engine;
+    friend class Scheduler;
     std::weak_ptr<RoutineRecord> rec_;
     bool set_ = false;
 };

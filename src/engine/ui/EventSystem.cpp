@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistry.h"
 #include "engine/world/Camera.h"
@@ -104,6 +105,14 @@ bool dispatch(GameObject* target, PointerEventKind kind, PointerEventData& d, bo
     return false;
 }
 
+bool sameRootCanvas(BaseRaycaster* a, BaseRaycaster* b) {
+    auto* ga = dynamic_cast<GraphicRaycaster*>(a);
+    auto* gb = dynamic_cast<GraphicRaycaster*>(b);
+    Canvas* ca = ga ? ga->canvas() : nullptr;
+    Canvas* cb = gb ? gb->canvas() : nullptr;
+    return ca && cb && ca->rootCanvas() == cb->rootCanvas();
+}
+
 // Raycast result order: raycaster priorities, then sorting layer and order,
 // then depth within one raycaster, then distance, then the order found.
 bool resultBefore(const RaycastResult& a, const RaycastResult& b) {
@@ -120,7 +129,9 @@ bool resultBefore(const RaycastResult& a, const RaycastResult& b) {
     }
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    if (ma == mb && a.depth != b.depth) return a.depth > b.depth;
+    // Depths count through a whole root canvas, nested canvases included, so
+    // two raycasters under one root compare them too: drawing order decides.
+    if (a.depth != b.depth && (ma == mb || sameRootCanvas(ma, mb))) return a.depth > b.depth;
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.index < b.index;
 }
