@@ -21,6 +21,7 @@
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
 #include "house/Room.h"
+#include "hub/CamCtrl.h"
 #include "hub/DecoItemDataMng.h"
 #include "hub/HouseBuildingManager.h"
 #include "hub/HubLabels.h"
@@ -256,6 +257,21 @@ TEST_P(FurnitureList, ShowsOwnedPiecesOfTheSlotsKindAndFootprintThatTheOccupantM
             EXPECT_EQ(banner->txtName->text(), "Zoda Only");
         }
     }
+}
+
+TEST_F(HouseScene, UiModeFreezesAVillageCameraOnlyWhileOneLives) {
+    lodging(1);
+    open("Interior", 1);
+    auto* village = GameObject::create("VillageCamera")->addComponent<CamCtrl>();
+    village->controlable = true;
+    house->UiModeEnable();
+    EXPECT_FALSE(village->controlable);
+    house->UiModeDisable();
+    EXPECT_FALSE(village->controlable);  // nothing here gives it back
+    engine::destroy(village->gameObject());
+    step();
+    house->UiModeEnable();
+    EXPECT_TRUE(house->isUImode);
 }
 
 TEST_F(HouseScene, TheButtonOfASlotNotBoughtOpensNoList) {
