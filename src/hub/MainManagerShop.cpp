@@ -542,7 +542,8 @@ bool MainManager::LoadMallTimeInfo() {
 
 void MainManager::keepMallTimes(bool force) {
     double now = gameObject()->engine().unscaledTime();
-    if (!force && now - lastMallKeep_ < 1.0) return;
+    // A second's routine step may end a hair early; a frame's worth of slack keeps one write a second.
+    if (!force && now - lastMallKeep_ < 0.999) return;
     lastMallKeep_ = now;
     try {
         SaveStore::storeInt(kInteriorTimeKey, RemainingTime_Interior);

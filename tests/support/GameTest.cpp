@@ -60,6 +60,13 @@ void EngineTest::restartProcess() {
     engine_->device().setLocalNow(clock);
 }
 
+void EngineTest::newGame() {
+    engine_.reset();
+    keptStore_.reset();
+    resetGlobals();
+    makeEngine();
+}
+
 void EngineTest::tapAt(engine::Vec2 p) {
     engine_->input().pointerDown(p);
     engine_->input().pointerUp(p);

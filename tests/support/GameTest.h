@@ -37,6 +37,9 @@ class EngineTest : public ::testing::Test {
     // Makes a fresh engine on the same store after dropping unflushed writes, as
     // after the process was killed. Registered scenes must be registered again.
     void restartProcess();
+    // A fresh engine on an empty store, as for a new player, so each case of a
+    // table starts from nothing. Registered scenes must be registered again.
+    void newGame();
 
     // Pointer helpers (screen pixels, origin bottom left), each one frame.
     void tapAt(engine::Vec2 p);
