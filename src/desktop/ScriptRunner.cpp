@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/world/Camera.h"
 #include "story/DialogueSystem.h"
+#include "story/GuideFrame.h"
 
 namespace desktop {
 
@@ -133,8 +134,13 @@ std::string ScriptRunner::guideAnswer() {
         for (const char* name : {"ClickGuide", "TouchGuide"})
             if (engine::GameObject* g = front_.engine().find(name); g && !guide) guide = g;
     if (!guide) return "none";
+    // Where the player taps to follow it: the centre of what its frame marks.
+    std::optional<Vec2> at;
     std::string ignored;
-    std::optional<Vec2> at = screenCentreOf(guide, ignored);
+    if (auto* frame = guide->getComponent<GuideFrame>())
+        at = frame->targetScreenPoint();
+    else
+        at = screenCentreOf(guide, ignored);
     if (!at) return "none";
     char point[64];
     std::snprintf(point, sizeof point, "%g %g", std::round(at->x * 10) / 10, std::round(at->y * 10) / 10);

@@ -212,6 +212,8 @@ engine::Routine MainManager::Construct(int houseNum, int seconds) {
 
     House& house = Houses[h];
     hub::show(refAt(HouseContruct, h), false);
+    // The scaffold goes with the work: left standing it covers the repaired lodging's captions.
+    hub::show(refAt(HouseFrames, h), false);
     DeleteDustHouse(houseNum);
     hub::show(refAt(HousePoints, h), false);
     hub::show(house.HouseObj, true);

@@ -82,6 +82,11 @@ void MainManager::update() {
         OpenPopup(popupMoveIntoMember.get());
         UiModeEnable();
     } else if (name == "Decoration") {
+        // Without a house scene to open the button would hide itself for good.
+        if (!engine::Engine::current().hasScene("House")) {
+            Log::warning("Decoration: there is no house scene to open");
+            return;
+        }
         SaveStore::storeInt("currentDialogIndex", story ? story->currentDialogIndex : 0);
         SaveStore::storeText("Mode", "House");
         SaveStore::flush();

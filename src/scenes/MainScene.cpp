@@ -168,7 +168,9 @@ engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color
                 UiNode::make(tile, "Icon").at({88, 72}, {0, 20}).decor(color);
                 label(tile, "Name", resource, {130, 30}, {0, 20}, 18);
                 auto* item = tile.go()->addComponent<RewardItem>();
-                item->txtAmount = label(tile, "txtAmount", "0", {130, 40}, {0, -42}, 28);
+                // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
+                UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);
+                item->txtAmount = label(tile, "txtAmount", "0", {130, 40}, {0, -42}, 28, pal::kText);
                 return tile.go();
             }};
 }

@@ -10,8 +10,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/world/Sprite.h"
-#include "engine/world/SpriteRenderer.h"
 #include "hub/MainManager.h"
 #include "scenes/Content.h"
 #include "scenes/MainScene.h"
@@ -21,6 +19,7 @@
 #include "scenes/StoryContent.h"
 #include "scenes/UiNode.h"
 #include "story/DialogueSystem.h"
+#include "story/GuideFrame.h"
 #include "story/QuestMng.h"
 
 namespace scenes {
@@ -42,7 +41,8 @@ const Color kNameText{0.2f, 0.12f, 0.05f, 1};
 const Color kWindow{0.98f, 0.95f, 0.88f, 1};
 const Color kInk{0.22f, 0.16f, 0.1f, 1};
 const Color kOkButton{0.35f, 0.62f, 0.32f, 1};
-const Color kGuide{1, 0.86f, 0.2f, 0.85f};
+// Orange: it stands out on the yellow tap targets and the cream popups.
+const Color kGuide{1, 0.45f, 0.1f, 1};
 
 UiNode canvasUnder(engine::Transform* parent, const char* name, int order) {
     UiNode node = UiNode::make(parent, name);
@@ -62,23 +62,27 @@ void nameBox(const UiNode& box, const char* objName, const char* textName, Vec2 
     n.hidden();
 }
 
+// The guides are frames drawn on their targets (GuideFrame): the target's
+// label stays readable and a tap on the guide is a tap on the target.
 engine::Prefab touchGuideTemplate() {
     return {"TouchGuide", [](engine::Transform* parent) {
                 auto* go = engine::GameObject::create("TouchGuide", parent);
-                auto* sr = go->addComponent<engine::SpriteRenderer>();
-                engine::Sprite* arrow = engine::Sprite::find("TouchGuide");
-                if (!arrow) arrow = engine::Sprite::make("TouchGuide", 1.2f, 1.2f, kGuide);
-                sr->setSprite(arrow);
-                sr->setSortingOrder(100);
-                // No collider: the guided object under it must get the tap.
+                auto* frame = go->addComponent<GuideFrame>();
+                frame->kind = GuideFrame::Kind::World;
+                frame->color = kGuide;
+                frame->thickness = 0.14f;
                 return go;
             }};
 }
 
 engine::Prefab clickGuideTemplate() {
     return {"ClickGuide", [](engine::Transform* parent) {
-                // Pointer hits pass through to the guided button.
-                return UiNode::make(parent, "ClickGuide").at({150, 150}).decor(kGuide).go();
+                engine::GameObject* go = UiNode::make(parent, "ClickGuide").at({150, 150}).go();
+                auto* frame = go->addComponent<GuideFrame>();
+                frame->kind = GuideFrame::Kind::Ui;
+                frame->color = kGuide;
+                frame->thickness = 8;
+                return go;
             }};
 }
 

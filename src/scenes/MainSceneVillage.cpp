@@ -105,7 +105,8 @@ void buildStreet(Transform* world) {
 
 engine::Prefab dustPrefab() {
     return {"BuildingDust", [](Transform* parent) -> GameObject* {
-                return spriteObj(parent, "Dust", {5.0f, 1.6f}, kDust, {0, 1.0f, -0.2f}, kOrderDust, "Dust");
+                // No placeholder label: it would sit on the countdown.
+                return spriteObj(parent, "Dust", {5.0f, 1.6f}, kDust, {0, 1.0f, -0.2f}, kOrderDust, " ");
             }};
 }
 
@@ -184,10 +185,11 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
     frame->setActive(false);
     GameObject* construct = GameObject::create("House0Construct", at);
     construct->transform()->setLocalPosition({0, 0, -0.2f});
+    // Big enough to read at the village's starting zoom.
     engine::Text* repairing =
-        worldText(construct->transform(), "textBuildingTitle2", "", {0, 3.6f, 0}, {kW, 0.6f});
+        worldText(construct->transform(), "textBuildingTitle2", "", {0, 4.0f, 0}, {kW + 2, 0.9f}, 70);
     engine::Text* countdown =
-        worldText(construct->transform(), "textLeftTime2", "", {0, 1.6f, 0}, {kW, 0.9f}, 56);
+        worldText(construct->transform(), "textLeftTime2", "", {0, 2.0f, 0}, {kW + 1, 1.6f}, 140);
     GameObject* reduce = spriteObj(construct->transform(), "btnReduceConstruction", {1.6f, 0.6f}, kTarget,
                                    {0, 0.6f, kTapZ}, kOrderTarget, "Hurry");
     addCollider(reduce, {1.6f, 0.6f});
@@ -210,7 +212,8 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
                                       {0, -0.6f, kTapZ}, kOrderTarget, "Move in here");
         addCollider(dummy, {1.9f, 0.8f});
         engine::Text* caption =
-            worldText(dummy->transform(), "DummyMent", "", {0, 0.7f, 0}, {3.0f, 0.5f}, 28);
+            // Under the target, clear of the wall's picture and of the story's guide frame.
+            worldText(dummy->transform(), "DummyMent", "", {0, -0.95f, 0}, {3.0f, 0.5f}, 28);
         house.Floors.push_back(fl);
         house.Walls.push_back(w);
         house.Dummys.push_back(dummy);
@@ -234,12 +237,14 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
     obj->setActive(false);
     house.HouseObj = obj;
 
+    // The marker sits where its button is: the story's guide is placed on the marker.
     GameObject* complete = GameObject::create("House0Complete", at);
+    complete->transform()->setLocalPosition({0, 3.9f, 0});
     GameObject* collect = spriteObj(complete->transform(), "btnRepairComplete", {2.6f, 0.9f}, kTarget,
-                                    {0, 3.9f, kTapZ}, kOrderTarget, "Repaired! Tap");
+                                    {0, 0, kTapZ}, kOrderTarget, "Repaired! Tap");
     addCollider(collect, {2.6f, 0.9f});
     engine::Text* completeText =
-        worldText(complete->transform(), "textBuildComplete2", "", {0, 4.8f, 0}, {kW, 0.6f});
+        worldText(complete->transform(), "textBuildComplete2", "", {0, 0.9f, 0}, {kW, 0.6f});
     complete->setActive(false);
     house.HouseCompleteObjs = complete;
 

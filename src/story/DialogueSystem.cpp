@@ -4,12 +4,14 @@
 
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "foundation/Persistent.h"
 #include "story/DialogueCSVLoader.h"
+#include "story/GuideFrame.h"
 #include "story/StoryLinks.h"
 
 using engine::Log;
@@ -396,6 +398,7 @@ engine::GameObject* DialogueSystem::ShowTouchGuide(engine::Transform* parent, Ve
     guide->setName("TouchGuide");
     if (parent) guide->transform()->setParent(parent, true);
     guide->transform()->setPosition(Pos + Vec3{1, -1, 0});
+    if (auto* frame = guide->getComponent<GuideFrame>()) frame->refit();
     return guide;
 }
 
@@ -410,6 +413,10 @@ engine::GameObject* DialogueSystem::ShowClickGuide(engine::Transform* parent, en
     guide->setName("ClickGuide");
     if (parent) guide->transform()->setParent(parent, false);
     story::setAnchoredPosition(guide, Pos);
+    if (auto* frame = guide->getComponent<GuideFrame>()) {
+        engine::Canvas::forceUpdateCanvases();
+        frame->refit();
+    }
     return guide;
 }
 

@@ -131,6 +131,19 @@ TEST_F(HubTapTest, TheDecorationTapHandsOverToTheHouseScene) {
     EXPECT_EQ(engine().activeSceneName(), "House");
 }
 
+// No "House" scene registered: the decoration tap has nowhere to go.
+class HubTapNoHouseTest : public HubTest {};
+
+TEST_F(HubTapNoHouseTest, TheDecorationButtonStaysWhenThereIsNoHouseSceneToOpen) {
+    start();
+    engine::GameObject* deco = hub->Houses[0].HouseObj->findChild("HouseMenu/Decoration");
+    ASSERT_NE(deco, nullptr);
+    tapAtStep("Decoration", 13);
+    EXPECT_TRUE(deco->activeSelf());
+    EXPECT_FALSE(store().hasKey("Mode"));
+    EXPECT_TRUE(log().contains("Decoration: there is no house scene to open"));
+}
+
 TEST_F(HubTapTest, TheWoodStorageSignOffersBuildingZeroOnlyAtStepTen) {
     tapAtStep("WoodStorageSign", 9);
     EXPECT_FALSE(hub->popupBuildCondition->activeSelf());

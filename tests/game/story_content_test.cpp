@@ -119,6 +119,17 @@ TEST_F(ShippedStory, EventsSitWhereTheCodeExpectsThem) {
     EXPECT_TRUE(events(7).empty());
 }
 
+TEST_F(ShippedStory, TheMemberWhoMovesInIsTheOneWhoThanksForTheRoom) {
+    // The guided move-in offers member 0 first; event 5 is followed by its thanks.
+    const auto& b2 = blocks.at(2).dialogs;
+    auto five = std::find_if(b2.begin(), b2.end(),
+                             [](const auto& l) { return l.isBreakDialog && l.dialogEventNum == 5; });
+    ASSERT_NE(five, b2.end());
+    ASSERT_NE(five + 1, b2.end());
+    EXPECT_EQ((five + 1)->charIndex, 0);
+    EXPECT_EQ((five + 1)->dialog[0].substr(0, 17), "A room of my own!");
+}
+
 TEST_F(ShippedStory, LeavesOutEventsWithoutAContinuation) {
     std::set<int> used;
     for (const auto& r : rows)

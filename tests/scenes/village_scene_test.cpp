@@ -110,6 +110,17 @@ TEST_F(VillageScene, LodgingZeroCarriesTheNamesTheTapsAndTheStoryUse) {
     EXPECT_EQ(HouseBuildingManager::Instance->houses[0].houseNumber, 0);
 }
 
+TEST_F(VillageScene, TheRepairCountdownReadsAtTheStartingZoom) {
+    load();
+    engine::Text* countdown = hub->textLeftTime2[0].get();
+    ASSERT_NE(countdown, nullptr);
+    // Canvas units are a hundredth of a world unit; the camera shows 2 x size units over 1280 pixels.
+    float worldHeight = static_cast<float>(countdown->fontSize()) *
+                        countdown->transform()->parent()->lossyScale().y;
+    float pixels = worldHeight * 1280 / (2 * ctrl->cam->orthographicSize());
+    EXPECT_GE(pixels, 40) << "font " << countdown->fontSize();
+}
+
 TEST_F(VillageScene, TheCatalogueFigureAndRoomTemplatesAreInPlace) {
     load();
     DecoItemDataMng* catalogue = DecoItemDataMng::instance();
@@ -185,6 +196,8 @@ TEST_F(VillageScene, TheRepairAndTheFirstMoveInPlayThroughTheScene) {
     runFor(3.6);
     EXPECT_EQ(store().getInt("HouseCnt", 0), 1);
     EXPECT_TRUE(hub->Houses[0].HouseObj->activeSelf());
+    // The scaffold goes with the work: it would cover the lodging's captions.
+    EXPECT_FALSE(hub->HouseFrames[0]->activeInHierarchy());
 
     // The reward marker pays at step 4; the first floor's target then opens the list.
     store().setInt("StoryProgress", 4);

@@ -1,0 +1,129 @@
+// The story's guides in "Main" sit on what they point at: a tap at the guide
+// reaches the guided object (nothing of the guide takes it), and the frame
+// lies around the target, never over its picture and label.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider2D.h"
+#include "engine/world/Physics2D.h"
+#include "engine/world/SpriteRenderer.h"
+#include "hub/MainManager.h"
+#include "scenes/Scenes.h"
+#include "story/DialogueSystem.h"
+#include "story/GuideFrame.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+class GuidePlacement : public testing_support::EngineTest {
+  protected:
+    void load(int dialogIndex, int progress) {
+        store().setInt("DialogIndex", dialogIndex);
+        store().setInt("StoryProgress", progress);
+        scenes::registerScenes(engine());
+        engine().loadSceneNow("Main");
+        step();
+        hub = MainManager::Instance.get();
+        story = DialogueSystem::instance();
+        ASSERT_TRUE(hub && story);
+        story->PanelDialog->setActive(false);
+        hub->UiModeDisable();
+    }
+    // The guide shown now and where a player taps to follow it.
+    Vec2 guidePoint(GuideFrame*& frame) {
+        step();  // the frame follows its target at the end of each frame
+        GameObject* guide = story->nowGuideObj.get();
+        frame = guide ? guide->getComponent<GuideFrame>() : nullptr;
+        if (!frame) {
+            ADD_FAILURE() << "no guide with a frame";
+            return {};
+        }
+        auto p = frame->targetScreenPoint();
+        EXPECT_TRUE(p.has_value());
+        return p.value_or(Vec2{});
+    }
+    MainManager* hub = nullptr;
+    DialogueSystem* story = nullptr;
+};
+
+bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
+TEST_F(GuidePlacement, TouchGuidesFrameTheObjectTheirTapIsFor) {
+    struct Case {
+        int event, dialogIndex, progress;
+        const char* target;
+    };
+    const Case cases[] = {
+        {3, 1, 2, "House0Point"},
+        {4, 2, 3, "btnRepairComplete"},
+        {5, 2, 4, "Dummy0-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("event " + std::to_string(c.event));
+        load(c.dialogIndex, c.progress);
+        if (c.event >= 4) {
+            hub->Houses[0].HouseObj->setActive(true);
+            hub->Houses[0].HouseCompleteObjs->setActive(c.event == 4);
+        }
+        story->Event(c.event);
+        runFor(0.3);  // event 5 leaves UI mode 0.1 s later
+        GuideFrame* frame = nullptr;
+        Vec2 at = guidePoint(frame);
+        ASSERT_NE(frame, nullptr);
+        engine::Camera* cam = engine::Camera::main();
+        engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(cam->screenPointToRay({at.x, at.y, 0}));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.gameObject()->name(), c.target);
+        EXPECT_EQ(engine::EventSystem::objectAt(at), nullptr);
+        EXPECT_EQ(frame->gameObject()->getComponentInChildren<engine::Collider2D>(), nullptr);
+        engine::Bounds target = hit.collider.get()->bounds();
+        for (auto* bar : frame->gameObject()->getComponentsInChildren<engine::SpriteRenderer>())
+            EXPECT_FALSE(overlaps(bar->bounds(), target)) << bar->gameObject()->name();
+        // The tap at the guide is the guided tap.
+        tapAt(at);
+        EXPECT_TRUE(log().contains(std::string("hit.collider.name: ") + c.target));
+    }
+}
+
+TEST_F(GuidePlacement, TheRepairButtonsClickGuideFramesItAndLetsTheTapThrough) {
+    load(1, 3);
+    hub->currentProgressNum = 3;
+    engine::Camera* cam = engine::Camera::main();
+    engine::Vec3 s = cam->worldToScreenPoint(hub->HousePoints[0]->transform()->position());
+    tapAt({s.x, s.y});
+    ASSERT_TRUE(hub->popupHouseRepair->activeSelf());
+    GuideFrame* frame = nullptr;
+    Vec2 at = guidePoint(frame);
+    ASSERT_NE(frame, nullptr);
+    GameObject* under = engine::EventSystem::objectAt(at);
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(under->transform()->isChildOf(hub->btnRepairHouse->transform()) ||
+                under == hub->btnRepairHouse.get());
+    auto* button = static_cast<engine::RectTransform*>(hub->btnRepairHouse->transform());
+    engine::Vec3 c[4];
+    button->getWorldCorners(c);
+    engine::Bounds rect{(c[0] + c[2]) * 0.5f, c[2] - c[0]};
+    for (auto* bar : frame->gameObject()->getComponentsInChildren<engine::Image>()) {
+        EXPECT_FALSE(bar->raycastTarget());
+        engine::Vec3 b[4];
+        bar->rectTransform()->getWorldCorners(b);
+        EXPECT_FALSE(overlaps({(b[0] + b[2]) * 0.5f, b[2] - b[0]}, rect)) << bar->gameObject()->name();
+    }
+    tapAt(at);
+    EXPECT_FALSE(hub->popupHouseRepair->activeSelf());  // the repair started
+    EXPECT_FALSE(story->nowGuideObj);
+}
+
+}  // namespace
