@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/BattleScene.h"
 #include "scenes/HouseScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainLeftScene.h"
@@ -13,6 +14,8 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("MainLeft", [] { buildMainLeftScene(); });
     engine.registerScene("MainRight", [] { buildMainRightScene(); });
     engine.registerScene("House", [] { buildHouseScene(); });
+    engine.registerScene("Battle", [] { buildBattleScene(); });
+    engine.registerScene("Battle2", [] { buildBattle2Scene(); });
     engine.registerPrefab(loadingScreenPrefab());
 }
 

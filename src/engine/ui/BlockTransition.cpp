@@ -1,0 +1,84 @@
+#include "engine/ui/BlockTransition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void BlockTransition::setGrid(int columns, int rows) {
+    if (!blocks_.empty()) return;
+    columns_ = std::max(1, columns);
+    rows_ = std::max(1, rows);
+}
+
+void BlockTransition::makeBlocks() {
+    if (!blocks_.empty()) return;
+    // Sweep order: by diagonal from the top left, then by row.
+    struct Cell {
+        int c, r;
+    };
+    std::vector<Cell> cells;
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < columns_; ++c)
+            cells.push_back({c, r});
+    std::stable_sort(cells.begin(), cells.end(), [](Cell a, Cell b) { return a.c + a.r < b.c + b.r; });
+    for (Cell cell : cells) {
+        GameObject* block = GameObject::create<RectTransform>(
+            "Block" + std::to_string(cell.r) + "_" + std::to_string(cell.c), transform());
+        auto* rect = static_cast<RectTransform*>(block->transform());
+        float w = 1.0f / static_cast<float>(columns_), h = 1.0f / static_cast<float>(rows_);
+        // Rows counted from the top; anchors from the bottom.
+        rect->setAnchorMin({static_cast<float>(cell.c) * w, 1 - static_cast<float>(cell.r + 1) * h});
+        rect->setAnchorMax({static_cast<float>(cell.c + 1) * w, 1 - static_cast<float>(cell.r) * h});
+        rect->setOffsetMin({0, 0});
+        rect->setOffsetMax({0, 0});
+        block->addComponent<Image>()->setColor(color_);
+        block->setActive(false);
+        blocks_.emplace_back(block);
+    }
+}
+
+void BlockTransition::cover() {
+    makeBlocks();
+    target_ = blockCount();
+    if (duration_ == 0) {
+        progress_ = 1;
+        showUpTo(target_);
+    }
+}
+
+void BlockTransition::uncover() {
+    makeBlocks();
+    target_ = 0;
+    if (duration_ == 0) {
+        progress_ = 0;
+        showUpTo(0);
+    }
+}
+
+void BlockTransition::showUpTo(int count) {
+    count = std::clamp(count, 0, blockCount());
+    for (int i = 0; i < blockCount(); ++i)
+        if (GameObject* b = blocks_[static_cast<size_t>(i)].get()) b->setActive(i < count);
+    shown_ = count;
+}
+
+void BlockTransition::update() {
+    if (shown_ == target_) return;
+    double step = duration_ > 0 ? Engine::current().unscaledDeltaTime() / duration_ : 1;
+    double goal = static_cast<double>(target_) / blockCount();
+    bool filling = target_ > shown_;
+    progress_ = filling ? std::min(goal, progress_ + step) : std::max(goal, progress_ - step);
+    double blocks = progress_ * blockCount();
+    int count = filling ? static_cast<int>(std::floor(blocks + 1e-9)) : static_cast<int>(std::ceil(blocks - 1e-9));
+    if (progress_ == goal) count = target_;
+    if (count != shown_) showUpTo(count);
+}
+
+}  // namespace engine

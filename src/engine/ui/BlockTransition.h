@@ -1,0 +1,47 @@
+#pragma once
+// A full-screen cover made of blocks, for hiding a change of what a scene
+// shows without changing the scene. cover() fills the screen block by block in
+// a diagonal sweep; uncover() takes the blocks away in the same order. It runs
+// on unscaled time, so a paused game still finishes a sweep, and while any
+// block is shown it takes the pointer. Put it on a UI object of an overlay
+// canvas drawn above everything it should hide; the blocks fill that object.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+class BlockTransition : public Behaviour {
+  public:
+    void cover();
+    void uncover();
+    // Every block shown / no block shown.
+    bool covered() const { return shown_ == blockCount() && target_ == blockCount(); }
+    bool clear() const { return shown_ == 0 && target_ == 0; }
+
+    // Before the first cover(): grid size, block colour and the length of a sweep.
+    void setGrid(int columns, int rows);
+    void setColor(Color c) { color_ = c; }
+    void setDuration(double seconds) { duration_ = seconds > 0 ? seconds : 0; }
+    double duration() const { return duration_; }
+    int blockCount() const { return columns_ * rows_; }
+
+    void update() override;
+
+  private:
+    void makeBlocks();
+    void showUpTo(int count);
+    int columns_ = 6, rows_ = 10;
+    Color color_{0.06f, 0.06f, 0.08f, 1};
+    double duration_ = 0.35;
+    std::vector<Ref<GameObject>> blocks_;  // in sweep order
+    int shown_ = 0;   // blocks shown now (a prefix of blocks_)
+    int target_ = 0;  // blocks the sweep is heading for
+    double progress_ = 0;  // 0 nothing, 1 everything, moving toward target_
+};
+
+}  // namespace engine
