@@ -443,20 +443,24 @@ void BattleManager::SetTurn() {
         if (engine::Image* img = turnThumbs[p].get()) img->gameObject()->setActive(false);
     if (nowTurnSet.empty()) return;
     const Turn& head = *nowTurnSet.front();
-    if (!head.isEnemy) {
-        size_t k = 0;
-        for (size_t j = 0; j < Characters.size(); ++j)
-            if (Characters[j].Index == head.ID) {
-                k = j;
-                break;
-            }
-        if (k < turnMark.size()) show(turnMark[k], true);
+    if (!head.isEnemy && anyMemberAlive()) {
+        // The mark stands over the member who will strike: the party acts in
+        // slot order, whichever member's entry leads the queue.
+        int k = CharAttackObjNum >= 0 && CharAttackObjNum < CharCnt ? CharAttackObjNum : 0;
+        while (!CharIsAlive[static_cast<size_t>(k)]) k = (k + 1) % CharCnt;
+        if (static_cast<size_t>(k) < turnMark.size()) show(turnMark[static_cast<size_t>(k)], true);
     }
     if (engine::Image* first = at(turnThumbs, 0)) {
         auto* rect = static_cast<engine::RectTransform*>(first->transform());
         rect->setAnchoredPosition({rect->anchoredPosition().x, 10});
         rect->setLocalScale({1.42f, 1.44f, 1});
     }
+}
+
+bool BattleManager::anyMemberAlive() const {
+    for (bool alive : CharIsAlive)
+        if (alive) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- targets

@@ -205,4 +205,6 @@ class BattleManager : public engine::Behaviour {
     // The acting slot steps toward the target during the first part of its attack.
     engine::Routine Lunge(engine::Ref<engine::GameObject> obj, engine::Vec3 from, engine::Vec3 to, double duration);
     void refreshSkillPanel(size_t j);
+    // Any party member still standing.
+    bool anyMemberAlive() const;
 };

@@ -91,6 +91,7 @@ void MainManager::start() {
     InitMain();
     // The shop opens with the end of the tutorial; nothing in the story unlocks it.
     if (currentProgressNum >= kMallOpensAtStep) hub::lockPair(btnMall, false);
+    unlockMapButton();
 
     playLang = SaveStore::fetchText("Language", "");
     Log::info("playLang : " + playLang);

@@ -347,6 +347,53 @@ class MainManager : public engine::Behaviour {
     void PurchaseMallItem();
     void purchasedItem();
     // ---- end shop ----
+    // ---- chapter map, stage list and party pick ----
+    engine::Ref<engine::GameObject> ChapterPanel;
+    std::vector<engine::Ref<engine::GameObject>> chapterLockObj;  // per chapter; may be missing
+    std::vector<engine::Ref<engine::GameObject>> chapterNewObj;   // per chapter: its length is the map's chapter count
+    std::vector<engine::Ref<engine::Text>> txtChapterTitle;
+    engine::Ref<engine::GameObject> StagePanel;
+    engine::Ref<engine::RectTransform> stageListScrollCotentTransf;
+    std::vector<engine::Ref<engine::Image>> imgStageBtn;
+    std::vector<engine::Ref<engine::Text>> txtStageBtnNum;
+    std::vector<engine::Ref<engine::GameObject>> stageSelectMarker;
+    // [0] locked, [1] open, [2] selected, [3] locked button 9, [4] locked button 14
+    std::vector<engine::Ref<engine::Sprite>> stageBtnBgs;
+    engine::Ref<engine::RectTransform> stageListLine;
+    std::vector<engine::Ref<engine::Sprite>> stage_ChapterBgs;
+    engine::Ref<engine::Image> imgStage_ChapterBg;
+    engine::Ref<engine::Text> txtStage_ChapterNumber, txtStage_StageNumber;
+    engine::Ref<engine::Transform> StageRewardParent;
+    engine::Ref<engine::Transform> StageEnemyParent;
+    engine::Prefab EnemyThumbPref;
+    engine::Ref<engine::GameObject> PopupBattleMember;
+    engine::Ref<engine::Transform> FightableMemberParent;
+    engine::Prefab FightableMemberPref;
+    std::vector<engine::Ref<engine::Image>> selectedMemberImgs;  // the three party slots
+    engine::Ref<engine::Sprite> defaultSlotImg;
+    std::vector<engine::Ref<engine::Sprite>> stateBgs;  // picker entries (and the dispatch chooser): [0] free, [1] chosen
+    engine::Prefab DispatchRewardCoinPref;  // the coin tile of the stage view (and dispatch rewards)
+    int selectedChapterNum = 0;
+    int selectedStageNum = 0;
+    int choosenMemberCnt = 0;
+
+    void CloseMap();
+    void LoadStageList(int chapterNum);
+    void InitStageBtn();
+    void SelectStage(int stageNum);
+    void SetStageView(int chapterNum, int stageNum);
+    void CloseStageList();
+    void ResetBattleMember();
+    void ShowFightableMember(int slot);
+    void LoadFightableMember();
+    void makeFightableMemeberItem(int idx);
+    void CloseBattleMemeberList();
+    void AddMember(int id);
+    void SubMember(int id);
+    void ChallengeBattle();
+    // From story step 19 on (the tutorial is over) the map's button is usable.
+    void unlockMapButton();
+    // ---- end chapter map ----
 
   private:
     void catchUpConstructions();

@@ -73,7 +73,7 @@ engine::Prefab damageTextPrefab() {
                 GameObject* text = GameObject::create("Text", root->transform());
                 auto* t = text->addComponent<engine::WorldText>();
                 t->setFontSize(40);
-                t->setCharacterSize(0.02f);
+                t->setCharacterSize(0.15f);
                 t->setColor({1, 0.25f, 0.2f, 1});
                 t->setSortingOrder(30);
                 return root;

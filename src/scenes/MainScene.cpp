@@ -103,7 +103,7 @@ void buildHud(MainManager& hub, const UiNode& hud) {
     hub.btnStory = menuPair(menu, "btnStory", "Battle", 200, &story);
     hub.btnDispatch = menuPair(menu, "btnDispatch", "Dispatch", 300);
     interior.onClick(&hub, &MainManager::Interior);
-    story.onClick(&hub, &MainManager::Story);
+    story.onClick(&hub, &MainManager::OpenMap);
 }
 
 // The popups of the hub's own operations. Built after the village's and the
@@ -204,6 +204,7 @@ void buildMainScene() {
         buildMainShop(parts);
         buildMainVillage(parts);
         buildMainStory(parts);
+        buildMainMap(parts);
     } catch (...) {
         // A damaged content file of the village or the story: no half-built
         // hub; the scene stays empty and the reason is logged.

@@ -33,6 +33,8 @@ void buildMainVillage(MainSceneParts& parts);
 void buildMainStory(MainSceneParts& parts);
 // The shop's panel, tile template and popups (MainSceneShop.cpp).
 void buildMainShop(MainSceneParts& parts);
+// The chapter map, stage list and party picker, with the battle's tables.
+void buildMainMap(MainSceneParts& parts);
 
 // The hub's reward tile template of one resource ("Coin", "Jewel", ...).
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color);

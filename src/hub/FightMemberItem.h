@@ -1,0 +1,25 @@
+#pragma once
+// One entry of the party picker: a combat member with its chosen or free look;
+// a tap puts the member into the party or takes it out.
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class FightMemberItem : public engine::Behaviour {
+  public:
+    int index = 0;  // roster number
+    engine::Ref<engine::Image> imgThumb;
+    engine::Ref<engine::Text> txtName;
+    engine::Ref<engine::Image> imgStateBg;
+    engine::Ref<engine::Text> txtState;
+    bool isInjured = false;  // not read
+    bool isSelected = false;
+
+    void SelectItem();
+    // The entry's look: chosen ("선택완료", background 1) or free ("선택하기", background 0).
+    void showChosen(bool chosen);
+};
