@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/world/Animator.h"
+#include "foundation/CountdownKeeper.h"
 #include "foundation/Saturating.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
@@ -227,8 +228,14 @@ void MainManager::catchUpConstructions() {
         for (size_t b = 0; b < Buildings.size(); ++b) {
             if (SaveStore::fetchInt("Building" + std::to_string(b) + "_nowState", 0) != 2) continue;
             Building& bd = Buildings[b];
+            // Counted from when this remainder was stored (each second while it
+            // ran, so a kill costs a second at most), else from the departure.
+            std::string key = "Building" + std::to_string(b) + "_leftTime";
+            int away = CountdownKeeper::secondsSinceKept(key, d);
+            if (away != d)
+                Log::info("Building" + std::to_string(b) + " stored " + std::to_string(away) + "s ago");
             // Saturating: a damaged remainder minus a long absence must not wrap.
-            if (d > 0) bd.leftTime = foundation::saturatingSub(bd.leftTime, d);
+            if (away > 0) bd.leftTime = foundation::saturatingSub(bd.leftTime, away);
             if (bd.leftTime <= 0) {
                 hub::show(bd.BuildingPoints, true);
                 hub::show(bd.BuildingPointSigns, false);

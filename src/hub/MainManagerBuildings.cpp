@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+#include "foundation/CountdownKeeper.h"
 #include "foundation/RewardItem.h"
 #include "foundation/SaveStore.h"
 #include "foundation/Util.h"
@@ -145,6 +146,8 @@ void MainManager::ConstructBuilding(int buildingNum) {
     hub::show(bd.BuildingFrames, true);
     SaveStore::storeInt(stateKey(b), 2);
     SaveStore::flush();
+    // A new construction runs its full time, whatever a catch-up read before.
+    bd.leftTime = 0;
     engine::RoutineHandle h = startRoutine(Build(buildingNum, bd.buildTime));
     if (b < m_ConstructingTimer.size()) m_ConstructingTimer[b] = h;
 }
@@ -157,6 +160,7 @@ engine::Routine MainManager::Build(int buildingNum, int startSeconds) {
     if (Buildings[b].leftTime == 0) Buildings[b].leftTime = startSeconds;
     SetDustBuilding(Buildings[b].BuildingTransf.get());
 
+    bool firstStep = true;
     while (true) {
         Building& bd = Buildings[b];
         if (bd.leftTime < 0) {
@@ -174,6 +178,9 @@ engine::Routine MainManager::Build(int buildingNum, int startSeconds) {
         }
         hub::setText(bd.textLeftTime, playLang == "kr" ? Util::secToTimeTextKor(bd.leftTime)
                                                        : Util::secToTimeText(bd.leftTime));
+        // On disk while it runs, so a kill does not skip the construction.
+        CountdownKeeper::keep(leftTimeKey(b), bd.leftTime, firstStep);
+        firstStep = false;
         // The second is counted off after it has passed, so the remainder a
         // focus loss saves is the one the player sees (and 0 saves nothing).
         co_await engine::seconds(1);
@@ -188,6 +195,7 @@ bool MainManager::SaveBuildTimeInfo() {
             const int left = Buildings[b].leftTime;
             if (left > 0) {
                 SaveStore::storeInt(leftTimeKey(b), left);
+                SaveStore::storeInt(CountdownKeeper::stampKey(leftTimeKey(b)), CountdownKeeper::stampNow());
                 SaveStore::flush();
             } else if (SaveStore::fetchInt(leftTimeKey(b), 0) > 0) {
                 // A remainder saved at an earlier departure would otherwise be

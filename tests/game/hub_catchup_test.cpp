@@ -121,6 +121,38 @@ TEST_F(HubCatchUpTest, ARemainderAtZeroOrLessFinishes) {
     }
 }
 
+// Killed with no focus loss and no quit: the construction counts on from
+// about where it was, losing a second or two at most, and is never skipped.
+TEST_F(HubCatchUpTest, AKillDuringAConstructionLosesAtMostASecondOrTwo) {
+    struct Case {
+        double ran, down;  // seconds counted before the kill, seconds until the relaunch
+    };
+    for (Case c : {Case{0, 5}, Case{0.6, 5}, Case{30.3, 5}, Case{60, 600}}) {
+        SCOPED_TRACE(c.ran);
+        restartProcess();
+        store().setInt("Building0_nowState", 1);
+        start();
+        hub->ConstructBuilding(0);
+        // The device clock goes with the frames, as on a phone.
+        for (double t = 0; t < c.ran - 1e-9; t += 0.1) {
+            runFor(0.1);
+            clockForward(0.1);
+        }
+        restartProcess();
+        clockForward(c.down);
+        start();
+        double expected = 100 - c.ran - c.down;
+        if (expected <= 0) {
+            EXPECT_EQ(state(), 3);
+            continue;
+        }
+        EXPECT_EQ(state(), 2);
+        EXPECT_FALSE(hub->m_ConstructingTimer[0].empty());
+        EXPECT_LE(building().leftTime, expected + 1);
+        EXPECT_GE(building().leftTime, expected - 2);
+    }
+}
+
 TEST_F(HubCatchUpTest, AClockSetBackSubtractsNothing) {
     startConstruction(100);
     focus(false);
