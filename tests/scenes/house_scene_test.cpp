@@ -274,6 +274,21 @@ TEST_F(HouseScene, UiModeFreezesAVillageCameraOnlyWhileOneLives) {
     EXPECT_TRUE(house->isUImode);
 }
 
+TEST_F(HouseScene, ARowsCategoryDecidesWhatTheListExchanges) {
+    lodging(1);
+    open("Interior", 1);
+    const std::pair<int, const char*> cases[] = {{0, "Deco"}, {1, "Deco"}, {2, "Wall"}, {3, "Roof"}, {4, ""}};
+    for (const auto& [category, mode] : cases) {
+        SCOPED_TRACE(category);
+        house->changeItemMode.clear();
+        auto* row = GameObject::create("Row")->addComponent<HouseItem>();
+        row->index = 5;
+        row->category = category;
+        row->Select();
+        EXPECT_EQ(house->changeItemMode, mode);
+    }
+}
+
 TEST_F(HouseScene, TheButtonOfASlotNotBoughtOpensNoList) {
     lodging(1);
     open("Interior", 1);
@@ -353,7 +368,7 @@ TEST_P(SecondFloor, IsBuiltOnlyWhenEveryPricedResourceIsThere) {
     SCOPED_TRACE(c.name);
     {
         lodging(1);
-        open("Area", 0, {{"CoinAmount", c.coins}, {"WoodAmount", c.wood}});
+        open("Area", 0, {{"CoinAmount", c.coins}, {"WoodAmount", c.wood}, {"DecoItemInRoof2_Type", 1}});
         DecoItemDataMng::Cost& price = catalogue().Extension[0].costFloor[0];
         price.Coin = c.costCoin;
         const int woodPrice = price.Wood;
@@ -378,6 +393,11 @@ TEST_P(SecondFloor, IsBuiltOnlyWhenEveryPricedResourceIsThere) {
             EXPECT_FALSE(shown(house->HouseObj1f));
             EXPECT_FALSE(shown(house->Floor2LockObj));
             EXPECT_FALSE(shown(house->PopupExtensionFloor));
+            // A roof swapped right after goes on the two-floor house.
+            house->LoadExteriaList();
+            house->SelectItem(2, "Roof");
+            house->ChangeItem();
+            EXPECT_EQ(pictureOf(house->HouseObj2f), catalogue().RoofItems[1].Image2.get());
         } else {
             house->ClosePopup();
             EXPECT_EQ(store().getInt("WoodAmount", -1), c.wood);
