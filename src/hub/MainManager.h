@@ -394,6 +394,37 @@ class MainManager : public engine::Behaviour {
     // From story step 19 on (the tutorial is over) the map's button is usable.
     void unlockMapButton();
     // ---- end chapter map ----
+    // ---- dispatch board (handlers in MainManagerDispatch.cpp; the model is DispatchMng) ----
+    engine::Ref<engine::Text> txtTabName1, txtTabName2, txtTabName3;
+    engine::Ref<engine::Transform> listParent;
+    engine::Prefab itemPref;  // carries DispatchItem
+    engine::Ref<engine::GameObject> objNoItem;
+    engine::Ref<engine::Text> txtNoItem;
+    engine::Ref<engine::GameObject> DispatchView;  // its child "GuidePoint" marks the story's guide
+    engine::Ref<engine::Text> txtTitle, txtType, txtTimeRequired, txtQualification, txtReward;
+    engine::Ref<engine::Transform> memberSlotParent;
+    engine::Prefab memberPref;  // carries DispatchMemberSlot
+    engine::Ref<engine::Sprite> defaultSlotImage;
+    engine::Ref<engine::Transform> DispatchRewardParent;
+    engine::Prefab DispatchRewardWoodPref;  // the coin tile's template is shared with the stage view
+    engine::Ref<engine::GameObject> btnSend, btnImmediately;
+    engine::Ref<engine::Text> txtSend, txtImmediately, txtGetReward;
+    engine::Ref<engine::GameObject> PopupDispatchMember;
+    engine::Ref<engine::Transform> ableMemberParent;
+    engine::Prefab ableMemberPref;  // carries DispatchMemberItem
+    // The chooser's entry backgrounds are the picker's stateBgs, with [2] away.
+    engine::Ref<engine::GameObject> popupDispatchReduce;
+
+    void Dispatch();
+    void CloseDispatchMng();
+    void DispatchAction();
+    void CloseMemeberList();
+    void OpenReduceDispatchPopup();
+    void ReduceDispatchAd();
+    void CloseReduceDispatchPopup();
+    void ReduceDispatchPurchase();
+    void GetRewardDispatch();
+    // ---- end dispatch board ----
 
   private:
     void catchUpConstructions();

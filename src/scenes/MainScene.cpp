@@ -205,6 +205,7 @@ void buildMainScene() {
         buildMainVillage(parts);
         buildMainStory(parts);
         buildMainMap(parts);
+        buildMainDispatch(parts);
     } catch (...) {
         // A damaged content file of the village or the story: no half-built
         // hub; the scene stays empty and the reason is logged.

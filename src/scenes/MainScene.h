@@ -1,7 +1,8 @@
 #pragma once
 // The scene "Main" is built in parts: the hub's HUD and popups
 // (MainScene.cpp), the shop (MainSceneShop.cpp), the village world
-// (MainSceneVillage.cpp) and the story's panel and managers (MainSceneStory.cpp).
+// (MainSceneVillage.cpp), the story's panel and managers (MainSceneStory.cpp),
+// the chapter map (MainSceneMap.cpp) and the dispatch board (MainSceneDispatch.cpp).
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ void buildMainStory(MainSceneParts& parts);
 void buildMainShop(MainSceneParts& parts);
 // The chapter map, stage list and party picker, with the battle's tables.
 void buildMainMap(MainSceneParts& parts);
+// The dispatch board and the missions' manager (MainSceneDispatch.cpp).
+void buildMainDispatch(MainSceneParts& parts);
 
 // The hub's reward tile template of one resource ("Coin", "Jewel", ...).
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color);

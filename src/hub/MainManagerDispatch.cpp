@@ -1,0 +1,139 @@
+// MainManager: the dispatch board's buttons. The board's model and drawing
+// live in DispatchMng, which outlives this scene; these handlers open and
+// close it, pass Send, finish-now and Get Reward on, and place the story's
+// guides of the dispatch tutorial.
+#include <string>
+
+#include "ads/AdManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Animator.h"
+#include "foundation/SaveStore.h"
+#include "foundation/Util.h"
+#include "hub/CamCtrl.h"
+#include "hub/DispatchMng.h"
+#include "hub/MainManager.h"
+#include "hub/MainManagerHelpers.h"
+#include "story/DialogueSystem.h"
+
+namespace {
+
+constexpr int kDispatchBlock = 3;
+constexpr int kTutorialStep = 9;
+constexpr int kRewardStep = 10;
+constexpr int kFinishNowJewels = 5;
+// The rewarded advert that ends the selected mission's wait.
+constexpr int kFinishNowRequest = 2;
+
+int dialogBlock() {
+    DialogueSystem* story = DialogueSystem::instance();
+    return story ? story->DialogIndex : SaveStore::fetchInt("DialogIndex", 0);
+}
+
+void dropGuide() {
+    if (DialogueSystem* story = DialogueSystem::instance()) story->DeleteObject(story->nowGuideObj.get());
+}
+
+void guideOn(engine::GameObject* parent, engine::Vec2 pos) {
+    DialogueSystem* story = DialogueSystem::instance();
+    if (!story || !parent) return;
+    story->nowGuideObj = story->ShowClickGuide(parent->transform(), pos);
+}
+
+}  // namespace
+
+void MainManager::Dispatch() {
+    dropGuide();
+    if (DispatchPanel && DispatchPanel->activeInHierarchy()) return;
+    DispatchMng* mng = DispatchMng::instance();
+    if (mng) {
+        mng->SetLanguage(langNum);
+        mng->SelectCategory(0);
+    }
+    hub::show(DispatchPanel, true);
+    UiModeEnable();
+    click();
+    currentProgressNum = SaveStore::fetchInt("StoryProgress", 0);
+    if (dialogBlock() == kDispatchBlock && currentProgressNum == kTutorialStep) {
+        if (engine::GameObject* view = DispatchView.get()) {
+            engine::GameObject* mark = view->findChild("GuidePoint");
+            auto* rect = mark ? mark->getComponent<engine::RectTransform>() : nullptr;
+            guideOn(view, rect ? rect->anchoredPosition() : engine::Vec2{0, 0});
+        }
+    }
+    if (currentProgressNum == kRewardStep) guideOn(btnGetReward.get(), {0, 0});
+}
+
+void MainManager::CloseDispatchMng() {
+    if (DispatchMng* mng = DispatchMng::instance()) mng->resetSelectedDispatchMember();
+    hub::show(DispatchPanel, false);
+    isUImode = false;
+    if (CamCtrl* cam = CamCtrl::instance.get()) cam->controlable = true;
+    click();
+    const int block = dialogBlock();
+    if (block != kDispatchBlock) {
+        dropGuide();
+        return;
+    }
+    if (currentProgressNum != kRewardStep) return;
+    // The tutorial's return from the board: the pair walks to the wood storage site.
+    placeMember(0, {-37, -9, 0}, "idleRight");
+    placeMember(1, {-35, -8.8f, 0}, "idleLeft");
+    if (CamCtrl* cam = CamCtrl::instance.get()) cam->MovePos({-40, -5, 0});
+    if (DialogueSystem* story = DialogueSystem::instance()) startRoutine(story->DelayGoNext());
+}
+
+void MainManager::DispatchAction() {
+    if (DispatchMng* mng = DispatchMng::instance()) mng->DispatchAction();
+    click();
+}
+
+void MainManager::CloseMemeberList() {
+    hub::show(PopupDispatchMember, false);
+    DispatchMng* mng = DispatchMng::instance();
+    if (currentProgressNum == kTutorialStep && mng && mng->choosenMemberCnt >= 1) guideOn(btnSend.get(), {0, 0});
+}
+
+void MainManager::OpenReduceDispatchPopup() {
+    hub::show(popupDispatchReduce, true);
+    click();
+}
+
+void MainManager::ReduceDispatchAd() {
+    hub::show(popupDispatchReduce, false);
+    click();
+    click();
+    // Without the advertising manager nothing is shown and nothing granted;
+    // when the advert is watched it calls DispatchMng::DispatchQuickComplete.
+    if (AdManager* ads = AdManager::instance()) ads->LoadRewardedAd(kFinishNowRequest);
+}
+
+void MainManager::CloseReduceDispatchPopup() {
+    hub::show(popupDispatchReduce, false);
+    click();
+}
+
+void MainManager::ReduceDispatchPurchase() {
+    DispatchMng* mng = DispatchMng::instance();
+    // The mission may have ended while the popup was open: charge nothing then.
+    if (!mng || !mng->validMission(mng->selectedIndex) ||
+        mng->Dispatch[static_cast<size_t>(mng->selectedIndex)].Level != 1) {
+        hub::show(popupDispatchReduce, false);
+        return;
+    }
+    Util* wallet = Util::instance();
+    if (!wallet || wallet->GetJewelInfo() < kFinishNowJewels) {
+        ShowAlert(strNotEnoughMoney);
+        return;
+    }
+    wallet->SubJewel(kFinishNowJewels);
+    SetMoneyState();
+    click();
+    mng->DispatchQuickComplete();
+}
+
+void MainManager::GetRewardDispatch() {
+    if (DispatchMng* mng = DispatchMng::instance()) mng->GetRewardDispatch();
+    click();
+}

@@ -1,0 +1,295 @@
+// The dispatch board's part of "Main": the missions' manager (it survives
+// scene changes; a reload of "Main" brings a copy that removes itself), the
+// board panel opened by the dispatch menu button, its row, slot and chooser
+// entry templates, the member chooser and the finish-now popup.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Sprite.h"
+#include "hub/DispatchItem.h"
+#include "hub/DispatchMemberItem.h"
+#include "hub/DispatchMemberSlot.h"
+#include "hub/DispatchMng.h"
+#include "hub/MainManager.h"
+#include "scenes/ColumnLayout.h"
+#include "scenes/DispatchData.h"
+#include "scenes/MainScene.h"
+#include "scenes/Palette.h"
+#include "scenes/RowLayout.h"
+#include "scenes/SceneKit.h"
+#include "scenes/UiNode.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vec2;
+namespace pal = palette;
+
+const Color kSheet{0.93f, 0.89f, 0.80f, 1};
+const Color kDetail{0.86f, 0.81f, 0.70f, 1};
+const Color kRow{1, 1, 1, 0.75f};
+const Color kHighlight{1, 0.82f, 0.3f, 0.9f};
+const Color kNewMark{0.86f, 0.25f, 0.25f, 1};
+const Color kDone{0.35f, 0.62f, 0.36f, 1};
+const Color kTrack{0.3f, 0.3f, 0.32f, 1};
+const Color kFill{0.36f, 0.7f, 0.95f, 1};
+constexpr Vec2 kMiddleLeftAnchor{0, 0.5f};
+// Where the detail view's member slots sit; the story's guide points there.
+constexpr Vec2 kSlotsPos{0, 110};
+
+engine::Sprite* shape(const std::string& name, float w, float h, Color color) {
+    if (engine::Sprite* s = engine::Sprite::find(name)) return s;
+    return engine::Sprite::make(name, w, h, color);
+}
+
+engine::Text* leftLabel(const UiNode& parent, const std::string& name, Vec2 size, Vec2 pos, int fontSize) {
+    return UiNode::make(parent, name)
+        .at(size, pos)
+        .text("", fontSize, pal::kPanelText, TextAnchor::MiddleLeft)
+        .get<engine::Text>();
+}
+
+DispatchMng* buildManager() {
+    content::DispatchContent data = content::loadDispatch();
+    GameObject* go = GameObject::create("DispatchMng");
+    // Filled before its awake, which reads the saved flags of these missions.
+    go->setActive(false);
+    auto* mng = go->addComponent<DispatchMng>();
+    mng->Dispatch = std::move(data.missions);
+    mng->CategoryLock.assign(data.tabs, true);
+    go->setActive(true);
+    // The copy a reload brings has removed itself; the first one answers.
+    return DispatchMng::instance();
+}
+
+engine::Prefab rowTemplate() {
+    return {"DispatchItem", [](Transform* parent) -> GameObject* {
+                UiNode row = UiNode::make(parent, "DispatchItem").at({640, 96}).image(kRow);
+                auto* item = row.go()->addComponent<DispatchItem>();
+                row.onClick(item, &DispatchItem::Select);
+                // Behind the rest: a frame around the selected row.
+                UiNode select = UiNode::make(row, "objSelect").stretch({-6, -6}, {6, 6}).decor(kHighlight);
+                item->objSelect = select.hidden().go();
+                UiNode::make(row, "Face").stretch().decor(kRow);
+                item->image =
+                    UiNode::make(row, "image").at({72, 72}, {-270, 0}).decor(Color::white()).get<engine::Image>();
+                item->txtTitle = leftLabel(row, "txtTitle", {360, 40}, {-40, 22}, 28);
+                UiNode sub = UiNode::make(row, "ObjSubtitle").at({360, 34}, {-40, -20});
+                item->ObjSubtitle = sub.go();
+                item->txtSubtitle = leftLabel(sub, "txtSubtitle", {360, 34}, {0, 0}, 20);
+                item->txtTimeRequired = label(row, "txtTimeRequired", "", {190, 34}, {215, 24}, 22);
+
+                UiNode members = UiNode::make(row, "memberlistParent").at({200, 40}, {-110, -22});
+                members.go()->addComponent<RowLayout>()->spacing = 6;
+                item->memberlistParent = members.hidden().transform();
+                item->memberThumbPref = {"DispatchMemberThumbnail", [](Transform* p) -> GameObject* {
+                                             return UiNode::make(p, "DispatchMemberThumbnail")
+                                                 .at({36, 36})
+                                                 .decor(Color::white())
+                                                 .go();
+                                         }};
+
+                UiNode bar = UiNode::make(row, "slider").at({250, 30}, {150, -22}).decor(kTrack);
+                auto* slider = bar.go()->addComponent<engine::Slider>();
+                slider->setInteractable(false);
+                UiNode fill = UiNode::make(bar, "Fill").stretch().decor(kFill);
+                slider->setFillRect(fill.rect());
+                item->txtRemainingTime = label(bar, "txtRemainingTime", "", {250, 30}, {0, 0}, 20, pal::kText);
+                item->slider = slider;
+                bar.hidden();
+
+                UiNode done = UiNode::make(row, "objComplete").at({190, 74}, {215, -8}).decor(kDone);
+                item->txtCompleteGetReward = label(done, "txtCompleteGetReward", "", {190, 34}, {0, 16}, 22, pal::kText);
+                item->txtCompleted = label(done, "txtCompleted", "", {190, 30}, {0, -18}, 18, pal::kText);
+                item->objComplete = done.hidden().go();
+
+                UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 36}).decor(kNewMark);
+                label(fresh, "Text", "NEW", {60, 26}, {0, 0}, 16, pal::kText);
+                item->objNew = fresh.hidden().go();
+                return row.go();
+            }};
+}
+
+engine::Prefab slotTemplate(engine::Sprite* empty) {
+    return {"DispatchSlotItem", [empty](Transform* parent) -> GameObject* {
+                UiNode slot = UiNode::make(parent, "DispatchSlotItem").at({110, 110}).image(Color::white(), empty);
+                auto* s = slot.go()->addComponent<DispatchMemberSlot>();
+                s->img = slot.get<engine::Image>();
+                slot.onClick(s, &DispatchMemberSlot::SelectSlot);
+                return slot.go();
+            }};
+}
+
+engine::Prefab entryTemplate(engine::Sprite* freeBg) {
+    return {"ListItemDispatchMember", [freeBg](Transform* parent) -> GameObject* {
+                UiNode row = UiNode::make(parent, "ListItemDispatchMember").at({560, 110}).decor(kRow);
+                auto* entry = row.go()->addComponent<DispatchMemberItem>();
+                entry->imgThumb =
+                    UiNode::make(row, "imgThumb").at({90, 90}, {-220, 0}).decor(Color::white()).get<engine::Image>();
+                entry->txtName = label(row, "txtName", "", {220, 60}, {-40, 0}, 30);
+                // The button; the story's guide points at it by name.
+                UiNode state = UiNode::make(row, "State").at({200, 80}, {165, 0}).image(Color::white(), freeBg);
+                state.onClick(entry, &DispatchMemberItem::SelectItem);
+                entry->imgStateBg = state.get<engine::Image>();
+                entry->txtState = label(state, "txtState", "", {200, 80}, {0, 0}, 26, pal::kText);
+                return row.go();
+            }};
+}
+
+void moneyRow(MainManager& hub, const UiNode& window) {
+    UiNode bar = UiNode::make(window, "moneyState2").at({660, 56}, {0, 480}).decor(pal::kBar);
+    auto chip = [&bar](const std::string& name, const std::string& letter, Color color, float x) {
+        UiNode icon = UiNode::make(bar, name + "Icon").at({40, 40}, {x - 55, 0}).decor(color);
+        label(icon, "Letter", letter, {40, 40}, {0, 0}, 22, pal::kPanelText);
+        return UiNode::make(bar, name)
+            .at({100, 48}, {x + 20, 0})
+            .text("0", 24, pal::kText, TextAnchor::MiddleLeft)
+            .get<engine::Text>();
+    };
+    hub.txtMagicStone2 = chip("txtMagicStone2", "M", pal::kMagicStone, -240);
+    hub.txtCoin2 = chip("txtCoin2", "C", pal::kCoin, -80);
+    hub.txtJewel2 = chip("txtJewel2", "J", pal::kJewel, 80);
+    hub.txtWood2 = chip("txtWood2", "W", pal::kWood, 240);
+}
+
+void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
+    engine::Ref<engine::Text>* names[] = {&hub.txtTabName1, &hub.txtTabName2, &hub.txtTabName3};
+    for (int t = 0; t < 3; ++t) {
+        UiNode tab = UiNode::make(window, "Tab" + std::to_string(t + 1))
+                         .at({210, 70}, {-220.0f + 220.0f * static_cast<float>(t), 400})
+                         .image(pal::kButtonAlt);
+        tab.onClick(mng, &DispatchMng::SelectCategory, t);
+        *names[t] = label(tab, "txtTabName" + std::to_string(t + 1), "", {210, 70}, {0, 0}, 28, pal::kText);
+        if (t == 0) continue;
+        // Takes the tab's taps while the tab is locked.
+        UiNode cover = UiNode::make(tab, "lockCover" + std::to_string(t + 1)).stretch().image(pal::kLocked);
+        label(cover, "Text", "Locked", {210, 70}, {0, 0}, 24, {0.85f, 0.85f, 0.85f, 1});
+        if (t == 1) hub.lockCover2 = cover.go();
+    }
+}
+
+void detailView(MainManager& hub, const UiNode& window) {
+    UiNode view = UiNode::make(window, "DispatchView").at({660, 540}, {0, -310}).image(kDetail);
+    hub.DispatchView = view.go();
+    hub.txtTitle = label(view, "txtTitle", "", {620, 50}, {0, 235}, 32);
+    hub.txtType = label(view, "txtType", "", {300, 36}, {-150, 190}, 24);
+    hub.txtTimeRequired = label(view, "txtTimeRequired", "", {300, 36}, {150, 190}, 24);
+
+    hub.defaultSlotImage = shape("DispatchSlotEmpty", 1.1f, 1.1f, {0.72f, 0.72f, 0.74f, 1});
+    UiNode slots = UiNode::make(view, "memberSlotParent").at({600, 120}, kSlotsPos);
+    slots.go()->addComponent<RowLayout>();
+    hub.memberSlotParent = slots.transform();
+    hub.memberPref = slotTemplate(hub.defaultSlotImage.get());
+    UiNode::make(view, "GuidePoint").at({110, 110}, kSlotsPos);
+
+    hub.txtQualification = label(view, "txtQualification", "", {620, 36}, {0, 25}, 22);
+    hub.txtReward = label(view, "txtReward", "", {620, 34}, {0, -20}, 24);
+    UiNode rewards = UiNode::make(view, "DispatchRewardParent").at({620, 140}, {0, -105});
+    rewards.go()->addComponent<RowLayout>();
+    hub.DispatchRewardParent = rewards.transform();
+    if (!hub.DispatchRewardCoinPref) hub.DispatchRewardCoinPref = rewardTilePrefab("Coin", pal::kCoin);
+    hub.DispatchRewardWoodPref = rewardTilePrefab("Wood", pal::kWood);
+
+    engine::Text* send = nullptr;
+    engine::Text* now = nullptr;
+    engine::Text* take = nullptr;
+    hub.btnSend = captionButton(view, "btnSend", "", {300, 76}, {0, -222}, pal::kButton, {0.5f, 0.5f}, &send)
+                      .onClick(&hub, &MainManager::DispatchAction)
+                      .go();
+    hub.btnImmediately =
+        captionButton(view, "btnImmediately", "", {300, 76}, {0, -222}, pal::kButtonAlt, {0.5f, 0.5f}, &now)
+            .onClick(&hub, &MainManager::OpenReduceDispatchPopup)
+            .hidden()
+            .go();
+    hub.btnGetReward =
+        captionButton(view, "btnGetReward", "", {300, 76}, {0, -222}, pal::kButton, {0.5f, 0.5f}, &take)
+            .onClick(&hub, &MainManager::GetRewardDispatch)
+            .hidden()
+            .go();
+    hub.txtSend = send;
+    hub.txtImmediately = now;
+    hub.txtGetReward = take;
+}
+
+void chooser(MainManager& hub, DispatchMng* mng, const UiNode& hud) {
+    Popup p = popup(hud, "PopupDispatchMember", {620, 780});
+    hub.PopupDispatchMember = p.root.go();
+    hub.txtPopupDispatchMemberTitle = label(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 340}, 34);
+    hub.txtPopupDispatchMemberInfo = label(p.box, "txtPopupDispatchMemberInfo", "", {580, 50}, {0, 285}, 22);
+    UiNode entries = UiNode::make(p.box, "ableMemberParent").at({580, 470}, {0, 10});
+    entries.go()->addComponent<ColumnLayout>();
+    hub.ableMemberParent = entries.transform();
+    // The party picker's backgrounds ([0] free, [1] chosen) when the map has
+    // made them; the chooser adds [2] away.
+    if (hub.stateBgs.size() < 2)
+        hub.stateBgs = {shape("DispatchStateFree", 2.0f, 0.8f, pal::kButton),
+                        shape("DispatchStateChosen", 2.0f, 0.8f, {0.3f, 0.45f, 0.8f, 1})};
+    hub.stateBgs.resize(2);
+    hub.stateBgs.emplace_back(shape("DispatchStateAway", 2.0f, 0.8f, pal::kLocked));
+    hub.ableMemberPref = entryTemplate(hub.stateBgs[0].get());
+    captionButton(p.box, "btnOK", "OK", {220, 76}, {0, -330}, pal::kButton).onClick(mng, &DispatchMng::MemberChooseOK);
+}
+
+void finishNowPopup(MainManager& hub, const UiNode& hud) {
+    Popup p = popup(hud, "popupDispatchReduce", {560, 440});
+    hub.popupDispatchReduce = p.root.go();
+    hub.txtDispatchReduceTitle = label(p.box, "txtDispatchReduceTitle", "", {520, 60}, {0, 160}, 34);
+    hub.txtDispatchReduceMsg = label(p.box, "txtDispatchReduceMsg", "", {520, 80}, {0, 80}, 28);
+    engine::Text* ad = nullptr;
+    captionButton(p.box, "btnAd", "", {230, 80}, {-125, -40}, pal::kButton, {0.5f, 0.5f}, &ad)
+        .onClick(&hub, &MainManager::ReduceDispatchAd);
+    hub.txtDispatchReduceAdOK = ad;
+    captionButton(p.box, "btnJewel", "5 Jewels", {230, 80}, {125, -40}, pal::kJewel)
+        .onClick(&hub, &MainManager::ReduceDispatchPurchase);
+    captionButton(p.box, "btnClose", "Later", {200, 70}, {0, -155}, pal::kButtonAlt)
+        .onClick(&hub, &MainManager::CloseReduceDispatchPopup);
+}
+
+}  // namespace
+
+void buildMainDispatch(MainSceneParts& parts) {
+    MainManager& hub = *parts.hub;
+    DispatchMng* mng = buildManager();
+    UiNode hud(parts.hudCanvas);
+
+    UiNode panel = UiNode::make(hud, "DispatchPanel").stretch().image(pal::kDim);
+    hub.DispatchPanel = panel.go();
+    UiNode window = UiNode::make(panel, "Window").at({700, 1200}).image(kSheet);
+    label(window, "Title", "Dispatch", {400, 60}, {0, 550}, 38);
+    hub.btnDispatchBack = captionButton(window, "btnDispatchBack", "Back", {130, 64}, {-270, 550}, pal::kButtonAlt)
+                              .onClick(&hub, &MainManager::CloseDispatchMng)
+                              .go();
+    moneyRow(hub, window);
+    tabs(hub, mng, window);
+
+    UiNode list = UiNode::make(window, "listParent").at({660, 400}, {0, 150});
+    list.go()->addComponent<ColumnLayout>()->spacing = 8;
+    hub.listParent = list.transform();
+    hub.itemPref = rowTemplate();
+    UiNode none = UiNode::make(window, "objNoItem").at({660, 400}, {0, 150});
+    hub.txtNoItem = label(none, "txtNoItem", "", {600, 60}, {0, 0}, 28);
+    hub.objNoItem = none.hidden().go();
+
+    detailView(hub, window);
+    panel.hidden();
+
+    chooser(hub, mng, hud);
+    finishNowPopup(hub, hud);
+
+    if (!hub.btnDispatch.empty())
+        if (engine::GameObject* open = hub.btnDispatch[0].get())
+            if (auto* button = open->getComponent<engine::Button>())
+                button->onClick.bind(&hub, &MainManager::Dispatch);
+}
+
+}  // namespace scenes
