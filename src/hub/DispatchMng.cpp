@@ -18,6 +18,7 @@
 #include "foundation/SaveStore.h"
 #include "foundation/Util.h"
 #include "hub/DispatchItem.h"
+#include "hub/DispatchMemberSlot.h"
 #include "hub/MainManager.h"
 #include "hub/MainManagerHelpers.h"
 #include "story/DialogueSystem.h"
@@ -216,8 +217,15 @@ void DispatchMng::DispatchAction() {
     timesStoredAt_ = engine::Time::unscaledTime();
 
     ChangeDispatchState(1, s);
-    // Finish-now only; the slots of a running mission no longer open the chooser.
-    SetDetailView(s);
+    if (MainManager* h = hub()) {
+        hub::show(h->btnSend, false);
+        hub::show(h->btnImmediately, true);
+        hub::show(h->btnGetReward, false);
+        // The slots of a running mission no longer open the chooser.
+        if (engine::Transform* slots = h->memberSlotParent.get())
+            for (engine::Transform* child : slots->children())
+                if (auto* slot = child->gameObject()->getComponent<DispatchMemberSlot>()) slot->isSelectAble = false;
+    }
     startRoutineFor(s);
 }
 

@@ -74,7 +74,7 @@ DispatchMng* buildManager() {
 
 engine::Prefab rowTemplate() {
     return {"DispatchItem", [](Transform* parent) -> GameObject* {
-                UiNode row = UiNode::make(parent, "DispatchItem").at({640, 96}).image(kRow);
+                UiNode row = UiNode::make(parent, "DispatchItem").at({640, 84}).image(kRow);
                 auto* item = row.go()->addComponent<DispatchItem>();
                 row.onClick(item, &DispatchItem::Select);
                 // Behind the rest: a frame around the selected row.
@@ -83,13 +83,13 @@ engine::Prefab rowTemplate() {
                 UiNode::make(row, "Face").stretch().decor(kRow);
                 item->image =
                     UiNode::make(row, "image").at({72, 72}, {-270, 0}).decor(Color::white()).get<engine::Image>();
-                item->txtTitle = leftLabel(row, "txtTitle", {360, 40}, {-40, 22}, 28);
-                UiNode sub = UiNode::make(row, "ObjSubtitle").at({360, 34}, {-40, -20});
+                item->txtTitle = leftLabel(row, "txtTitle", {360, 40}, {-40, 18}, 28);
+                UiNode sub = UiNode::make(row, "ObjSubtitle").at({360, 30}, {-40, -20});
                 item->ObjSubtitle = sub.go();
-                item->txtSubtitle = leftLabel(sub, "txtSubtitle", {360, 34}, {0, 0}, 20);
-                item->txtTimeRequired = label(row, "txtTimeRequired", "", {190, 34}, {215, 24}, 22);
+                item->txtSubtitle = leftLabel(sub, "txtSubtitle", {360, 30}, {0, 0}, 20);
+                item->txtTimeRequired = label(row, "txtTimeRequired", "", {190, 34}, {215, 20}, 22);
 
-                UiNode members = UiNode::make(row, "memberlistParent").at({200, 40}, {-110, -22});
+                UiNode members = UiNode::make(row, "memberlistParent").at({200, 40}, {-110, -20});
                 members.go()->addComponent<RowLayout>()->spacing = 6;
                 item->memberlistParent = members.hidden().transform();
                 item->memberThumbPref = {"DispatchMemberThumbnail", [](Transform* p) -> GameObject* {
@@ -99,7 +99,7 @@ engine::Prefab rowTemplate() {
                                                  .go();
                                          }};
 
-                UiNode bar = UiNode::make(row, "slider").at({250, 30}, {150, -22}).decor(kTrack);
+                UiNode bar = UiNode::make(row, "slider").at({250, 30}, {150, -20}).decor(kTrack);
                 auto* slider = bar.go()->addComponent<engine::Slider>();
                 slider->setInteractable(false);
                 UiNode fill = UiNode::make(bar, "Fill").stretch().decor(kFill);
@@ -108,12 +108,12 @@ engine::Prefab rowTemplate() {
                 item->slider = slider;
                 bar.hidden();
 
-                UiNode done = UiNode::make(row, "objComplete").at({190, 74}, {215, -8}).decor(kDone);
-                item->txtCompleteGetReward = label(done, "txtCompleteGetReward", "", {190, 34}, {0, 16}, 22, pal::kText);
-                item->txtCompleted = label(done, "txtCompleted", "", {190, 30}, {0, -18}, 18, pal::kText);
+                UiNode done = UiNode::make(row, "objComplete").at({190, 46}, {215, -18}).decor(kDone);
+                item->txtCompleteGetReward = label(done, "txtCompleteGetReward", "", {190, 26}, {0, 9}, 20, pal::kText);
+                item->txtCompleted = label(done, "txtCompleted", "", {190, 20}, {0, -13}, 14, pal::kText);
                 item->objComplete = done.hidden().go();
 
-                UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 36}).decor(kNewMark);
+                UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 30}).decor(kNewMark);
                 label(fresh, "Text", "NEW", {60, 26}, {0, 0}, 16, pal::kText);
                 item->objNew = fresh.hidden().go();
                 return row.go();
