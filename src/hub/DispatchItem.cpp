@@ -47,7 +47,8 @@ void DispatchItem::Select() {
 
 void DispatchItem::setDispatchMemberThumbnail(int dispatchId) {
     if (engine::Transform* parent = memberlistParent.get()) hub::destroyChildren(parent);
-    std::string ids = SaveStore::fetchText("Dispatch" + std::to_string(dispatchId) + "_DispatchingCharIDs", "");
+    std::string ids =
+        SaveStore::fetchText("Dispatch" + std::to_string(dispatchId) + "_DispatchingCharIDs", "");
     for (const std::string& piece : engine::split(ids, ',')) {
         int32_t who = 0;
         if (piece.empty() || !engine::parseInt32(piece, who)) continue;

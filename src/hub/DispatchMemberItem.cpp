@@ -38,6 +38,7 @@ void DispatchMemberItem::SelectItem() {
         hub->CloseMemeberList();
     } else {
         mng->choosenMemberCnt = mng->MaxMemberCount;
-        hub->ShowDispatchAlart(engine::replaceAll(mng->strCountOver, "{0}", std::to_string(mng->MaxMemberCount)));
+        hub->ShowDispatchAlart(
+            engine::replaceAll(mng->strCountOver, "{0}", std::to_string(mng->MaxMemberCount)));
     }
 }

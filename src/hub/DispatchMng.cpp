@@ -49,8 +49,10 @@ std::vector<int> parseMembers(const std::string& text) {
     for (const std::string& piece : engine::split(text, ',')) {
         if (piece.empty()) continue;
         int32_t n = 0;
-        if (engine::parseInt32(piece, n)) out.push_back(n);
-        else Log::warning("Dispatch: member '" + piece + "' in the save is not a number");
+        if (engine::parseInt32(piece, n))
+            out.push_back(n);
+        else
+            Log::warning("Dispatch: member '" + piece + "' in the save is not a number");
     }
     return out;
 }
@@ -104,7 +106,8 @@ void DispatchMng::start() {
         SaveStore::storeInt("Dispatch_Category0_isLock", 1);
         SaveStore::flush();
         for (size_t t = 0; t < CategoryLock.size(); ++t)
-            CategoryLock[t] = SaveStore::fetchInt("Dispatch_Category" + std::to_string(t) + "_isLock", 0) == 0;
+            CategoryLock[t] =
+                SaveStore::fetchInt("Dispatch_Category" + std::to_string(t) + "_isLock", 0) == 0;
     } catch (const std::exception& e) {
         Log::error(std::string("DispatchMng Start Failed (") + e.what() + ")");
     }
@@ -117,9 +120,10 @@ void DispatchMng::start() {
     if (needsCatchUp_) catchUp();
 }
 
-void DispatchMng::update() {
+void DispatchMng::lateUpdate() {
     // Keep the running missions' seconds on disk about once a second (a
-    // killed process gets no focus loss), one write for all of them.
+    // killed process gets no focus loss), one write for all of them, after
+    // this frame's routine steps.
     if (!timesDirty_) return;
     double now = engine::Time::unscaledTime();
     if (timesStoredAt_ >= 0 && now - timesStoredAt_ < 1) return;
@@ -224,7 +228,8 @@ void DispatchMng::DispatchAction() {
         // The slots of a running mission no longer open the chooser.
         if (engine::Transform* slots = h->memberSlotParent.get())
             for (engine::Transform* child : slots->children())
-                if (auto* slot = child->gameObject()->getComponent<DispatchMemberSlot>()) slot->isSelectAble = false;
+                if (auto* slot = child->gameObject()->getComponent<DispatchMemberSlot>())
+                    slot->isSelectAble = false;
     }
     startRoutineFor(s);
 }
@@ -243,8 +248,8 @@ engine::Routine DispatchMng::Dispatching(int DispatchNum) {
     if (!validMission(n)) co_return;
     Log::info(std::to_string(n) + "번 임무 실행");
     Dispatch[static_cast<size_t>(n)].cumulativeCnt += 1;
-    Log::info(std::to_string(n) + "번 임무의 누적 실행 횟수 : " +
-              std::to_string(Dispatch[static_cast<size_t>(n)].cumulativeCnt));
+    Log::info(std::to_string(n) +
+              "번 임무의 누적 실행 횟수 : " + std::to_string(Dispatch[static_cast<size_t>(n)].cumulativeCnt));
     while (true) {
         Mission& m = Dispatch[static_cast<size_t>(n)];
         if (m.RemainingTime <= 0) {
@@ -484,8 +489,10 @@ void DispatchMng::catchUp() {
         int64_t d = device.now().secondsSince(since);
         d = std::clamp<int64_t>(d, INT_MIN, INT_MAX);
         Log::info("TimeDifference In Sec :" + std::to_string(d) + "s");
-        if (d <= 0) Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");
-        else m.RemainingTime = static_cast<int>(std::max<int64_t>(0, m.RemainingTime - d));
+        if (d <= 0)
+            Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");
+        else
+            m.RemainingTime = static_cast<int>(std::max<int64_t>(0, m.RemainingTime - d));
         if (m.RemainingTime <= 0) {
             DispatchComplete(i);
             if (storyStep() == kTutorialStep && tutorialRunPending_) {

@@ -35,10 +35,10 @@ class DispatchMng : public engine::Behaviour {
         std::vector<std::string> Subtitle;  // per language
         int Type = 0;                       // tab: 0 gathering, 1 hunting, 2 village
         engine::Ref<engine::Sprite> Thumb;
-        int TimeRequired = 0;   // minutes
-        int RemainingTime = 0;  // seconds left while running
-        int Qualification = 0;  // 0 roster type 0 or 1, 1 only type 1, 2 only type 0
-        int MaxChar = 1;        // members needed, 1 to 3
+        int TimeRequired = 0;                // minutes
+        int RemainingTime = 0;               // seconds left while running
+        int Qualification = 0;               // 0 roster type 0 or 1, 1 only type 1, 2 only type 0
+        int MaxChar = 1;                     // members needed, 1 to 3
         std::vector<int> DispatchingCharID;  // members of a running mission; 99 = returned
         int RewardCoin = 0;
         int RewardWood = 0;
@@ -85,7 +85,7 @@ class DispatchMng : public engine::Behaviour {
 
     void awake() override;
     void start() override;
-    void update() override;
+    void lateUpdate() override;
     void onApplicationFocus(bool hasFocus) override;
     void onApplicationQuit() override;
 

@@ -40,7 +40,8 @@ const std::string& inLanguage(const std::vector<std::string>& texts, int lang) {
 }
 
 // A fresh copy of a template under parent, named, at local zero with the template's scale.
-engine::GameObject* copyUnder(const engine::Prefab& pref, engine::Transform* parent, const std::string& name) {
+engine::GameObject* copyUnder(const engine::Prefab& pref, engine::Transform* parent,
+                              const std::string& name) {
     if (!pref || !parent) return nullptr;
     engine::GameObject* go = engine::instantiate(pref, parent);
     if (!go) return nullptr;
@@ -98,9 +99,10 @@ void DispatchMng::SetLanguage(int lang) {
     strSelect = pick("선택하기", "Select");
     strRequesting = pick("의뢰중", "Requesting");
     strSelected = pick("선택완료", "Selected");
-    strCountOver = pick("해당 의뢰는 {0}명만 파견 가능합니다.", "This request can only be dispatched by {0} people.");
-    strCountShortage =
-        pick("파티원을 모두 배치해야 의뢰를 진행할 수 있습니다.", "You must assign members to start the quest.");
+    strCountOver =
+        pick("해당 의뢰는 {0}명만 파견 가능합니다.", "This request can only be dispatched by {0} people.");
+    strCountShortage = pick("파티원을 모두 배치해야 의뢰를 진행할 수 있습니다.",
+                            "You must assign members to start the quest.");
     strCompleteGetReward = pick("보상받기", "Reward");
     strCompleted = pick("진행완료", "Completed");
 
@@ -136,7 +138,8 @@ void DispatchMng::SelectCategory(int type) {
         const Mission& m = Dispatch[n];
         if (m.isLock || m.Type != type) continue;
         const int i = static_cast<int>(n);
-        engine::GameObject* go = copyUnder(h->itemPref, h->listParent.get(), "DispatchItem" + std::to_string(i));
+        engine::GameObject* go =
+            copyUnder(h->itemPref, h->listParent.get(), "DispatchItem" + std::to_string(i));
         DispatchItem* row = go ? go->getComponent<DispatchItem>() : nullptr;
         if (!row) continue;
         row->index = i;
@@ -154,9 +157,8 @@ void DispatchMng::SelectCategory(int type) {
             hub::show(row->ObjSubtitle, false);
             if (thumbs) thumbs->setActive(true);
             row->setDispatchMemberThumbnail(i);
-            hub::setText(row->txtRemainingTime,
-                         h->langNum == 1 ? Util::secToTimeTextKor(m.RemainingTime)
-                                         : Util::secToTimeText(m.RemainingTime));
+            hub::setText(row->txtRemainingTime, h->langNum == 1 ? Util::secToTimeTextKor(m.RemainingTime)
+                                                                : Util::secToTimeText(m.RemainingTime));
             const int whole = fullSeconds(m);
             if (row->slider)
                 row->slider->setValue(whole > 0 && m.RemainingTime > 0
@@ -204,8 +206,8 @@ void DispatchMng::SetDetailView(int idx) {
 
     std::vector<std::string> saved;
     if (m.Level == 1 || m.Level == 2)
-        saved = engine::split(SaveStore::fetchText("Dispatch" + std::to_string(idx) + "_DispatchingCharIDs", ""),
-                              ',');
+        saved = engine::split(
+            SaveStore::fetchText("Dispatch" + std::to_string(idx) + "_DispatchingCharIDs", ""), ',');
     for (int q = 0; q < m.MaxChar && q < 3; ++q) {
         engine::GameObject* go =
             copyUnder(h->memberPref, h->memberSlotParent.get(), "DispatchSlotItem" + std::to_string(q));
@@ -243,7 +245,8 @@ DispatchItem* DispatchMng::rowOf(int index) const {
     engine::Transform* list = h ? h->listParent.get() : nullptr;
     if (!list) return nullptr;
     for (engine::Transform* child : list->children())
-        if (auto* row = child->gameObject()->getComponent<DispatchItem>(); row && row->index == index) return row;
+        if (auto* row = child->gameObject()->getComponent<DispatchItem>(); row && row->index == index)
+            return row;
     return nullptr;
 }
 
@@ -311,8 +314,8 @@ void DispatchMng::makeAbleMemeberItem(int idx) {
     MainManager* h = hub();
     DialogueSystem::Character* who = rosterMember(idx);
     if (!h || !who) return;
-    engine::GameObject* go =
-        copyUnder(h->ableMemberPref, h->ableMemberParent.get(), "ListItemDispatchMember" + std::to_string(idx));
+    engine::GameObject* go = copyUnder(h->ableMemberPref, h->ableMemberParent.get(),
+                                       "ListItemDispatchMember" + std::to_string(idx));
     DispatchMemberItem* entry = go ? go->getComponent<DispatchMemberItem>() : nullptr;
     if (!entry) return;
     entry->index = idx;
@@ -347,9 +350,10 @@ void DispatchMng::AddMember(int id) {
         DialogueSystem::Character* who = rosterMember(id);
         if (who) who->state = 2;
         if (h && h->memberSlotParent)
-            if (engine::GameObject* slot = h->memberSlotParent->gameObject()->findChild("DispatchSlotItem" +
-                                                                                     std::to_string(q)))
-                if (auto* s = slot->getComponent<DispatchMemberSlot>(); s && who) setSprite(s->img, firstThumb(*who));
+            if (engine::GameObject* slot =
+                    h->memberSlotParent->gameObject()->findChild("DispatchSlotItem" + std::to_string(q)))
+                if (auto* s = slot->getComponent<DispatchMemberSlot>(); s && who)
+                    setSprite(s->img, firstThumb(*who));
         return;
     }
 }
@@ -360,8 +364,8 @@ void DispatchMng::SubMember(int id) {
         if (choosenMember[q] != id) continue;
         choosenMember[q] = kEmpty;
         if (h && h->memberSlotParent)
-            if (engine::GameObject* slot = h->memberSlotParent->gameObject()->findChild("DispatchSlotItem" +
-                                                                                     std::to_string(q)))
+            if (engine::GameObject* slot =
+                    h->memberSlotParent->gameObject()->findChild("DispatchSlotItem" + std::to_string(q)))
                 if (auto* s = slot->getComponent<DispatchMemberSlot>())
                     setSprite(s->img, h->defaultSlotImage.get());
         if (DialogueSystem::Character* who = rosterMember(id)) who->state = 0;
@@ -372,7 +376,8 @@ void DispatchMng::SubMember(int id) {
 void DispatchMng::resetSelectedDispatchMember() {
     if (MainManager* h = hub(); h && h->ableMemberParent)
         for (engine::Transform* child : h->ableMemberParent->children())
-            if (auto* entry = child->gameObject()->getComponent<DispatchMemberItem>()) entry->isSelected = false;
+            if (auto* entry = child->gameObject()->getComponent<DispatchMemberItem>())
+                entry->isSelected = false;
     if (DialogueSystem* story = DialogueSystem::instance())
         for (DialogueSystem::Character& c : story->characters)
             if (c.state == 2) c.state = 0;

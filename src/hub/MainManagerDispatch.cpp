@@ -92,7 +92,8 @@ void MainManager::DispatchAction() {
 void MainManager::CloseMemeberList() {
     hub::show(PopupDispatchMember, false);
     DispatchMng* mng = DispatchMng::instance();
-    if (currentProgressNum == kTutorialStep && mng && mng->choosenMemberCnt >= 1) guideOn(btnSend.get(), {0, 0});
+    if (currentProgressNum == kTutorialStep && mng && mng->choosenMemberCnt >= 1)
+        guideOn(btnSend.get(), {0, 0});
 }
 
 void MainManager::OpenReduceDispatchPopup() {

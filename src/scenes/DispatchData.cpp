@@ -34,7 +34,8 @@ DispatchContent parseDispatch(const engine::Json& root, const std::string& file)
         if (m.Title.empty() || m.Title[0].empty()) r.fail("Title", "needs at least the English title");
         m.Subtitle = r.texts("Subtitle");
         m.Type = r.integer("Type");
-        if (m.Type < 0 || m.Type >= tabs) r.fail("Type", "must be a tab from 0 to " + std::to_string(tabs - 1));
+        if (m.Type < 0 || m.Type >= tabs)
+            r.fail("Type", "must be a tab from 0 to " + std::to_string(tabs - 1));
         m.TimeRequired = atLeast(r, "TimeRequired", 1, "must be at least 1 minute");
         m.Qualification = r.integer("Qualification");
         if (m.Qualification < 0 || m.Qualification > 2)

@@ -73,56 +73,57 @@ DispatchMng* buildManager() {
 }
 
 engine::Prefab rowTemplate() {
-    return {"DispatchItem", [](Transform* parent) -> GameObject* {
-                UiNode row = UiNode::make(parent, "DispatchItem").at({640, 84}).image(kRow);
-                auto* item = row.go()->addComponent<DispatchItem>();
-                row.onClick(item, &DispatchItem::Select);
-                // Behind the rest: a frame around the selected row.
-                UiNode select = UiNode::make(row, "objSelect").stretch({-6, -6}, {6, 6}).decor(kHighlight);
-                item->objSelect = select.hidden().go();
-                UiNode::make(row, "Face").stretch().decor(kRow);
-                item->image =
-                    UiNode::make(row, "image").at({72, 72}, {-270, 0}).decor(Color::white()).get<engine::Image>();
-                item->txtTitle = leftLabel(row, "txtTitle", {360, 40}, {-40, 18}, 28);
-                UiNode sub = UiNode::make(row, "ObjSubtitle").at({360, 30}, {-40, -20});
-                item->ObjSubtitle = sub.go();
-                item->txtSubtitle = leftLabel(sub, "txtSubtitle", {360, 30}, {0, 0}, 20);
-                item->txtTimeRequired = label(row, "txtTimeRequired", "", {190, 34}, {215, 20}, 22);
+    return {
+        "DispatchItem", [](Transform* parent) -> GameObject* {
+            UiNode row = UiNode::make(parent, "DispatchItem").at({640, 84}).image(kRow);
+            auto* item = row.go()->addComponent<DispatchItem>();
+            row.onClick(item, &DispatchItem::Select);
+            // Behind the rest: a frame around the selected row.
+            UiNode select = UiNode::make(row, "objSelect").stretch({-6, -6}, {6, 6}).decor(kHighlight);
+            item->objSelect = select.hidden().go();
+            UiNode::make(row, "Face").stretch().decor(kRow);
+            item->image =
+                UiNode::make(row, "image").at({72, 72}, {-270, 0}).decor(Color::white()).get<engine::Image>();
+            item->txtTitle = leftLabel(row, "txtTitle", {360, 40}, {-40, 18}, 28);
+            UiNode sub = UiNode::make(row, "ObjSubtitle").at({360, 30}, {-40, -20});
+            item->ObjSubtitle = sub.go();
+            item->txtSubtitle = leftLabel(sub, "txtSubtitle", {360, 30}, {0, 0}, 20);
+            item->txtTimeRequired = label(row, "txtTimeRequired", "", {190, 34}, {215, 20}, 22);
 
-                UiNode members = UiNode::make(row, "memberlistParent").at({200, 40}, {-110, -20});
-                members.go()->addComponent<RowLayout>()->spacing = 6;
-                item->memberlistParent = members.hidden().transform();
-                item->memberThumbPref = {"DispatchMemberThumbnail", [](Transform* p) -> GameObject* {
-                                             return UiNode::make(p, "DispatchMemberThumbnail")
-                                                 .at({36, 36})
-                                                 .decor(Color::white())
-                                                 .go();
-                                         }};
+            UiNode members = UiNode::make(row, "memberlistParent").at({200, 40}, {-110, -20});
+            members.go()->addComponent<RowLayout>()->spacing = 6;
+            item->memberlistParent = members.hidden().transform();
+            item->memberThumbPref = {
+                "DispatchMemberThumbnail", [](Transform* p) -> GameObject* {
+                    return UiNode::make(p, "DispatchMemberThumbnail").at({36, 36}).decor(Color::white()).go();
+                }};
 
-                UiNode bar = UiNode::make(row, "slider").at({250, 30}, {150, -20}).decor(kTrack);
-                auto* slider = bar.go()->addComponent<engine::Slider>();
-                slider->setInteractable(false);
-                UiNode fill = UiNode::make(bar, "Fill").stretch().decor(kFill);
-                slider->setFillRect(fill.rect());
-                item->txtRemainingTime = label(bar, "txtRemainingTime", "", {250, 30}, {0, 0}, 20, pal::kText);
-                item->slider = slider;
-                bar.hidden();
+            UiNode bar = UiNode::make(row, "slider").at({250, 30}, {150, -20}).decor(kTrack);
+            auto* slider = bar.go()->addComponent<engine::Slider>();
+            slider->setInteractable(false);
+            UiNode fill = UiNode::make(bar, "Fill").stretch().decor(kFill);
+            slider->setFillRect(fill.rect());
+            item->txtRemainingTime = label(bar, "txtRemainingTime", "", {250, 30}, {0, 0}, 20, pal::kText);
+            item->slider = slider;
+            bar.hidden();
 
-                UiNode done = UiNode::make(row, "objComplete").at({190, 46}, {215, -18}).decor(kDone);
-                item->txtCompleteGetReward = label(done, "txtCompleteGetReward", "", {190, 26}, {0, 9}, 20, pal::kText);
-                item->txtCompleted = label(done, "txtCompleted", "", {190, 20}, {0, -13}, 14, pal::kText);
-                item->objComplete = done.hidden().go();
+            UiNode done = UiNode::make(row, "objComplete").at({190, 46}, {215, -18}).decor(kDone);
+            item->txtCompleteGetReward =
+                label(done, "txtCompleteGetReward", "", {190, 26}, {0, 9}, 20, pal::kText);
+            item->txtCompleted = label(done, "txtCompleted", "", {190, 20}, {0, -13}, 14, pal::kText);
+            item->objComplete = done.hidden().go();
 
-                UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 30}).decor(kNewMark);
-                label(fresh, "Text", "NEW", {60, 26}, {0, 0}, 16, pal::kText);
-                item->objNew = fresh.hidden().go();
-                return row.go();
-            }};
+            UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 30}).decor(kNewMark);
+            label(fresh, "Text", "NEW", {60, 26}, {0, 0}, 16, pal::kText);
+            item->objNew = fresh.hidden().go();
+            return row.go();
+        }};
 }
 
 engine::Prefab slotTemplate(engine::Sprite* empty) {
     return {"DispatchSlotItem", [empty](Transform* parent) -> GameObject* {
-                UiNode slot = UiNode::make(parent, "DispatchSlotItem").at({110, 110}).image(Color::white(), empty);
+                UiNode slot =
+                    UiNode::make(parent, "DispatchSlotItem").at({110, 110}).image(Color::white(), empty);
                 auto* s = slot.go()->addComponent<DispatchMemberSlot>();
                 s->img = slot.get<engine::Image>();
                 slot.onClick(s, &DispatchMemberSlot::SelectSlot);
@@ -131,19 +132,22 @@ engine::Prefab slotTemplate(engine::Sprite* empty) {
 }
 
 engine::Prefab entryTemplate(engine::Sprite* freeBg) {
-    return {"ListItemDispatchMember", [freeBg](Transform* parent) -> GameObject* {
-                UiNode row = UiNode::make(parent, "ListItemDispatchMember").at({560, 110}).decor(kRow);
-                auto* entry = row.go()->addComponent<DispatchMemberItem>();
-                entry->imgThumb =
-                    UiNode::make(row, "imgThumb").at({90, 90}, {-220, 0}).decor(Color::white()).get<engine::Image>();
-                entry->txtName = label(row, "txtName", "", {220, 60}, {-40, 0}, 30);
-                // The button; the story's guide points at it by name.
-                UiNode state = UiNode::make(row, "State").at({200, 80}, {165, 0}).image(Color::white(), freeBg);
-                state.onClick(entry, &DispatchMemberItem::SelectItem);
-                entry->imgStateBg = state.get<engine::Image>();
-                entry->txtState = label(state, "txtState", "", {200, 80}, {0, 0}, 26, pal::kText);
-                return row.go();
-            }};
+    return {
+        "ListItemDispatchMember", [freeBg](Transform* parent) -> GameObject* {
+            UiNode row = UiNode::make(parent, "ListItemDispatchMember").at({560, 110}).decor(kRow);
+            auto* entry = row.go()->addComponent<DispatchMemberItem>();
+            entry->imgThumb = UiNode::make(row, "imgThumb")
+                                  .at({90, 90}, {-220, 0})
+                                  .decor(Color::white())
+                                  .get<engine::Image>();
+            entry->txtName = label(row, "txtName", "", {220, 60}, {-40, 0}, 30);
+            // The button; the story's guide points at it by name.
+            UiNode state = UiNode::make(row, "State").at({200, 80}, {165, 0}).image(Color::white(), freeBg);
+            state.onClick(entry, &DispatchMemberItem::SelectItem);
+            entry->imgStateBg = state.get<engine::Image>();
+            entry->txtState = label(state, "txtState", "", {200, 80}, {0, 0}, 26, pal::kText);
+            return row.go();
+        }};
 }
 
 void moneyRow(MainManager& hub, const UiNode& window) {
@@ -224,7 +228,8 @@ void detailView(MainManager& hub, const UiNode& window) {
 void chooser(MainManager& hub, DispatchMng* mng, const UiNode& hud) {
     Popup p = popup(hud, "PopupDispatchMember", {620, 780});
     hub.PopupDispatchMember = p.root.go();
-    hub.txtPopupDispatchMemberTitle = label(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 340}, 34);
+    hub.txtPopupDispatchMemberTitle =
+        label(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 340}, 34);
     hub.txtPopupDispatchMemberInfo = label(p.box, "txtPopupDispatchMemberInfo", "", {580, 50}, {0, 285}, 22);
     UiNode entries = UiNode::make(p.box, "ableMemberParent").at({580, 470}, {0, 10});
     entries.go()->addComponent<ColumnLayout>();
@@ -237,7 +242,8 @@ void chooser(MainManager& hub, DispatchMng* mng, const UiNode& hud) {
     hub.stateBgs.resize(2);
     hub.stateBgs.emplace_back(shape("DispatchStateAway", 2.0f, 0.8f, pal::kLocked));
     hub.ableMemberPref = entryTemplate(hub.stateBgs[0].get());
-    captionButton(p.box, "btnOK", "OK", {220, 76}, {0, -330}, pal::kButton).onClick(mng, &DispatchMng::MemberChooseOK);
+    captionButton(p.box, "btnOK", "OK", {220, 76}, {0, -330}, pal::kButton)
+        .onClick(mng, &DispatchMng::MemberChooseOK);
 }
 
 void finishNowPopup(MainManager& hub, const UiNode& hud) {
@@ -266,9 +272,10 @@ void buildMainDispatch(MainSceneParts& parts) {
     hub.DispatchPanel = panel.go();
     UiNode window = UiNode::make(panel, "Window").at({700, 1200}).image(kSheet);
     label(window, "Title", "Dispatch", {400, 60}, {0, 550}, 38);
-    hub.btnDispatchBack = captionButton(window, "btnDispatchBack", "Back", {130, 64}, {-270, 550}, pal::kButtonAlt)
-                              .onClick(&hub, &MainManager::CloseDispatchMng)
-                              .go();
+    hub.btnDispatchBack =
+        captionButton(window, "btnDispatchBack", "Back", {130, 64}, {-270, 550}, pal::kButtonAlt)
+            .onClick(&hub, &MainManager::CloseDispatchMng)
+            .go();
     moneyRow(hub, window);
     tabs(hub, mng, window);
 
