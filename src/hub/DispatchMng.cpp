@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/CountdownKeeper.h"
 #include "foundation/Persistent.h"
 #include "foundation/SaveStore.h"
 #include "foundation/Util.h"
@@ -31,10 +32,6 @@ std::string key(int i, const char* field) {
     return "Dispatch" + std::to_string(i) + field;
 }
 
-// The moment the running missions' "_Time" values were taken. "AppQuitTime"
-// is shared with the hub and written at other moments (a scene change), so
-// the catch-up of values kept while running needs its own moment.
-const char* const kTimesTakenKey = "Dispatch_TimeSaved";
 constexpr int kTutorialStep = 9;
 constexpr int kRewardStep = 10;
 constexpr int kTutorialSeconds = 3;
@@ -120,23 +117,6 @@ void DispatchMng::start() {
     if (needsCatchUp_) catchUp();
 }
 
-void DispatchMng::lateUpdate() {
-    // Keep the running missions' seconds on disk about once a second (a
-    // killed process gets no focus loss), one write for all of them, after
-    // this frame's routine steps.
-    if (!timesDirty_) return;
-    double now = engine::Time::unscaledTime();
-    if (timesStoredAt_ >= 0 && now - timesStoredAt_ < 1) return;
-    try {
-        storeTimes();
-        SaveStore::flush();
-    } catch (const std::exception& e) {
-        Log::error(std::string("SaveDispatchTimeInfo Failed (") + e.what() + ")");
-    }
-    timesStoredAt_ = now;
-    timesDirty_ = false;
-}
-
 // ---------------------------------------------------------------- saved flags
 
 bool DispatchMng::LoadMissionData() {
@@ -216,9 +196,8 @@ void DispatchMng::DispatchAction() {
         tutorialRunPending_ = true;
     }
     // On disk at once: a kill in the first second keeps the run.
-    storeTimes();
     SaveStore::flush();
-    timesStoredAt_ = engine::Time::unscaledTime();
+    CountdownKeeper::keep(key(s, "_Time"), m.RemainingTime, true);
 
     ChangeDispatchState(1, s);
     if (MainManager* h = hub()) {
@@ -264,7 +243,9 @@ engine::Routine DispatchMng::Dispatching(int DispatchNum) {
         }
         showRunning(n);
         m.RemainingTime -= 1;
-        timesDirty_ = true;
+        // A killed process gets no focus loss: the seconds go to disk as they
+        // are counted (flushed about once a second for every countdown).
+        CountdownKeeper::keep(key(n, "_Time"), m.RemainingTime);
         co_await engine::seconds(1);
     }
 }
@@ -357,7 +338,6 @@ void DispatchMng::GetRewardDispatch() {
 void DispatchMng::DispatchQuickComplete() {
     if (!validMission(selectedIndex)) return;
     Dispatch[static_cast<size_t>(selectedIndex)].RemainingTime = 0;
-    timesDirty_ = true;
 }
 
 void DispatchMng::ReduceDispatchTime() {
@@ -365,29 +345,21 @@ void DispatchMng::ReduceDispatchTime() {
     Mission& m = Dispatch[static_cast<size_t>(selectedIndex)];
     // Never below zero: zero already ends the run at the next step.
     m.RemainingTime = std::max(0, m.RemainingTime - 1800);
-    timesDirty_ = true;
 }
 
 // ---------------------------------------------------------------- times and quit time
 
-void DispatchMng::storeTimes() {
-    bool any = false;
-    for (size_t i = 0; i < Dispatch.size(); ++i) {
-        if (Dispatch[i].Level != 1) continue;
-        SaveStore::storeInt(key(static_cast<int>(i), "_Time"), std::max(0, Dispatch[i].RemainingTime));
-        any = true;
-    }
-    if (!any) return;
-    engine::Device& device = gameObject()->engine().device();
-    SaveStore::storeText(kTimesTakenKey, std::to_string(device.toBinaryLocal(device.now())));
-}
-
 bool DispatchMng::SaveDispatchTimeInfo() {
     Log::info("SaveDispatchTimeInfo");
     try {
-        storeTimes();
-        SaveStore::flush();
-        timesDirty_ = false;
+        for (size_t i = 0; i < Dispatch.size(); ++i) {
+            if (Dispatch[i].Level != 1) continue;
+            const std::string k = key(static_cast<int>(i), "_Time");
+            SaveStore::storeInt(k, std::max(0, Dispatch[i].RemainingTime));
+            // With its moment, so the catch-up takes off the time since this save.
+            SaveStore::storeInt(CountdownKeeper::stampKey(k), CountdownKeeper::stampNow());
+            SaveStore::flush();
+        }
         return true;
     } catch (const std::exception& e) {
         Log::error(std::string("SaveDispatchTimeInfo Failed (") + e.what() + ")");
@@ -475,19 +447,19 @@ void DispatchMng::catchUp() {
     if (!LoadDispatchTimeInfo()) return;
     LoadAppQuitTime();
     engine::Device& device = gameObject()->engine().device();
-    // The seconds kept while running go with the moment they were taken.
-    engine::DateTime since = m_AppQuitTime;
-    try {
-        if (SaveStore::contains(kTimesTakenKey)) since = readMoment(device, kTimesTakenKey);
-    } catch (const std::exception& e) {
-        Log::error(std::string("LoadDispatchTimeInfo Failed (") + e.what() + ")");
-    }
+    const int64_t sinceQuit = std::clamp<int64_t>(device.now().secondsSince(m_AppQuitTime), INT_MIN, INT_MAX);
     for (size_t n = 0; n < Dispatch.size(); ++n) {
         const int i = static_cast<int>(n);
         Mission& m = Dispatch[n];
         if (m.Level != 1) continue;
-        int64_t d = device.now().secondsSince(since);
-        d = std::clamp<int64_t>(d, INT_MIN, INT_MAX);
+        // The seconds saved go with the moment they were saved; a save without
+        // one counts from the last departure.
+        int64_t d = 0;
+        try {
+            d = CountdownKeeper::secondsSinceKept(key(i, "_Time"), static_cast<int32_t>(sinceQuit));
+        } catch (const std::exception& e) {
+            Log::error(std::string("LoadDispatchTimeInfo Failed (") + e.what() + ")");
+        }
         Log::info("TimeDifference In Sec :" + std::to_string(d) + "s");
         if (d <= 0)
             Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");

@@ -85,7 +85,6 @@ class DispatchMng : public engine::Behaviour {
 
     void awake() override;
     void start() override;
-    void lateUpdate() override;
     void onApplicationFocus(bool hasFocus) override;
     void onApplicationQuit() override;
 
@@ -131,8 +130,6 @@ class DispatchMng : public engine::Behaviour {
     static MainManager* hub();
     // Resumes or completes the running missions from what was saved.
     void catchUp();
-    // The running missions' seconds left with the moment they were taken.
-    void storeTimes();
     // The mission shown in the row or detail view, as the routine saw it.
     void showRunning(int index);
     void startRoutineFor(int index);
@@ -140,9 +137,6 @@ class DispatchMng : public engine::Behaviour {
     // Set when this instance has not yet caught up with the save: at creation
     // (the launch's focus may come before it exists) and at every focus loss.
     bool needsCatchUp_ = true;
-    // A routine counted a second since the times were last kept on disk.
-    bool timesDirty_ = false;
-    double timesStoredAt_ = -1;
     // The tutorial's run was sent in this process: its end moves the story on
     // also when it ends at a focus regain.
     bool tutorialRunPending_ = false;
