@@ -440,11 +440,6 @@ class MainManager : public engine::Behaviour {
     // The same at the hub's start-up, when a countdown was running as the previous
     // "Main" went (a restart, even after a kill, or a visit to another scene).
     void resumeMallTimersAtStart();
-    int mallSecondsAway();
-    // Writes both remaining times with the moment they hold for (coalesced to one
-    // write a second while the countdowns run, unless forced).
-    void keepMallTimes(bool force);
-    double lastMallKeep_ = -1e9;
     // The entry of the offer the purchase popup shows, by category and catalogue Index.
     int pickedMallCategory_ = -1;
     int pickedMallIndex_ = -1;

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/CountdownKeeper.h"
+#include "foundation/Saturating.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
 #include "foundation/Util.h"
@@ -34,15 +36,8 @@ constexpr int kRerollAdRequest = 1;
 
 constexpr const char* kInteriorTimeKey = "Mall_Interior_RemainingTime";
 constexpr const char* kExteriorTimeKey = "Mall_Exterior_RemainingTime";
-// When the two remaining times above were written: whole seconds of the
-// universal clock since kSavedAtEpoch, so a restart after the game was killed
-// counts on from there (a change of time zone does not move it).
-constexpr const char* kTimeSavedAtKey = "Mall_RemainingTimeSavedAt";
-const engine::DateTime kSavedAtEpoch = engine::DateTime::fromParts(2020, 1, 1);
-
-int savedAtNow(const engine::Device& device) {
-    int64_t s = device.utcNow().secondsSince(kSavedAtEpoch);
-    return static_cast<int>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
+const char* timeKey(int tab) {
+    return tab == 0 ? kInteriorTimeKey : kExteriorTimeKey;
 }
 
 std::string positionKey(int tab, int slot) {
@@ -105,11 +100,6 @@ bool entryAt(const DecoItemDataMng& c, int entryCategory, int p, Shown& out) {
         default:
             return false;
     }
-}
-
-int saturatingSub(int value, int d) {
-    int64_t r = static_cast<int64_t>(value) - d;
-    return r < INT32_MIN ? INT32_MIN : static_cast<int>(r);
 }
 
 }  // namespace
@@ -278,7 +268,7 @@ void MainManager::drawMallTab(int tab) {
     hub::show(loadingObj, false);
 
     (tab == 0 ? RemainingTime_Interior : RemainingTime_Exterior) = MallRefreshTime;
-    keepMallTimes(true);
+    CountdownKeeper::keep(timeKey(tab), MallRefreshTime, true);
     if (tab < static_cast<int>(m_workingTimer.size())) {
         if (!m_workingTimer[tab].empty()) stopRoutine(m_workingTimer[tab]);
         m_workingTimer[tab] = startRoutine(WaitingReset(tab));
@@ -367,7 +357,8 @@ engine::Routine MainManager::WaitingReset(int MallCategory) {
             co_await engine::seconds(1);
             int& remaining = tab == 0 ? RemainingTime_Interior : RemainingTime_Exterior;
             remaining -= 1;
-            keepMallTimes(false);
+            // On disk while it runs, so a kill neither skips nor restarts the hour.
+            CountdownKeeper::keep(timeKey(tab), remaining);
         }
     }
     if (selectedMallCategory == tab) hub::setText(txtMallRemainingTime, "00:00");
@@ -513,9 +504,11 @@ void MainManager::purchasedItem() {
 bool MainManager::SaveMallTimeInfo() {
     Log::info("SaveMallTimeInfo");
     try {
+        // Each remainder with the moment it holds for, as the countdowns keep them.
         SaveStore::storeInt(kInteriorTimeKey, RemainingTime_Interior);
+        SaveStore::storeInt(CountdownKeeper::stampKey(kInteriorTimeKey), CountdownKeeper::stampNow());
         SaveStore::storeInt(kExteriorTimeKey, RemainingTime_Exterior);
-        SaveStore::storeInt(kTimeSavedAtKey, savedAtNow(gameObject()->engine().device()));
+        SaveStore::storeInt(CountdownKeeper::stampKey(kExteriorTimeKey), CountdownKeeper::stampNow());
         SaveStore::flush();
         return true;
     } catch (const std::exception& e) {
@@ -540,35 +533,6 @@ bool MainManager::LoadMallTimeInfo() {
     }
 }
 
-void MainManager::keepMallTimes(bool force) {
-    double now = gameObject()->engine().unscaledTime();
-    // A second's routine step may end a hair early; a frame's worth of slack keeps one write a second.
-    if (!force && now - lastMallKeep_ < 0.999) return;
-    lastMallKeep_ = now;
-    try {
-        SaveStore::storeInt(kInteriorTimeKey, RemainingTime_Interior);
-        SaveStore::storeInt(kExteriorTimeKey, RemainingTime_Exterior);
-        SaveStore::storeInt(kTimeSavedAtKey, savedAtNow(gameObject()->engine().device()));
-        SaveStore::flush();
-    } catch (const std::exception& e) {
-        // The countdown goes on in memory; a departure saves it again.
-        Log::error(std::string("SaveTimeInfo Failed (") + e.what() + ")");
-    }
-}
-
-int MainManager::mallSecondsAway() {
-    engine::Device& device = gameObject()->engine().device();
-    int64_t d = 0;
-    if (SaveStore::contains(kTimeSavedAtKey))
-        d = static_cast<int64_t>(savedAtNow(device)) - SaveStore::fetchInt(kTimeSavedAtKey, 0);
-    else  // no moment kept with them: counted from the last departure
-        d = device.now().secondsSince(m_AppQuitTime);
-    d = std::clamp<int64_t>(d, INT32_MIN, INT32_MAX);
-    Log::info("TimeDifference In Sec :" + std::to_string(d) + "s");
-    if (d <= 0) Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");
-    return static_cast<int>(d);
-}
-
 void MainManager::catchUpShop() {
     DecoItemDataMng* catalogue = DecoItemDataMng::instance();
     if (!catalogue || !catalogue->isLoaded) return;
@@ -577,11 +541,16 @@ void MainManager::catchUpShop() {
 
 void MainManager::resumeMallTimers() {
     if (!LoadMallTimeInfo() || !LoadAppQuitTime()) return;
-    int d = mallSecondsAway();
-    for (int* remaining : {&RemainingTime_Interior, &RemainingTime_Exterior}) {
-        if (d > 0 && *remaining > 0) *remaining = std::max(0, saturatingSub(*remaining, d));
+    const int d = secondsAway();
+    for (int tab : {0, 1}) {
+        int& remaining = tab == 0 ? RemainingTime_Interior : RemainingTime_Exterior;
+        // Counted from when this remainder was stored (each second while it ran),
+        // else from the departure.
+        int away = CountdownKeeper::secondsSinceKept(timeKey(tab), d);
+        if (away != d) Log::info(std::string(timeKey(tab)) + " stored " + std::to_string(away) + "s ago");
+        if (away > 0 && remaining > 0) remaining = std::max(0, foundation::saturatingSub(remaining, away));
         // However the clock moved, a set never has more than its hour left.
-        *remaining = std::min(*remaining, MallRefreshTime);
+        remaining = std::min(remaining, MallRefreshTime);
     }
     Log::info("RemainingTime_Interior : " + std::to_string(RemainingTime_Interior));
     if (RemainingTime_Interior > 0 && m_workingTimer.size() > 0 && m_workingTimer[0].empty())

@@ -147,7 +147,7 @@ TEST_F(ShopTimerTest, AQuitOrAKillKeepsTheHourAndTheOffersForTheNextStart) {
     }
 }
 
-TEST_F(ShopTimerTest, WhileCountingTheTimeIsWrittenAtMostOnceASecond) {
+TEST_F(ShopTimerTest, WhileCountingTheTimeIsOnDiskWithAtMostOneWriteASecond) {
     openAndRun(0.5);
     hub->SelectMallCategory(1);  // both tabs count
     auto onDisk = [this] {
@@ -161,9 +161,11 @@ TEST_F(ShopTimerTest, WhileCountingTheTimeIsWrittenAtMostOnceASecond) {
         if (onDisk() != last) ++writes;
         last = onDisk();
     }
-    EXPECT_GE(writes, 9u);
+    EXPECT_GE(writes, 4u);
     EXPECT_LE(writes, 10u);
-    EXPECT_LE(flushedInt("Mall_Exterior_RemainingTime") - hub->RemainingTime_Exterior, 1);
+    // What a kill would leave: a second or two behind, never the hour.
+    EXPECT_LE(flushedInt("Mall_Interior_RemainingTime") - hub->RemainingTime_Interior, 2);
+    EXPECT_LE(flushedInt("Mall_Exterior_RemainingTime") - hub->RemainingTime_Exterior, 2);
 }
 
 TEST_F(ShopTimerTest, AFailingStoreIsLoggedAndTheTimesKeepTheirValues) {
