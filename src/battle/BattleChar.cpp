@@ -10,8 +10,8 @@
 
 void BattleChar::setHpBar() {
     BattleManager* battle = BattleManager::instance();
-    engine::Transform* parent = battle ? battle->objHpUiParent.get() ? battle->objHpUiParent->transform() : nullptr
-                                       : nullptr;
+    engine::Transform* parent =
+        battle ? battle->objHpUiParent.get() ? battle->objHpUiParent->transform() : nullptr : nullptr;
     engine::GameObject* bar = engine::instantiate(HpBarObj, parent);
     if (!bar) return;
     hpBar = dynamic_cast<engine::RectTransform*>(bar->transform());
@@ -26,7 +26,8 @@ void BattleChar::ChangeHp(int amount) {
     hpGauge = battle::fraction(nowHP, fullHP);
     if (engine::Slider* s = HpBarSlider.get()) s->setValue(hpGauge);
     // The single-precision fraction is compared in double precision: 20 of 100 stays healthy.
-    if (engine::Image* fill = fillSlider.get()) fill->setColor(static_cast<double>(hpGauge) <= 0.2 ? kLow : kHealthy);
+    if (engine::Image* fill = fillSlider.get())
+        fill->setColor(static_cast<double>(hpGauge) <= 0.2 ? kLow : kHealthy);
 }
 
 void BattleChar::update() {

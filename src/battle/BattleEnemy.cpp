@@ -9,8 +9,8 @@
 
 void BattleEnemy::setHpBar() {
     BattleManager* battle = BattleManager::instance();
-    engine::Transform* parent = battle ? battle->objHpUiParent.get() ? battle->objHpUiParent->transform() : nullptr
-                                       : nullptr;
+    engine::Transform* parent =
+        battle ? battle->objHpUiParent.get() ? battle->objHpUiParent->transform() : nullptr : nullptr;
     engine::GameObject* bar = engine::instantiate(HpBarObj, parent);
     if (!bar) return;
     hpBar = dynamic_cast<engine::RectTransform*>(bar->transform());

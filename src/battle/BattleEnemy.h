@@ -24,7 +24,7 @@ class BattleEnemy : public engine::Behaviour {
     int fullHP = 0;
     int nowHP = 0;
     float hpGauge = 0;
-    float reach = 0;                          // not used
+    float reach = 0;                            // not used
     engine::Ref<engine::Transform> tfHitPoint;  // not used
     bool isEnemy = true;
 

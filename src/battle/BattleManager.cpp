@@ -50,12 +50,14 @@ std::string partyProblem(int chapter, int stage, int count) {
         return "chapter " + std::to_string(chapter) + " does not exist";
     const auto& stages = chapters->Chapters[static_cast<size_t>(chapter)].stages;
     if (stage < 0 || stage >= static_cast<int>(stages.size()))
-        return "stage " + std::to_string(stage) + " of chapter " + std::to_string(chapter) + " does not exist";
+        return "stage " + std::to_string(stage) + " of chapter " + std::to_string(chapter) +
+               " does not exist";
     if (count < 1 || count > 3) return "a party of " + std::to_string(count) + " (1 to 3 members fight)";
     for (int i = 0; i < count; ++i) {
         int id = SaveStore::fetchInt("BattleMemberID" + std::to_string(i), 2);
         if (stats->GetCharIndex(id) < 0)
-            return "member id " + std::to_string(id) + " in party slot " + std::to_string(i) + " has no statistics";
+            return "member id " + std::to_string(id) + " in party slot " + std::to_string(i) +
+                   " has no statistics";
     }
     return {};
 }
@@ -244,7 +246,8 @@ void BattleManager::SetBattleMember() {
         } else {
             c.Skill = SaveStore::fetchInt("BattleMemberSP" + n, 0);
             CharSp[pos] = c.Skill;
-            if (engine::Slider* g = at(charSpGauge, pos)) g->setValue(static_cast<float>(CharSp[pos]) / 100.0f);
+            if (engine::Slider* g = at(charSpGauge, pos))
+                g->setValue(static_cast<float>(CharSp[pos]) / 100.0f);
         }
         c.Attack2 = stats->getCharAttack2(c.Index);
 
@@ -291,7 +294,8 @@ void BattleManager::SetBattleMember() {
 
     for (size_t s = 0; s < 3; ++s)
         if (engine::GameObject* slot = at(EnemyObjects, s))
-            if (!slot->transform()->children().empty()) engine::destroy(slot->transform()->children()[0]->gameObject());
+            if (!slot->transform()->children().empty())
+                engine::destroy(slot->transform()->children()[0]->gameObject());
 
     enemyHeadUpGauge.assign(static_cast<size_t>(EnemyCnt), {});
     for (int k = 0; k < EnemyCnt; ++k) {
@@ -447,7 +451,8 @@ void BattleManager::SetTurn() {
         // The mark stands over the member who will strike: the party acts in
         // slot order, whichever member's entry leads the queue.
         int k = CharAttackObjNum >= 0 && CharAttackObjNum < CharCnt ? CharAttackObjNum : 0;
-        while (!CharIsAlive[static_cast<size_t>(k)]) k = (k + 1) % CharCnt;
+        while (!CharIsAlive[static_cast<size_t>(k)])
+            k = (k + 1) % CharCnt;
         if (static_cast<size_t>(k) < turnMark.size()) show(turnMark[static_cast<size_t>(k)], true);
     }
     if (engine::Image* first = at(turnThumbs, 0)) {
@@ -487,7 +492,8 @@ void BattleManager::SetTarget() {
         if (n == 1) {
             for (int s = 0; s < 3 && s < EnemyCnt && target < 0; ++s)
                 if (BattleEnemy* be = living(s)) {
-                    Log::info("i : " + std::to_string(s) + " / enemyTargetOrder[0].NowHp : " + std::to_string(lowest));
+                    Log::info("i : " + std::to_string(s) +
+                              " / enemyTargetOrder[0].NowHp : " + std::to_string(lowest));
                     if (lowest >= be->nowHP) target = s;
                 }
         } else {

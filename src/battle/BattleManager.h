@@ -64,7 +64,8 @@ class BattleManager : public engine::Behaviour {
         int AttackTurnNum = 0, TargetTurnNum = 0;
         int Speed = 0, Att = 0, Def = 0, Att2 = 0;
         TargetType Type = TargetType::Normal;
-        int BuffCount = 0, BuffAttack = 0, BuffDefense = 0, DebuffCount = 0, DebuffAttack = 0, DebuffDefense = 0;
+        int BuffCount = 0, BuffAttack = 0, BuffDefense = 0, DebuffCount = 0, DebuffAttack = 0,
+            DebuffDefense = 0;
     };
     using TurnRef = std::shared_ptr<Turn>;
 
@@ -93,7 +94,7 @@ class BattleManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> fromObj, toObj;
     engine::Ref<engine::Animator> charAnim, enemyAnim;  // not read
     engine::Ref<engine::Text> txtWaveInfo;
-    std::vector<engine::Ref<engine::Image>> turnThumbs;  // the turn bar, at least six
+    std::vector<engine::Ref<engine::Image>> turnThumbs;     // the turn bar, at least six
     std::vector<engine::Ref<engine::GameObject>> turnMark;  // per party slot; entries may be missing
     std::vector<TurnRef> firstTurnSet, nowTurnSet, enemyTargetOrder, charTargetOrder, tmpTargetOrder;
     std::vector<engine::Ref<engine::GameObject>> charState;  // party panel entries
@@ -118,7 +119,8 @@ class BattleManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> CurrentPopup;
     engine::Ref<engine::GameObject> popupMore, popupDefeat, popupReward;
     engine::Ref<engine::Transform> rewardParent;
-    engine::Prefab rewardCoinPref, rewardPowerStonePref, rewardReputationPref, rewardJewelPref, rewardWoodPref;
+    engine::Prefab rewardCoinPref, rewardPowerStonePref, rewardReputationPref, rewardJewelPref,
+        rewardWoodPref;
     int RewardCoin = 0, RewardPowerStone = 0, RewardReputation = 0, RewardJewel = 0, RewardWood = 0;
     bool WaveReady = false;
     int langNum = 0;
@@ -203,7 +205,8 @@ class BattleManager : public engine::Behaviour {
     // Takes a fallen combatant's entry out of the cycle and marks it not alive.
     void dropTurn(size_t firstTurnIdx);
     // The acting slot steps toward the target during the first part of its attack.
-    engine::Routine Lunge(engine::Ref<engine::GameObject> obj, engine::Vec3 from, engine::Vec3 to, double duration);
+    engine::Routine Lunge(engine::Ref<engine::GameObject> obj, engine::Vec3 from, engine::Vec3 to,
+                          double duration);
     void refreshSkillPanel(size_t j);
     // Any party member still standing.
     bool anyMemberAlive() const;

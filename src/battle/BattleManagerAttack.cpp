@@ -79,7 +79,8 @@ engine::Transform* BattleManager::CreateDamageText(engine::Vec3 position, const 
     t->setName("TextDamages");
     t->transform()->setPosition({position.x, position.y + 2, -1});
     if (!t->transform()->children().empty())
-        if (auto* w = t->transform()->children()[0]->gameObject()->getComponent<engine::WorldText>()) w->setText(text);
+        if (auto* w = t->transform()->children()[0]->gameObject()->getComponent<engine::WorldText>())
+            w->setText(text);
     return t->transform();
 }
 
@@ -134,7 +135,8 @@ void BattleManager::ActionAttack() {
     Log::info("ActionAttack()");
     if (!anyAlive(CharIsAlive)) return;
     if (CharAttackObjNum < 0 || CharAttackObjNum >= CharCnt) CharAttackObjNum = 0;
-    while (!CharIsAlive[static_cast<size_t>(CharAttackObjNum)]) CharAttackObjNum = (CharAttackObjNum + 1) % CharCnt;
+    while (!CharIsAlive[static_cast<size_t>(CharAttackObjNum)])
+        CharAttackObjNum = (CharAttackObjNum + 1) % CharCnt;
     fromObj = at(CharObjects, static_cast<size_t>(CharAttackObjNum));
     toObj = EnemyTargetObjNum >= 0 ? at(EnemyObjects, static_cast<size_t>(EnemyTargetObjNum)) : nullptr;
     startRoutine(Attack());
@@ -159,7 +161,8 @@ engine::Routine BattleManager::Attack() {
     play(from, skill ? "Skill" : "Attack");
     charAnim = from->getComponent<engine::Animator>();
     enemyAnim = fig->getComponent<engine::Animator>();
-    startRoutine(Lunge(from, startPos, {targetPoint.x - kStrikeGap, targetPoint.y, startPos.z}, kLungeSeconds));
+    startRoutine(
+        Lunge(from, startPos, {targetPoint.x - kStrikeGap, targetPoint.y, startPos.z}, kLungeSeconds));
     engine::Ref<engine::GameObject> target = fig;
     co_await engine::seconds(1.1);
 
@@ -169,12 +172,14 @@ engine::Routine BattleManager::Attack() {
         co_return;
     }
     play(fig, "Hit");
-    if (engine::Transform* fx = CreateDamageEffect(targetPoint, normalEffect)) engine::destroy(fx->gameObject(), 2);
+    if (engine::Transform* fx = CreateDamageEffect(targetPoint, normalEffect))
+        engine::destroy(fx->gameObject(), 2);
     if (skill) {
         const auto& skills = acting == 0 ? CharacterSkill_1 : CharacterSkill_2;
         nowSkill = skills.size() > 1 ? skills[1] : engine::Prefab{};
         bonusPower = 10;
-        if (engine::Transform* fx = CreateDamageEffect(targetPoint, nowSkill)) engine::destroy(fx->gameObject(), 2);
+        if (engine::Transform* fx = CreateDamageEffect(targetPoint, nowSkill))
+            engine::destroy(fx->gameObject(), 2);
     }
 
     auto* be = fig->getComponent<BattleEnemy>();
@@ -245,7 +250,8 @@ void BattleManager::ActionAttack2() {
     EnemyAttackObjNum = nowTurnSet.front()->entryNumber;
     Log::info("EnemyAttackObjNum : " + std::to_string(EnemyAttackObjNum));
     // The member recorded last may have fallen in an earlier wave.
-    if (CharTargetObjNum < 0 || CharTargetObjNum >= CharCnt || !CharIsAlive[static_cast<size_t>(CharTargetObjNum)])
+    if (CharTargetObjNum < 0 || CharTargetObjNum >= CharCnt ||
+        !CharIsAlive[static_cast<size_t>(CharTargetObjNum)])
         SetTarget2();
     int slot = enemySlot(EnemyAttackObjNum, EnemyCnt);
     fromObj = slot >= 0 ? at(EnemyObjects, static_cast<size_t>(slot)) : nullptr;
@@ -279,7 +285,8 @@ engine::Routine BattleManager::Attack2() {
         co_return;
     }
     play(member, "Hit");
-    if (engine::Transform* fx = CreateDamageEffect(targetPoint, normalEffect)) engine::destroy(fx->gameObject(), 2);
+    if (engine::Transform* fx = CreateDamageEffect(targetPoint, normalEffect))
+        engine::destroy(fx->gameObject(), 2);
 
     auto t = static_cast<size_t>(CharTargetObjNum);
     auto* bc = member->getComponent<BattleChar>();

@@ -79,7 +79,8 @@ engine::Routine BattleManager::Run(engine::Ref<engine::GameObject> obj) {
         engine::GameObject* go = obj.get();
         if (!go) co_return;
         engine::Vec3 p = go->transform()->position();
-        go->transform()->setPosition({p.x + kRunSpeed * static_cast<float>(engine::Time::deltaTime()), p.y, p.z});
+        go->transform()->setPosition(
+            {p.x + kRunSpeed * static_cast<float>(engine::Time::deltaTime()), p.y, p.z});
         co_await engine::nextFrame();
     }
 }
@@ -189,7 +190,8 @@ void BattleManager::OpenMenu() {
 void BattleManager::ChangeSpeed() {
     GameSpeed = GameSpeed == 2 ? 1 : 2;
     size_t pic = GameSpeed == 2 ? 1 : 0;
-    if (engine::Image* btn = speedBtn.get(); btn && pic < speedBtnImgs.size()) btn->setSprite(speedBtnImgs[pic].get());
+    if (engine::Image* btn = speedBtn.get(); btn && pic < speedBtnImgs.size())
+        btn->setSprite(speedBtnImgs[pic].get());
     engine::Time::setTimeScale(GameSpeed);
 }
 

@@ -29,8 +29,9 @@ class CharacterManager : public engine::Behaviour {
         std::vector<Picture> uiImg;     // members: [0] panel thumbnail, [1] the same with the skill ready
         Picture turnImg;                // icon in the battle's turn bar
         Picture thumbImg;               // enemies: icon in the hub's stage view
-        std::vector<engine::Ref<engine::SpriteLibraryAsset>> sprLib;  // members: [0] the battle figure's pictures
-        int Alive = 0;                                                // not read
+        std::vector<engine::Ref<engine::SpriteLibraryAsset>>
+            sprLib;     // members: [0] the battle figure's pictures
+        int Alive = 0;  // not read
         int Hp = 0;
         int Attack = 0;
         int Defense = 0;
@@ -44,7 +45,7 @@ class CharacterManager : public engine::Behaviour {
     std::vector<Character> Characters;
     std::vector<Character> Enemys;
     bool isLoaded = false;  // not read
-    int langNum = 0;       // 1 before the first frame; no text reads it
+    int langNum = 0;        // 1 before the first frame; no text reads it
 
     static CharacterManager* instance();
 

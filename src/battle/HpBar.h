@@ -15,7 +15,8 @@ inline engine::Image* barFill(engine::GameObject* bar) {
     for (engine::Transform* area : bar->transform()->children())
         if (area->gameObject()->name() == "Fill Area")
             for (engine::Transform* fill : area->children())
-                if (fill->gameObject()->name() == "Fill") return fill->gameObject()->getComponent<engine::Image>();
+                if (fill->gameObject()->name() == "Fill")
+                    return fill->gameObject()->getComponent<engine::Image>();
     return nullptr;
 }
 

@@ -126,7 +126,8 @@ void MainManager::LoadStageList(int chapterNum) {
             }
     }
     if (engine::RectTransform* content = stageListScrollCotentTransf.get())
-        content->setAnchoredPosition({content->anchoredPosition().x, static_cast<float>(s) * kStageScrollStep});
+        content->setAnchoredPosition(
+            {content->anchoredPosition().x, static_cast<float>(s) * kStageScrollStep});
     SelectStage(s);
     for (size_t i = 0; i < choosenMember.size(); ++i)
         choosenMember[i] = kEmptySlot;
@@ -139,7 +140,8 @@ void MainManager::InitStageBtn() {
     int open = 0;
     auto picture = [this](size_t i) { return at(stageBtnBgs, i); };
     for (size_t i = 0; i < imgStageBtn.size(); ++i) {
-        hub::show(i < stageSelectMarker.size() ? stageSelectMarker[i] : engine::Ref<engine::GameObject>{}, false);
+        hub::show(i < stageSelectMarker.size() ? stageSelectMarker[i] : engine::Ref<engine::GameObject>{},
+                  false);
         engine::Image* img = imgStageBtn[i].get();
         engine::Text* num = at(txtStageBtnNum, i);
         std::string number = std::to_string(i + 1);
@@ -168,7 +170,8 @@ void MainManager::InitStageBtn() {
 }
 
 void MainManager::SelectStage(int stageNum) {
-    Log::info("잠금해제 확인할 챕터: " + std::to_string(selectedChapterNum) + ", 스테이지: " + std::to_string(stageNum));
+    Log::info("잠금해제 확인할 챕터: " + std::to_string(selectedChapterNum) +
+              ", 스테이지: " + std::to_string(stageNum));
     if (stageNum != 0 && SaveStore::fetchInt(stageKey(selectedChapterNum, stageNum), 0) == 0) {
         ShowAlert("이전 스테이지를 먼저 클리어 해야 합니다.");
         click();
@@ -211,7 +214,8 @@ void MainManager::SetStageView(int chapterNum, int stageNum) {
             if (t.amount == 0) continue;
             RewardItem* item = hub::makeTile(*t.pref, parent, t.name);
             if (!item) continue;
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(item->transform())) rect->setSizeDelta({136, 136});
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(item->transform()))
+                rect->setSizeDelta({136, 136});
             item->amount = t.amount;
         }
     }
@@ -278,8 +282,10 @@ void MainManager::makeFightableMemeberItem(int idx) {
     DialogueSystem::Character* m = rosterMember(idx);
     if (!item || !m) return;
     item->index = idx;
-    if (engine::Image* thumb = item->imgThumb.get(); thumb && !m->thumb.empty()) thumb->setSprite(m->thumb[0].get());
-    if (engine::Text* name = item->txtName.get(); name && langNum >= 0 && langNum < static_cast<int>(m->name.size()))
+    if (engine::Image* thumb = item->imgThumb.get(); thumb && !m->thumb.empty())
+        thumb->setSprite(m->thumb[0].get());
+    if (engine::Text* name = item->txtName.get();
+        name && langNum >= 0 && langNum < static_cast<int>(m->name.size()))
         name->setText(m->name[static_cast<size_t>(langNum)]);
     item->showChosen(m->state != 0);
     item->isInjured = false;

@@ -18,7 +18,8 @@ void buildBattle2Scene() {
     engine::GameObject* root = engine::GameObject::create("Battle2");
     engine::GameObject* camObj = engine::GameObject::create("Main Camera", root->transform());
     camObj->addComponent<engine::Camera>()->setBackgroundColor({0.16f, 0.2f, 0.26f, 1});
-    auto* manager = engine::GameObject::create("Battle2Manager", root->transform())->addComponent<Battle2Manager>();
+    auto* manager =
+        engine::GameObject::create("Battle2Manager", root->transform())->addComponent<Battle2Manager>();
 
     UiNode hud = UiNode::make(nullptr, "CanvasBattle2");
     hud.go()->addComponent<engine::Canvas>()->setSortingOrder(10);

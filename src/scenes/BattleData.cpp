@@ -45,8 +45,8 @@ BattleContent parseBattleContent(const engine::Json& combatants, const std::stri
     for (size_t m = 0; m < roster.size(); ++m) {
         bool needed = roster[m].type == 1 || static_cast<int>(m) == kDefaultBattleMember;
         if (needed && !memberIds.count(static_cast<int>(m)))
-            throw ContentError(combatantsFile + ": roster member " + std::to_string(m) + " (" + roster[m].name[0] +
-                               ") can join a battle but has no entry in 'members'");
+            throw ContentError(combatantsFile + ": roster member " + std::to_string(m) + " (" +
+                               roster[m].name[0] + ") can join a battle but has no entry in 'members'");
     }
     std::vector<Record> enemyRows = records(combatants, combatantsFile, "enemies");
     if (enemyRows.empty()) throw ContentError(combatantsFile + ": the member 'enemies' lists no enemy");
@@ -96,8 +96,9 @@ BattleContent parseBattleContent(const engine::Json& combatants, const std::stri
                     sr.fail(field, "has " + std::to_string(ids.size()) + " enemies; a wave has 1 to 3");
                 for (size_t k = 0; k < ids.size(); ++k)
                     if (ids[k] < 0 || ids[k] >= static_cast<int>(out.enemies.size()))
-                        sr.fail(field + "[" + std::to_string(k) + "]",
-                                "enemy id " + std::to_string(ids[k]) + " does not exist in " + combatantsFile);
+                        sr.fail(
+                            field + "[" + std::to_string(k) + "]",
+                            "enemy id " + std::to_string(ids[k]) + " does not exist in " + combatantsFile);
                 st.waves.push_back(std::move(ids));
             }
             ch.stages.push_back(std::move(st));

@@ -95,23 +95,25 @@ void buildWorld(BattleManager& battle, GameObject* root) {
     cam->setOrthographicSize(6.4f);
     cam->setBackgroundColor({0.18f, 0.24f, 0.2f, 1});
 
-    GameObject* bg = spriteObj(root->transform(), "Bg", picture("Battlefield", 7.4f, 13.0f, {0.3f, 0.45f, 0.32f, 1}),
-                               {0, 0, 5}, -10);
+    GameObject* bg = spriteObj(root->transform(), "Bg",
+                               picture("Battlefield", 7.4f, 13.0f, {0.3f, 0.45f, 0.32f, 1}), {0, 0, 5}, -10);
     battle.Bg = bg->getComponent<engine::SpriteRenderer>();
 
     // Halos behind the combatant under attack.
-    battle.enemyTargetMark = spriteObj(root->transform(), "TargetMarkEnemy",
-                                       picture("target", 1.9f, 2.1f, {0.95f, 0.2f, 0.15f, 0.55f}), {}, kOrderMark);
-    battle.charTargetMark = spriteObj(root->transform(), "TargetMarkChar",
-                                      picture("under attack", 1.9f, 2.1f, {0.95f, 0.2f, 0.15f, 0.55f}), {},
-                                      kOrderMark);
+    battle.enemyTargetMark =
+        spriteObj(root->transform(), "TargetMarkEnemy",
+                  picture("target", 1.9f, 2.1f, {0.95f, 0.2f, 0.15f, 0.55f}), {}, kOrderMark);
+    battle.charTargetMark =
+        spriteObj(root->transform(), "TargetMarkChar",
+                  picture("under attack", 1.9f, 2.1f, {0.95f, 0.2f, 0.15f, 0.55f}), {}, kOrderMark);
     battle.enemyTargetMark->setActive(false);
     battle.charTargetMark->setActive(false);
 
     engine::Prefab memberBar = hpBarPrefab("CharHpBar", {110, 14}, kHpFill);
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = spriteObj(root->transform(), "CharSlot" + std::to_string(i),
-                                     picture("member", 1.2f, 1.7f, pal::kLocked), kPartySlots[i], kOrderFigure);
+        GameObject* slot =
+            spriteObj(root->transform(), "CharSlot" + std::to_string(i),
+                      picture("member", 1.2f, 1.7f, pal::kLocked), kPartySlots[i], kOrderFigure);
         slot->addComponent<engine::Animator>()->setDefaultState("Idle");
         slot->addComponent<engine::SpriteLibrary>();
         auto* bc = slot->addComponent<BattleChar>();
@@ -138,8 +140,10 @@ void buildWorld(BattleManager& battle, GameObject* root) {
     battle.DamageTextParent = fx->transform();
     battle.DamageText = damageTextPrefab();
     battle.normalEffect = effectPrefab("hit!", {0.9f, 0.9f}, {1, 0.95f, 0.6f, 0.9f});
-    battle.CharacterSkill_1 = {engine::Prefab{}, effectPrefab("Blaze!", {1.8f, 1.8f}, {1, 0.5f, 0.15f, 0.85f})};
-    battle.CharacterSkill_2 = {engine::Prefab{}, effectPrefab("Storm!", {1.8f, 1.8f}, {0.45f, 0.8f, 1, 0.85f})};
+    battle.CharacterSkill_1 = {engine::Prefab{},
+                               effectPrefab("Blaze!", {1.8f, 1.8f}, {1, 0.5f, 0.15f, 0.85f})};
+    battle.CharacterSkill_2 = {engine::Prefab{},
+                               effectPrefab("Storm!", {1.8f, 1.8f}, {0.45f, 0.8f, 1, 0.85f})};
 }
 
 engine::Slider* gauge(const UiNode& parent, const std::string& name, Vec2 size, Vec2 pos, Color fill) {
@@ -178,7 +182,8 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     turns.rect()->setAnchoredPosition({0, -95});
     UiNode::make(turns, "Back").stretch().decor({0, 0, 0, 0.3f});
     for (int i = 0; i < 6; ++i) {
-        UiNode thumb = UiNode::make(turns, "TurnThumb" + std::to_string(i)).at({76, 76}, {70.0f + 105.0f * i, 0}, {0, 0.5f});
+        UiNode thumb = UiNode::make(turns, "TurnThumb" + std::to_string(i))
+                           .at({76, 76}, {70.0f + 105.0f * i, 0}, {0, 0.5f});
         thumb.rect()->setPivot({0.5f, 0.5f});
         thumb.decor({1, 1, 1, 1});
         battle.turnThumbs.emplace_back(thumb.get<engine::Image>());
@@ -189,7 +194,8 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     void (BattleManager::*skills[3])() = {&BattleManager::ActionSkill_A, &BattleManager::ActionSkill_B,
                                           &BattleManager::ActionSkill_C};
     for (int j = 0; j < 3; ++j) {
-        UiNode entry = UiNode::make(panel, "charState" + std::to_string(j)).at({228, 250}, {-236.0f + 236.0f * j, 0})
+        UiNode entry = UiNode::make(panel, "charState" + std::to_string(j))
+                           .at({228, 250}, {-236.0f + 236.0f * j, 0})
                            .decor({0.2f, 0.22f, 0.26f, 1});
         UiNode thumb = UiNode::make(entry, "Thumb").at({120, 120}, {0, 50}).decor({1, 1, 1, 1});
         battle.charUiThumbs.emplace_back(thumb.get<engine::Image>());

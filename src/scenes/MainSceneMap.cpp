@@ -46,8 +46,9 @@ void buildChapterMap(MainManager& hub, const UiNode& hud, const content::BattleC
     int chapters = static_cast<int>(data.chapters.size()) + kChaptersToCome;
     for (int c = 0; c < chapters; ++c) {
         std::string n = std::to_string(c);
-        std::string title = c < static_cast<int>(data.chapters.size()) ? data.chapters[static_cast<size_t>(c)].name
-                                                                     : "Coming soon";
+        std::string title = c < static_cast<int>(data.chapters.size())
+                                ? data.chapters[static_cast<size_t>(c)].name
+                                : "Coming soon";
         UiNode btn = UiNode::make(panel, "btnChapter" + n)
                          .at({520, 200}, {0, 260.0f - 260.0f * static_cast<float>(c)})
                          .image(pal::kPanel)
@@ -72,7 +73,8 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
     hub.imgStage_ChapterBg = panel.get<engine::Image>();
     for (const content::ChapterSpec& ch : data.chapters)
         hub.stage_ChapterBgs.emplace_back(picture("Map " + ch.name, 7.2f, 12.8f, ch.background));
-    hub.txtStage_ChapterNumber = label(panel, "txtStage_ChapterNumber", "Chapter 1", {400, 80}, {0, 540}, 44, pal::kText);
+    hub.txtStage_ChapterNumber =
+        label(panel, "txtStage_ChapterNumber", "Chapter 1", {400, 80}, {0, 540}, 44, pal::kText);
 
     // Stage list: stage 1 at the bottom, the path climbing up.
     UiNode list = UiNode::make(panel, "StageList").at({200, 760}, {20, 200}, {0, 0}).decor({0, 0, 0, 0.25f});
@@ -80,7 +82,8 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
     hub.stageListScrollCotentTransf = content.rect();
     UiNode line = UiNode::make(content, "stageListLine").at({10, 0}, {0, 60}, {0.5f, 0}).decor(pal::kCoin);
     hub.stageListLine = line.rect();
-    hub.stageBtnBgs = {picture("Stage locked", 0.9f, 0.9f, pal::kLocked), picture("Stage open", 0.9f, 0.9f, pal::kPanel),
+    hub.stageBtnBgs = {picture("Stage locked", 0.9f, 0.9f, pal::kLocked),
+                       picture("Stage open", 0.9f, 0.9f, pal::kPanel),
                        picture("Stage selected", 0.9f, 0.9f, pal::kCoin),
                        picture("Stage 10 locked (boss)", 0.9f, 0.9f, {0.4f, 0.25f, 0.3f, 1}),
                        picture("Stage 15 locked (boss)", 0.9f, 0.9f, {0.4f, 0.25f, 0.3f, 1})};
@@ -108,11 +111,12 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
     UiNode enemies = UiNode::make(view, "StageEnemyParent").at({440, 110}, {0, 55});
     enemies.go()->addComponent<RowLayout>()->spacing = 10;
     hub.StageEnemyParent = enemies.transform();
-    hub.EnemyThumbPref = {"EnemyThumb", [](engine::Transform* parent) -> engine::GameObject* {
-                              UiNode thumb = UiNode::make(parent, "EnemyThumb").at({100, 100}).decor({1, 1, 1, 1});
-                              thumb.go()->addComponent<EnemyItem>()->img = thumb.get<engine::Image>();
-                              return thumb.go();
-                          }};
+    hub.EnemyThumbPref = {
+        "EnemyThumb", [](engine::Transform* parent) -> engine::GameObject* {
+            UiNode thumb = UiNode::make(parent, "EnemyThumb").at({100, 100}).decor({1, 1, 1, 1});
+            thumb.go()->addComponent<EnemyItem>()->img = thumb.get<engine::Image>();
+            return thumb.go();
+        }};
     label(view, "PartyTitle", "Party (tap a slot)", {420, 40}, {0, -40}, 26);
     hub.defaultSlotImg = picture("empty slot +", 1.1f, 1.1f, {0.8f, 0.76f, 0.68f, 1});
     for (int i = 0; i < 3; ++i) {
@@ -142,21 +146,23 @@ void buildPartyPicker(MainManager& hub, const UiNode& hud) {
     hub.PopupBattleMember = p.root.go();
 
     hub.stateBgs = {picture("free", 2.0f, 0.7f, pal::kButton), picture("chosen", 2.0f, 0.7f, pal::kLocked)};
-    hub.FightableMemberPref = {"ListItemFightableMember", [](engine::Transform* parent) -> engine::GameObject* {
-                                   UiNode row = UiNode::make(parent, "ListItemFightableMember")
-                                                    .at({500, 110})
-                                                    .decor({0.9f, 0.86f, 0.78f, 1});
-                                   auto* item = row.go()->addComponent<FightMemberItem>();
-                                   item->imgThumb = UiNode::make(row, "Thumb").at({90, 90}, {-190, 0}).decor({1, 1, 1, 1})
-                                                        .get<engine::Image>();
-                                   item->txtName = label(row, "txtName", "", {180, 60}, {-50, 0}, 28);
-                                   UiNode state = UiNode::make(row, "btnState").at({180, 70}, {140, 0}).image({1, 1, 1, 1})
-                                                      .button()
-                                                      .onClick(item, &FightMemberItem::SelectItem);
-                                   item->imgStateBg = state.get<engine::Image>();
-                                   item->txtState = label(state, "txtState", "", {180, 70}, {0, 0}, 26, pal::kText);
-                                   return row.go();
-                               }};
+    hub.FightableMemberPref = {
+        "ListItemFightableMember", [](engine::Transform* parent) -> engine::GameObject* {
+            UiNode row =
+                UiNode::make(parent, "ListItemFightableMember").at({500, 110}).decor({0.9f, 0.86f, 0.78f, 1});
+            auto* item = row.go()->addComponent<FightMemberItem>();
+            item->imgThumb =
+                UiNode::make(row, "Thumb").at({90, 90}, {-190, 0}).decor({1, 1, 1, 1}).get<engine::Image>();
+            item->txtName = label(row, "txtName", "", {180, 60}, {-50, 0}, 28);
+            UiNode state = UiNode::make(row, "btnState")
+                               .at({180, 70}, {140, 0})
+                               .image({1, 1, 1, 1})
+                               .button()
+                               .onClick(item, &FightMemberItem::SelectItem);
+            item->imgStateBg = state.get<engine::Image>();
+            item->txtState = label(state, "txtState", "", {180, 70}, {0, 0}, 26, pal::kText);
+            return row.go();
+        }};
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ void BlockTransition::update() {
     bool filling = target_ > shown_;
     progress_ = filling ? std::min(goal, progress_ + step) : std::max(goal, progress_ - step);
     double blocks = progress_ * blockCount();
-    int count = filling ? static_cast<int>(std::floor(blocks + 1e-9)) : static_cast<int>(std::ceil(blocks - 1e-9));
+    int count =
+        filling ? static_cast<int>(std::floor(blocks + 1e-9)) : static_cast<int>(std::ceil(blocks - 1e-9));
     if (progress_ == goal) count = target_;
     if (count != shown_) showUpTo(count);
 }

@@ -39,9 +39,9 @@ class BlockTransition : public Behaviour {
     Color color_{0.06f, 0.06f, 0.08f, 1};
     double duration_ = 0.35;
     std::vector<Ref<GameObject>> blocks_;  // in sweep order
-    int shown_ = 0;   // blocks shown now (a prefix of blocks_)
-    int target_ = 0;  // blocks the sweep is heading for
-    double progress_ = 0;  // 0 nothing, 1 everything, moving toward target_
+    int shown_ = 0;                        // blocks shown now (a prefix of blocks_)
+    int target_ = 0;                       // blocks the sweep is heading for
+    double progress_ = 0;                  // 0 nothing, 1 everything, moving toward target_
 };
 
 }  // namespace engine
