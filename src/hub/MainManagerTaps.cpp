@@ -65,6 +65,9 @@ void MainManager::update() {
         OpenPopup(PopupReduceConstruction.get());
     } else if (progress == 4 && name == "btnRepairComplete") {
         dropGuide();
+        // Saved with the payment (one write at the end of the frame): a story
+        // played again after a restart does not offer the reward twice.
+        SaveStore::storeInt("House0_rewardTaken", 1);
         if (!Houses.empty()) {
             hub::show(Houses[0].HouseCompleteObjs, false);
             if (!Houses[0].Dummys.empty()) hub::show(Houses[0].Dummys[0], true);

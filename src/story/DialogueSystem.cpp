@@ -110,8 +110,23 @@ void DialogueSystem::start() {
             placeMember(1, {-20, -8.8f, 0}, "idleLeft");
         }
         if (DialogIndex == 2 && p == 6) {
-            // The room visit goes on from the saved line.
-            startRoutine(DelayGoNext());
+            // The room visit goes on from the saved line, unless the next line is
+            // the break of the house's guided step: in the village the way there
+            // is the interior button, guided again, and the house's own advance
+            // reaches that break.
+            MainManager* hub = story::hub();
+            const auto& lines = dialogParts.size() > 2 ? dialogParts[2].dialogs : std::vector<DialogData>{};
+            size_t next = static_cast<size_t>(std::max(0, currentDialogIndex + 1));
+            bool nextIsElsewhere = next < lines.size() && lines[next].isBreakDialog &&
+                                   !sceneOfEvent(lines[next].dialogEventNum).empty() &&
+                                   sceneOfEvent(lines[next].dialogEventNum) !=
+                                       engine::SceneManager::activeSceneName();
+            if (nextIsElsewhere && hub) {
+                story::setActive(PanelDialog.get(), false);
+                story::guideMenuButton(*this, *hub, hub->btnInterior);
+            } else {
+                startRoutine(DelayGoNext());
+            }
             return;
         }
         StartDialog(DialogIndex);
@@ -378,7 +393,9 @@ engine::Routine DialogueSystem::DelayProgress(int num) {
     if (self) self->setStep(num);
 }
 
-void DialogueSystem::setStep(int num) {
+void DialogueSystem::setStep(int num, bool back) {
+    int saved = story::fetchInt("StoryProgress", 0);
+    if (num < saved && !back) num = saved;
     if (MainManager* hub = story::hub()) hub->currentProgressNum = num;
     story::storeInt("StoryProgress", num);
     story::flush();

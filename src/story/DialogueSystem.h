@@ -127,7 +127,11 @@ class DialogueSystem : public engine::Behaviour {
     engine::Ref<engine::Text> slotNameText(int position) const;
     void hidePortraitsAndNames();
     void placeMember(int member, engine::Vec3 pos, const char* animState);
-    void setStep(int num);
+    // Writes the story step; it never goes back along the story (an event
+    // played again after a restart finds a later step saved) unless `back`.
+    void setStep(int num, bool back = false);
+    // The scene that holds an event's objects; empty for events of any scene.
+    static std::string sceneOfEvent(int num);
 
     static engine::Ref<DialogueSystem> registered_;
 };

@@ -1,4 +1,6 @@
 // The story events fired by break lines, and the story steps they write.
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "story/DialogueSystem.h"
@@ -28,7 +30,40 @@ void glide(CamCtrl* cam, Vec3 target) {
     cam->MoveTo(target, 1.0f, [] { Log::info("이동 완료!"); });
 }
 
+// Lodging 0's repair and its reward, as saved: a story replayed after a
+// restart must not guide to what was already done.
+bool lodgingRepaired() {
+    return story::fetchInt("House0_nowFloor", 0) >= 1;
+}
+bool repairRewardTaken() {
+    return story::fetchInt("House0_rewardTaken", 0) != 0;
+}
+bool firstFloorLivedIn() {
+    return story::fetchInt("House0-1_isEmpty", -1) >= 0;
+}
+
 }  // namespace
+
+std::string DialogueSystem::sceneOfEvent(int num) {
+    switch (num) {
+        case 3:
+        case 4:
+        case 5:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            return "Main";
+        case 7:
+        case 8:
+            return "House";
+        case 18:
+        case 19:
+            return "MainLeft";
+        default:
+            return "";
+    }
+}
 
 void DialogueSystem::Event(int num) {
     Log::info("Event Num: " + std::to_string(num));
@@ -60,9 +95,19 @@ void DialogueSystem::Event(int num) {
             break;
         case 3:
         case 4: {
+            if (num == 4 && repairRewardTaken()) {
+                // Played again after a restart: the reward is in the wallet already.
+                startRoutine(DelayProgress(4));
+                startRoutine(DelayGoNext());
+                break;
+            }
             engine::GameObject* target = nullptr;
             if (hub && num == 3 && !hub->HousePoints.empty()) target = hub->HousePoints[0].get();
-            if (hub && num == 4 && !hub->Houses.empty()) target = hub->Houses[0].HouseCompleteObjs.get();
+            if (hub && num == 4 && !hub->Houses.empty()) {
+                target = hub->Houses[0].HouseCompleteObjs.get();
+                // After a restart the repaired lodging's marker is shown again until it is tapped.
+                if (lodgingRepaired()) story::setActive(target, true);
+            }
             if (target)
                 nowGuideObj = ShowTouchGuide(target->transform(), target->transform()->position());
             else
@@ -71,6 +116,12 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 5: {
+            if (firstFloorLivedIn()) {
+                // Played again after a restart: the move-in is done.
+                startRoutine(DelayProgress(5));
+                startRoutine(DelayGoNext());
+                break;
+            }
             if (hub && !hub->Houses.empty()) {
                 MainManager::House& h = hub->Houses[0];
                 if (!h.Walls.empty()) story::setCollidersEnabled(h.Walls[0].get(), false);
@@ -93,8 +144,7 @@ void DialogueSystem::Event(int num) {
             // The guided room step waits for the house: the saved line stays just
             // before this break until the slot is bought, so a run restarted at this
             // step (which goes on from the saved line) reaches the break again in the
-            // house instead of playing past it. Outside the house the in-memory line
-            // steps back too, so the house's advance lands on this break.
+            // house instead of playing past it.
             int before = currentDialogIndex - 1;
             story::storeInt("currentDialogIndex", before);
             story::flush();
@@ -205,7 +255,7 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 20:
-            setStep(0);
+            setStep(0, true);
             story::storeInt("currentDialogIndex", 0);
             story::flush();
             break;

@@ -141,6 +141,55 @@ TEST_F(StoryEvents, Event5OpensTheFirstMoveInPoint) {
     EXPECT_EQ(pref("StoryProgress"), 5);
 }
 
+// Played again after a restart (the block starts over from its first line),
+// the lodging's events find their work done, or not yet, in the save.
+TEST_F(StoryEvents, Events4And5PlayedAgainGuideOnlyWhatIsStillToDo) {
+    struct Case {
+        int event;
+        const char* doneKey;  // saved when the guided tap was made
+        int savedStep;
+        bool guided;
+    };
+    const Case cases[] = {
+        {4, nullptr, 3, true},                    // repaired, reward not taken: the marker again
+        {4, "House0_rewardTaken", 4, false},      // the reward was paid: no second payment
+        {4, "House0_rewardTaken", 5, false},      // and the step stays where it was
+        {5, nullptr, 4, true},                    // nobody moved in yet
+        {5, "House0-1_isEmpty", 5, false},        // the floor is lived in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.event) + " with " + (c.doneKey ? c.doneKey : "nothing") + " at step " +
+                     std::to_string(c.savedStep));
+        startMain();
+        setPref("House0_nowFloor", 1);
+        if (c.doneKey) setPref(c.doneKey, c.event == 5 ? 0 : 1);
+        setPref("StoryProgress", c.savedStep);
+        MainManager::House& h = hub->Houses[0];
+        h.HouseCompleteObjs->setActive(false);  // as after a restart
+        int line = story->currentDialogIndex;
+        story->Event(c.event);
+        runFor(0.4);
+        EXPECT_EQ(static_cast<bool>(story->nowGuideObj), c.guided);
+        engine::GameObject* target = c.event == 4 ? h.HouseCompleteObjs.get() : h.Dummys[0].get();
+        EXPECT_EQ(target->activeSelf(), c.guided);
+        EXPECT_EQ(pref("StoryProgress"), std::max(c.event, c.savedStep));
+        // Nothing left to guide: the dialogue goes on by itself.
+        EXPECT_EQ(story->currentDialogIndex, c.guided ? line : line + 1);
+        restartProcess();
+    }
+}
+
+TEST_F(StoryEvents, TheStepNeverGoesBackExceptByEvent20) {
+    startMain();
+    setPref("StoryProgress", 9);
+    story->startRoutine(story->DelayProgress(3));
+    runFor(0.3);
+    EXPECT_EQ(pref("StoryProgress"), 9);
+    EXPECT_EQ(hub->currentProgressNum, 9);
+    story->Event(20);
+    EXPECT_EQ(pref("StoryProgress"), 0);
+}
+
 TEST_F(StoryEvents, Events7And8GuideTheHouseScene) {
     HouseMng* house = startIn<HouseMng>("House");
     house->tutorialTransf = engine::GameObject::create("Pos9");
@@ -172,8 +221,9 @@ TEST_F(StoryEvents, Event7KeepsTheSavedLineBeforeItsBreakUntilTheSlotIsBought) {
     EXPECT_EQ(pref("currentDialogIndex"), 0);  // a restart comes back to it
 }
 
-TEST_F(StoryEvents, Event7OutsideTheHouseStepsBackSoTheHouseReachesItAgain) {
-    // The resume at block 2, step 6 goes on from the saved line in "Main".
+TEST_F(StoryEvents, ResumedBeforeTheHousesStepTheVillageGuidesToTheHouseAndTheHouseReachesIt) {
+    // Resumed at block 2, step 6 in "Main", with the house's guided step next:
+    // event 7 is not fired in the village; the interior button is guided instead.
     useDialogue(
         "0,FALSE,0,0,1,0,a,zero\n1,FALSE,0,0,1,0,b,one\n"
         "2,FALSE,0,0,1,0,c,Before\n2,TRUE,6,,0,0,,\n2,TRUE,7,,0,0,,\n2,FALSE,0,0,1,0,d,After\n");
@@ -187,11 +237,13 @@ TEST_F(StoryEvents, Event7OutsideTheHouseStepsBackSoTheHouseReachesItAgain) {
     });
     step();
     runFor(0.4);
-    EXPECT_TRUE(log().contains(LogLevel::Warning, "Event 7 skipped"));
+    EXPECT_FALSE(log().contains("Event Num: 7"));
     EXPECT_FALSE(panelShown());
+    ASSERT_TRUE(story->nowGuideObj);
+    EXPECT_EQ(story->nowGuideObj->transform()->parent(), hub->UImenu->transform());
     EXPECT_EQ(story->currentDialogIndex, 1);
     EXPECT_EQ(pref("currentDialogIndex"), 1);
-    // The room's guided step in the house advances into the break again.
+    // The room's guided step in the house advances into the break.
     HouseMng* house = nullptr;
     loadScene("House", [&] {
         house = engine::GameObject::create("HouseMng")->addComponent<HouseMng>();
@@ -203,6 +255,15 @@ TEST_F(StoryEvents, Event7OutsideTheHouseStepsBackSoTheHouseReachesItAgain) {
     EXPECT_EQ(story->nowGuideObj->transform()->parent(), house->tutorialTransf->transform());
     story->GoNext();  // the slot is bought and its reward closed
     EXPECT_EQ(shown(), "After");
+}
+
+TEST_F(StoryEvents, Event7OutsideTheHouseStepsBackSoTheHouseReachesItAgain) {
+    startMain();
+    story->currentDialogIndex = 3;
+    story->Event(7);
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "Event 7 skipped"));
+    EXPECT_EQ(story->currentDialogIndex, 2);
+    EXPECT_EQ(pref("currentDialogIndex"), 2);
 }
 
 TEST_F(StoryEvents, HouseEventsOutsideTheHouseAreSkippedWithAWarning) {
