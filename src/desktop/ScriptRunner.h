@@ -39,10 +39,11 @@ class ScriptRunner {
     // `dump -` give back after it) or "error: reason". Ends at quit or at the end
     // of the input; 0 when every command held, 1 otherwise.
     int runInteractive(std::istream& in, std::ostream& out);
+    // Runs one command; false with the reason when it did not hold. `answer`
+    // gets what guide and dump - give back.
+    bool execute(const ScriptCommand& c, std::string& failure, std::string& answer);
 
   private:
-    // Runs one command; `answer` gets what guide and dump - give back.
-    bool execute(const ScriptCommand& c, std::string& failure, std::string& answer);
     bool dragBetween(const ScriptCommand& c, std::string& failure);
     std::string guideAnswer();
     bool frames(int64_t n, std::string& failure);

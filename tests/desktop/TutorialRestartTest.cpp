@@ -1,0 +1,154 @@
+// The tutorial's road (tests/e2e/tutorial.script) killed and relaunched after
+// every line read and every tap: each time the next start lets the player go
+// on. The story step never goes back, no reward is lost or paid twice, no
+// event of the house fires in the village, and reading on from the relaunch
+// ends at an open popup or at a guide whose target takes the tap.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/FrontEnd.h"
+#include "desktop/ScriptRunner.h"
+#include "engine/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "hub/MainManager.h"
+#include "story/DialogueSystem.h"
+#include "story/GuideFrame.h"
+#include "story/QuestMng.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<ScriptCommand> tutorialRoad() {
+    const char* assets = std::getenv("HAMLET_ASSETS");
+    fs::path file = fs::path(assets ? assets : "assets") / ".." / "tests" / "e2e" / "tutorial.script";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    ParsedScript s = parseScript(text.str());
+    EXPECT_FALSE(s.error) << file;
+    // The road up to the script's own restart.
+    std::vector<ScriptCommand> road;
+    for (const ScriptCommand& c : s.commands) {
+        if (c.kind == CommandKind::Restart || c.kind == CommandKind::Quit) break;
+        road.push_back(c);
+    }
+    return road;
+}
+
+bool isStep(const ScriptCommand& c) {
+    return c.kind == CommandKind::Click || c.kind == CommandKind::TapObject || c.kind == CommandKind::Tap;
+}
+
+class TutorialRestarts : public ::testing::Test {
+  protected:
+    TutorialRestarts() { engine::Log::setConsole(false); }
+    ~TutorialRestarts() override {
+        front_.reset();
+        engine::Log::setConsole(true);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    FrontEnd& launch() {
+        static std::atomic<int> n{0};
+        front_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+        dir_ = fs::temp_directory_path() /
+               ("hamlet-restarts-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+        Options o;
+        o.headless = true;
+        o.seed = 1;
+        o.saveDir = (dir_ / "save").string();
+        front_ = std::make_unique<FrontEnd>(o);
+        std::string error;
+        EXPECT_TRUE(front_->init(error)) << error;
+        front_->launch();
+        return *front_;
+    }
+    bool run(ScriptRunner& r, const std::string& line) {
+        ParsedLine p = parseLine(line, 0);
+        std::string failure, answer;
+        bool held = p.command && r.execute(*p.command, failure, answer);
+        EXPECT_TRUE(held) << line << ": " << failure << p.error;
+        return held;
+    }
+    int pref(const char* key) { return front_->engine().prefs().getInt(key, 0); }
+
+    fs::path dir_;
+    std::unique_ptr<FrontEnd> front_;
+};
+
+TEST_F(TutorialRestarts, AfterEveryLineAndTapTheNextStartFindsAWayOn) {
+    const std::vector<ScriptCommand> road = tutorialRoad();
+    ASSERT_GT(road.size(), 20u);
+    int steps = 0;
+    for (size_t k = 0; k < road.size(); ++k) {
+        if (!isStep(road[k])) continue;
+        ++steps;
+        SCOPED_TRACE("killed after tutorial.script:" + std::to_string(road[k].line) + " " + road[k].name + " " +
+                     road[k].text);
+        FrontEnd& f = launch();
+        ScriptRunner runner(f, "tutorial.script", {});
+        bool held = true;
+        for (size_t i = 0; i <= k && held; ++i) {
+            std::string failure, answer;
+            held = runner.execute(road[i], failure, answer);
+            EXPECT_TRUE(held) << "tutorial.script:" << road[i].line << ": " << failure;
+        }
+        if (!held) continue;
+        const int step = pref("StoryProgress"), coins = pref("CoinAmount"), wood = pref("WoodAmount"),
+                  stones = pref("MagicStoneAmount");
+
+        f.restart();
+        engine::LogCapture relaunch;
+        run(runner, "wait 2.5");
+        EXPECT_EQ(f.engine().activeSceneName(), "Main");
+        EXPECT_GE(pref("StoryProgress"), step);
+        EXPECT_EQ(pref("CoinAmount"), coins);
+        EXPECT_EQ(pref("WoodAmount"), wood);
+        EXPECT_EQ(pref("MagicStoneAmount"), stones);
+
+        // Read on until the story hands over to the player.
+        DialogueSystem* story = DialogueSystem::instance();
+        ASSERT_NE(story, nullptr);
+        for (int i = 0; i < 20 && story->PanelDialog->activeInHierarchy(); ++i)
+            run(runner, "click DialogueSystem/CanvasDialogue/PanelDialog/DialogBox/btnSkip") &&
+                run(runner, "wait 0.6");
+        EXPECT_GE(pref("StoryProgress"), step);
+        EXPECT_FALSE(relaunch.contains("Event Num: 7")) << "the house's step fired in the village";
+
+        MainManager* hub = MainManager::Instance.get();
+        QuestMng* quests = QuestMng::instance();
+        ASSERT_NE(hub, nullptr);
+        bool popupOpen = (quests && quests->popupMission->activeInHierarchy()) ||
+                         (hub->CurrentPopup && hub->CurrentPopup->activeInHierarchy());
+        if (!popupOpen) {
+            engine::GameObject* guide = story->nowGuideObj.get();
+            ASSERT_TRUE(guide && guide->activeInHierarchy()) << "no line, no popup and no guide";
+            auto* frame = guide->getComponent<GuideFrame>();
+            ASSERT_NE(frame, nullptr);
+            std::optional<engine::Vec2> at = frame->targetScreenPoint();
+            ASSERT_TRUE(at.has_value()) << "the guide's target is hidden";
+            // Following the guide moves the game on: the guide is used up.
+            run(runner, "tap " + std::to_string(at->x) + " " + std::to_string(at->y));
+            run(runner, "wait 0.6");
+            EXPECT_NE(story->nowGuideObj.get(), guide) << "tapping the guide did nothing";
+        }
+        // The road pays the repair's reward once.
+        EXPECT_LE(pref("CoinAmount"), 100);
+        if (coins == 100) {
+            EXPECT_EQ(pref("CoinAmount"), 100);
+        }
+    }
+    EXPECT_GT(steps, 10);
+}
+
+}  // namespace
+}  // namespace desktop
