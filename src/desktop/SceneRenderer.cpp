@@ -93,7 +93,7 @@ void SceneRenderer::render(engine::Engine& engine, SDL_Surface* target, float sc
     scale_ = scale > 0 ? scale : 1;
     screenHeight_ = static_cast<float>(engine.device().screenHeight());
 
-    engine::Canvas::forceUpdateCanvases();
+    engine::Canvas::updateCanvases();
     std::vector<engine::Camera*> cams;
     for (engine::Camera* c : engine::Camera::allCameras())
         if (c->targetDisplay() == 0) cams.push_back(c);

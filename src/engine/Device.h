@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Changes.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ class Device {
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h) {
+        detail::visualChanged();
         screenW_ = w;
         screenH_ = h;
         safeArea_ = Rect(0, 0, float(w), float(h));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/Changes.h"
 #include "engine/Log.h"
 #include "engine/ui/UiFrame.h"
 
@@ -119,6 +120,7 @@ void Engine::componentAttached(Component* c) {
         c->markDestroyed();
         return;
     }
+    detail::visualChanged();
     auto& bucket = byType_[std::type_index(typeid(*c))];
     if (bucket.live() == 0) ++typeVersion_;  // a class seen for the first time (or again)
     addTo(bucket, c, c->typeSlot_);
@@ -196,6 +198,7 @@ void Engine::activationChanged(GameObject* go, bool nowActive) {
 }
 
 void Engine::behaviourEnabledChanged(Behaviour* b) {
+    detail::visualChanged();
     if (!b->awoken_ || !b->gameObject_->activeInHierarchy_) {
         refreshRunnable(b);
         return;
@@ -262,6 +265,7 @@ void Engine::destroyComponent(Component* c, bool fromObject) {
     }
     c->markDestroyed();
     listsHaveHoles_ = true;
+    detail::visualChanged();
     if (!fromObject) {
         // Moves the component out of its object now; memory goes at the end of the frame.
         GameObject* go = c->gameObject();

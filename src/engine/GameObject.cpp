@@ -47,6 +47,7 @@ void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner) {
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    detail::visualChanged();
     if (destroyed_ || !alive()) return;
     Transform* p = transform_->parent();
     refreshActive(!p || p->gameObject()->activeInHierarchy());

@@ -16,6 +16,22 @@ Transform::Transform(const Transform& o)
 
 Transform::~Transform() = default;
 
+void detail::transformChanged(Transform* t) {
+    visualChanged();
+    Transform* r = t;
+    while (r->parent_)
+        r = r->parent_;
+    r->treeVersion_ = g_visualVersion;
+}
+
+void Transform::setLocalRotation(Quat q) {
+    if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z &&
+        q.w == localRotation_.w)
+        return;
+    localRotation_ = q;
+    detail::transformChanged(this);
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition()) : localPosition();
 }
@@ -29,7 +45,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(Quat q) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * q : q;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -50,6 +66,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    detail::transformChanged(this);
+    ++detail::g_hierarchyVersion;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -77,6 +95,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    detail::transformChanged(this);
+    ++detail::g_hierarchyVersion;
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
@@ -158,6 +178,7 @@ void Transform::setSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    detail::transformChanged(this);
 }
 
 void Transform::setAsLastSibling() {

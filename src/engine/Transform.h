@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -16,20 +17,28 @@ class Transform : public Component {
     ~Transform() override;
 
     virtual Vec3 localPosition() const { return localPosition_; }
-    virtual void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    virtual void setLocalPosition(Vec3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        detail::transformChanged(this);
+    }
     Vec3 position() const;
     void setPosition(Vec3 p);
 
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q);
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+    void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
 
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        detail::transformChanged(this);
+    }
     // World scale, ignoring skew from rotated parents.
     Vec3 lossyScale() const;
 
@@ -58,6 +67,9 @@ class Transform : public Component {
     void setAsLastSibling();
     void setAsFirstSibling();
 
+    // When this hierarchy last changed (meaningful on a root): see engine/Changes.h.
+    uint64_t treeVersion() const { return treeVersion_; }
+
   protected:
     // Called after the parent changed (rect transforms re-anchor).
     virtual void onParentChanged() {}
@@ -65,6 +77,8 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Engine;
+    friend void detail::transformChanged(Transform* t);
+    uint64_t treeVersion_ = 0;
     void detachFromParent();
     Vec3 localPosition_;
     Quat localRotation_;

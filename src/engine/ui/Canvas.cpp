@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/Engine.h"
@@ -24,6 +25,10 @@ struct CanvasUpdater {
         return *v;
     }
     static void run();
+    static void runIncremental();
+    static void layoutRoot(Canvas* root, int index, uint64_t stamp);
+    static bool stale(const Canvas* root, Vec2 screen);
+    static void remember(Canvas* root, Vec2 screen);
     static void visit(Transform* t, const detail::Affine& parentM, Rect parentRect, Canvas* current,
                       Canvas* root, int& depth, uint64_t stamp);
 };
@@ -33,10 +38,12 @@ namespace detail {
 namespace {
 uint64_t g_changes = 1;
 uint64_t g_stamp = 0;
+// What the last full layout saw: a change of engine, of UI structure or of
+// the list of roots calls for another one.
 struct Fresh {
     Engine* engine = nullptr;
-    uint64_t frame = 0;
     uint64_t changes = 0;
+    size_t roots = 0;
 } g_fresh;
 }  // namespace
 
@@ -46,6 +53,7 @@ std::vector<Canvas*>& canvasRegistry() {
 }
 void uiChanged() {
     ++g_changes;
+    visualChanged();
 }
 uint64_t uiChangeCount() {
     return g_changes;
@@ -77,15 +85,12 @@ void uiHierarchyChanged(Transform* root) {
 }
 
 void ensureCanvasesFresh() {
-    Engine* e = Engine::currentOrNull();
-    if (!e) return;
-    if (g_fresh.engine == e && g_fresh.frame == e->frameCount() && g_fresh.changes == g_changes) return;
-    Canvas::forceUpdateCanvases();
+    Canvas::updateCanvases();
 }
 
 void markCanvasesFresh() {
     Engine* e = Engine::currentOrNull();
-    g_fresh = {e, e ? e->frameCount() : 0, g_changes};
+    g_fresh = {e, g_changes, g_fresh.roots};
 }
 
 uint64_t nextLayoutStamp() {
@@ -98,6 +103,7 @@ uint64_t nextLayoutStamp() {
 
 Canvas::Canvas() {
     detail::canvasRegistry().push_back(this);
+    detail::uiChanged();
 }
 Canvas::Canvas(const Canvas& o)
     : Behaviour(o),
@@ -108,9 +114,11 @@ Canvas::Canvas(const Canvas& o)
       planeDistance_(o.planeDistance_),
       worldCamera_(o.worldCamera_) {
     detail::canvasRegistry().push_back(this);
+    detail::uiChanged();
 }
 Canvas::~Canvas() {
     std::erase(detail::canvasRegistry(), this);
+    detail::uiChanged();
     for (Graphic* g : graphics_)
         g->canvas_.reset();
 }
@@ -164,16 +172,23 @@ Canvas* Canvas::nearest(const Transform* t) {
 }
 
 bool Canvas::isRootCanvas() const {
-    const Transform* t = transform();
-    return !t || !nearest(t->parent());
+    return rootCanvas() == this;
 }
 
 Canvas* Canvas::rootCanvas() const {
+    // Asked per graphic and per hit: walk the ancestors only after the UI or the hierarchy changed.
+    if (root_ && rootCheckedChanges_ == detail::g_changes &&
+        rootCheckedHierarchy_ == detail::g_hierarchyVersion)
+        return root_;
     const Canvas* found = this;
     const Transform* t = transform();
     for (t = t ? t->parent() : nullptr; t; t = t->parent())
         if (auto* c = t->gameObject()->getComponent<Canvas>()) found = c;
-    return const_cast<Canvas*>(found);
+    root_ = const_cast<Canvas*>(found);
+    isRoot_ = found == this;
+    rootCheckedChanges_ = detail::g_changes;
+    rootCheckedHierarchy_ = detail::g_hierarchyVersion;
+    return root_;
 }
 
 Camera* Canvas::screenCamera() const {
@@ -249,6 +264,7 @@ void Canvas::onDisable() {
 }
 
 void Canvas::onDestroy() {
+    detail::uiChanged();
     auto list = graphics_;
     for (Graphic* g : list)
         g->detachFromCanvas();
@@ -285,7 +301,88 @@ void Canvas::forceUpdateCanvases() {
     CanvasUpdater::run();
 }
 
+void Canvas::updateCanvases() {
+    CanvasUpdater::runIncremental();
+}
+
 // ------------------------------------------------------------------ layout
+
+namespace {
+// Where a root's camera shows a few world points: any move, turn or change
+// of projection moves at least one of them.
+void viewKey(const Camera* cam, Vec3 out[4]) {
+    const Vec3 probes[4] = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
+    for (int i = 0; i < 4; ++i)
+        out[i] = cam ? cam->worldToScreenPoint(probes[i]) : Vec3{};
+}
+bool sameBits(const Vec3 a[4], const Vec3 b[4]) {
+    return std::memcmp(a, b, sizeof(Vec3) * 4) == 0;
+}
+}  // namespace
+
+void CanvasUpdater::remember(Canvas* root, Vec2 screen) {
+    root->laidAt_ = detail::visualVersion();
+    root->laidScreen_ = screen;
+    root->laidCamera_ = root->screenCamera();
+    viewKey(root->laidCamera_, root->laidView_);
+}
+
+bool CanvasUpdater::stale(const Canvas* root, Vec2 screen) {
+    const Transform* t = root->transform();
+    if (!t || t->root()->treeVersion() > root->laidAt_ || !(screen == root->laidScreen_)) return true;
+    const Camera* cam = root->screenCamera();
+    if (cam != root->laidCamera_) return true;
+    if (!cam) return false;
+    Vec3 now[4];
+    viewKey(cam, now);
+    return !sameBits(now, root->laidView_);
+}
+
+void CanvasUpdater::runIncremental() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return;
+    if (detail::g_fresh.engine != e || detail::g_fresh.changes != detail::g_changes) {
+        run();
+        return;
+    }
+    std::vector<Canvas*> roots = Canvas::rootCanvases();
+    if (roots.size() != detail::g_fresh.roots) {
+        run();
+        return;
+    }
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i]->renderOrder_ != static_cast<int>(i)) {
+            run();  // the drawing order of the roots changed (a camera's depth)
+            return;
+        }
+    Vec2 screen = Display::systemSize(0);
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (stale(roots[i], screen)) layoutRoot(roots[i], static_cast<int>(i), detail::nextLayoutStamp());
+}
+
+void CanvasUpdater::layoutRoot(Canvas* root, int index, uint64_t stamp) {
+    root->drawList_.clear();
+    root->renderOrder_ = index;
+    root->syncRoot();
+    Transform* t = root->transform();
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    int depth = 0;
+    visit(t, t->parent() ? detail::worldAffine(t->parent()) : detail::Affine{},
+          rt ? rt->parentRect() : Rect{}, root, root, depth, stamp);
+    // Graphics of this tree that the walk did not reach draw nowhere.
+    for (Canvas* c : detail::canvasRegistry()) {
+        if (!c->alive() || !detail::inCurrentEngine(c) || c->rootCanvas() != root) continue;
+        auto& gs = c->graphics_;
+        for (Graphic* g : gs)
+            if (g->layoutStamp_ != stamp) {
+                g->canvas_.reset();
+                g->depth_ = -1;
+                g->layoutStamp_ = 0;
+            }
+        std::erase_if(gs, [stamp](Graphic* g) { return g->layoutStamp_ != stamp; });
+    }
+    remember(root, Display::systemSize(0));
+}
 
 void CanvasUpdater::run() {
     if (!Engine::currentOrNull()) return;
@@ -297,6 +394,7 @@ void CanvasUpdater::run() {
         c->drawList_.clear();
         if (c->alive() && detail::inCurrentEngine(c) && !c->isRootCanvas()) nested.push_back(c);
     }
+    Vec2 screen = Display::systemSize(0);
     for (size_t i = 0; i < roots.size(); ++i) {
         Canvas* root = roots[i];
         root->renderOrder_ = static_cast<int>(i);
@@ -306,7 +404,9 @@ void CanvasUpdater::run() {
         int depth = 0;
         visit(t, t->parent() ? detail::worldAffine(t->parent()) : detail::Affine{},
               rt ? rt->parentRect() : Rect{}, root, root, depth, stamp);
+        remember(root, screen);
     }
+    detail::g_fresh.roots = roots.size();
     // Graphics no canvas tree reached any more draw nowhere.
     for (Canvas* c : detail::canvasRegistry()) {
         if (!detail::inCurrentEngine(c)) continue;

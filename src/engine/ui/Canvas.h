@@ -61,12 +61,14 @@ class Canvas : public Behaviour {
     Vec3 worldToScreenPoint(Vec3 world) const;
 
     // Lays out every canvas: screen-space roots follow the screen and camera,
-    // graphics get their depth and corners. The event system runs it before
-    // each frame's pointer events (and again when UI objects changed); a
-    // renderer calls it before drawing. Hit tests see the layout of the last
-    // run; changes made through Transform (scale, rotation, sibling order)
-    // are picked up at the next run.
+    // graphics get their depth and corners. Hit tests see the layout of the
+    // last run.
     static void forceUpdateCanvases();
+    // Lays out only the root canvases whose hierarchy, camera or screen
+    // changed since their last layout (every one after a canvas or graphic
+    // joined, left or changed state). The event system runs it before each
+    // frame's pointer events and before hit tests; a renderer before drawing.
+    static void updateCanvases();
     // Active, enabled root canvases in drawing order (camera and world
     // canvases first, by camera depth then sorting order; overlays last by
     // sorting order).
@@ -88,6 +90,16 @@ class Canvas : public Behaviour {
     void registerGraphic(Graphic* g);
     void unregisterGraphic(Graphic* g);
     void syncRoot();
+
+    // Cached answers of isRootCanvas() and rootCanvas(), and the state the
+    // last layout of this root saw (its camera's projection of a few points).
+    mutable uint64_t rootCheckedChanges_ = 0, rootCheckedHierarchy_ = 0;
+    mutable bool isRoot_ = true;
+    mutable Canvas* root_ = nullptr;
+    uint64_t laidAt_ = 0;
+    const Camera* laidCamera_ = nullptr;
+    Vec3 laidView_[4];
+    Vec2 laidScreen_;
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;

@@ -3,6 +3,7 @@
 // up to a group that ignores its parents' groups; so do interactable and
 // blocksRaycasts (any group that says false wins). A disabled group counts
 // for nothing.
+#include "engine/Changes.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -12,13 +13,25 @@ class Transform;
 class CanvasGroup : public Behaviour {
   public:
     float alpha() const { return alpha_; }
-    void setAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void setAlpha(float a) {
+        alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a);
+        detail::visualChanged();
+    }
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on) {
+        interactable_ = on;
+        detail::visualChanged();
+    }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void setBlocksRaycasts(bool on) {
+        blocksRaycasts_ = on;
+        detail::visualChanged();
+    }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void setIgnoreParentGroups(bool on) {
+        ignoreParentGroups_ = on;
+        detail::visualChanged();
+    }
 
     // The combined settings of the groups on t and above.
     static float alphaAt(const Transform* t);

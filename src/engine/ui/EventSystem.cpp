@@ -319,7 +319,7 @@ void EventSystem::processFrame(Engine& engine) {
     State& s = stateFor(engine);
     const auto& events = engine.input().pointerEvents();
     if (events.empty()) return;
-    Canvas::forceUpdateCanvases();
+    Canvas::updateCanvases();
     for (const PointerEvent& ev : events) {
         moveTo(s.buttons, ev.position);
         if (ev.button < 0 || ev.button >= kButtons) continue;

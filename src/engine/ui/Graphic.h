@@ -4,10 +4,12 @@
 // active and enabled. Its depth is its place in the canvas's drawing order
 // (later siblings draw on top, higher depth), or -1 when it has not been laid
 // out by a canvas update yet.
+#include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 #include "engine/world/Affine.h"
 
 namespace engine {
@@ -22,22 +24,41 @@ class Graphic : public Behaviour {
     ~Graphic() override;
 
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) {
+        color_ = c;
+        detail::visualChanged();
+    }
     bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    void setRaycastTarget(bool on) {
+        raycastTarget_ = on;
+        detail::visualChanged();
+    }
     // Grows (or with negative values shrinks) the area that pointer hits find.
     RectMargins raycastMargins() const { return margins_; }
-    void setRaycastMargins(RectMargins m) { margins_ = m; }
+    void setRaycastMargins(RectMargins m) {
+        margins_ = m;
+        detail::visualChanged();
+    }
     // A culled graphic is neither drawn nor hit (masks set this).
     bool culled() const { return culled_; }
-    void setCulled(bool on) { culled_ = on; }
+    void setCulled(bool on) {
+        if (culled_ == on) return;
+        culled_ = on;
+        detail::uiChanged();
+    }
 
     // The colour the renderer multiplies in on top of color() (a button's
     // tint); its alpha is the renderer alpha, separate from the colour's.
     Color rendererColor() const { return rendererColor_; }
-    void setRendererColor(Color c) { rendererColor_ = c; }
+    void setRendererColor(Color c) {
+        rendererColor_ = c;
+        detail::visualChanged();
+    }
     float rendererAlpha() const { return rendererColor_.a; }
-    void setRendererAlpha(float a) { rendererColor_.a = a; }
+    void setRendererAlpha(float a) {
+        rendererColor_.a = a;
+        detail::visualChanged();
+    }
 
     int depth() const { return depth_; }
     Canvas* canvas() const;

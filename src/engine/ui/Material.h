@@ -4,15 +4,22 @@
 #include <map>
 #include <string>
 
+#include "engine/Changes.h"
 #include "engine/Math.h"
 
 namespace engine {
 
 class Material {
   public:
-    void setFloat(const std::string& name, float v) { floats_[name] = v; }
+    void setFloat(const std::string& name, float v) {
+        floats_[name] = v;
+        detail::visualChanged();
+    }
     float getFloat(const std::string& name) const;
-    void setColor(const std::string& name, Color c) { colors_[name] = c; }
+    void setColor(const std::string& name, Color c) {
+        colors_[name] = c;
+        detail::visualChanged();
+    }
     Color getColor(const std::string& name) const;
     bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
     bool hasColor(const std::string& name) const { return colors_.count(name) != 0; }

@@ -16,26 +16,32 @@ RectTransform::RectTransform(const RectTransform& o)
 
 RectTransform::~RectTransform() = default;
 
-// Every change re-lays the canvas before the next hit test.
+// A real change re-lays its hierarchy before the next hit test or picture;
+// setting the value it already has changes nothing.
 void RectTransform::setAnchorMin(Vec2 a) {
+    if (a == anchorMin_) return;
     anchorMin_ = a;
-    detail::uiChanged();
+    detail::transformChanged(this);
 }
 void RectTransform::setAnchorMax(Vec2 a) {
+    if (a == anchorMax_) return;
     anchorMax_ = a;
-    detail::uiChanged();
+    detail::transformChanged(this);
 }
 void RectTransform::setPivot(Vec2 p) {
+    if (p == pivot_) return;
     pivot_ = p;
-    detail::uiChanged();
+    detail::transformChanged(this);
 }
 void RectTransform::setAnchoredPosition(Vec2 p) {
+    if (p == anchoredPosition_) return;
     anchoredPosition_ = p;
-    detail::uiChanged();
+    detail::transformChanged(this);
 }
 void RectTransform::setSizeDelta(Vec2 s) {
+    if (s == sizeDelta_) return;
     sizeDelta_ = s;
-    detail::uiChanged();
+    detail::transformChanged(this);
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -46,21 +52,21 @@ Vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::setOffsetMin(Vec2 v) {
-    detail::uiChanged();
+    detail::transformChanged(this);
     Vec2 d = v - offsetMin();
     sizeDelta_ -= d;
     anchoredPosition_ += Vec2::scale(d, Vec2{1, 1} - pivot_);
 }
 
 void RectTransform::setOffsetMax(Vec2 v) {
-    detail::uiChanged();
+    detail::transformChanged(this);
     Vec2 d = v - offsetMax();
     sizeDelta_ += d;
     anchoredPosition_ += Vec2::scale(d, pivot_);
 }
 
 void RectTransform::setStretch(Vec2 omin, Vec2 omax) {
-    detail::uiChanged();
+    detail::transformChanged(this);
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     setOffsetMin(omin);
@@ -68,7 +74,7 @@ void RectTransform::setStretch(Vec2 omin, Vec2 omax) {
 }
 
 void RectTransform::setCentered(Vec2 size, Vec2 pos) {
-    detail::uiChanged();
+    detail::transformChanged(this);
     anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
     sizeDelta_ = size;
     anchoredPosition_ = pos;
@@ -97,9 +103,11 @@ Vec3 RectTransform::localPosition() const {
 }
 
 void RectTransform::setLocalPosition(Vec3 p) {
-    detail::uiChanged();
-    anchoredPosition_ = Vec2{p.x, p.y} - anchorRef();
+    Vec2 anchored = Vec2{p.x, p.y} - anchorRef();
+    if (anchored == anchoredPosition_ && p.z == localZ_) return;
+    anchoredPosition_ = anchored;
     localZ_ = p.z;
+    detail::transformChanged(this);
 }
 
 void RectTransform::getLocalCorners(Vec3 out[4]) const {

@@ -2,6 +2,7 @@
 // A UI text (UTF-8, "\n" breaks lines) with its own material instance.
 #include <string>
 
+#include "engine/Changes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/TextAnchor.h"
@@ -11,14 +12,26 @@ namespace engine {
 class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) {
+        text_ = std::move(t);
+        detail::visualChanged();
+    }
     int fontSize() const { return fontSize_; }
-    void setFontSize(int s) { fontSize_ = s; }
+    void setFontSize(int s) {
+        fontSize_ = s;
+        detail::visualChanged();
+    }
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor a) { alignment_ = a; }
+    void setAlignment(TextAnchor a) {
+        alignment_ = a;
+        detail::visualChanged();
+    }
     // The text's own material: read it, change properties, give it back.
     const Material& material() const { return material_; }
-    void setMaterial(const Material& m) { material_ = m; }
+    void setMaterial(const Material& m) {
+        material_ = m;
+        detail::visualChanged();
+    }
 
   private:
     std::string text_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Changes.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -23,7 +24,10 @@ class Animator : public Behaviour {
     const std::string& defaultState() const { return default_; }
     void setDefaultState(std::string s);
 
-    void setBool(const std::string& name, bool value) { bools_[name] = value; }
+    void setBool(const std::string& name, bool value) {
+        bools_[name] = value;
+        detail::visualChanged();
+    }
     // False for a parameter never set.
     bool getBool(const std::string& name) const;
     const std::map<std::string, bool>& bools() const { return bools_; }

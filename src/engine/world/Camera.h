@@ -4,6 +4,7 @@
 // units in front of the camera. Viewport points run 0..1 over the screen.
 #include <vector>
 
+#include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/world/Ray.h"
@@ -17,36 +18,69 @@ class Camera : public Behaviour {
     ~Camera() override;
 
     bool orthographic() const { return orthographic_; }
-    void setOrthographic(bool on) { orthographic_ = on; }
+    void setOrthographic(bool on) {
+        orthographic_ = on;
+        detail::visualChanged();
+    }
     // Half the height of the view in world units (orthographic).
     float orthographicSize() const { return orthographicSize_; }
-    void setOrthographicSize(float s) { orthographicSize_ = s; }
+    void setOrthographicSize(float s) {
+        orthographicSize_ = s;
+        detail::visualChanged();
+    }
     // Vertical field of view in degrees (perspective).
     float fieldOfView() const { return fieldOfView_; }
-    void setFieldOfView(float deg) { fieldOfView_ = deg; }
+    void setFieldOfView(float deg) {
+        fieldOfView_ = deg;
+        detail::visualChanged();
+    }
     float nearClipPlane() const { return near_; }
-    void setNearClipPlane(float d) { near_ = d; }
+    void setNearClipPlane(float d) {
+        near_ = d;
+        detail::visualChanged();
+    }
     float farClipPlane() const { return far_; }
-    void setFarClipPlane(float d) { far_ = d; }
+    void setFarClipPlane(float d) {
+        far_ = d;
+        detail::visualChanged();
+    }
     // Width over height: the screen's unless set.
     float aspect() const;
-    void setAspect(float a) { aspect_ = a; }
+    void setAspect(float a) {
+        aspect_ = a;
+        detail::visualChanged();
+    }
     void resetAspect() { aspect_ = 0; }
     // Cameras with a higher depth draw later (and their canvases are hit first).
     float depth() const { return depth_; }
-    void setDepth(float d) { depth_ = d; }
+    void setDepth(float d) {
+        depth_ = d;
+        detail::visualChanged();
+    }
     int targetDisplay() const { return targetDisplay_; }
-    void setTargetDisplay(int d) { targetDisplay_ = d; }
+    void setTargetDisplay(int d) {
+        targetDisplay_ = d;
+        detail::visualChanged();
+    }
     Color backgroundColor() const { return background_; }
-    void setBackgroundColor(Color c) { background_ = c; }
+    void setBackgroundColor(Color c) {
+        background_ = c;
+        detail::visualChanged();
+    }
     // When set (width over height, e.g. 16/9) and the screen is narrower, the
     // view grows taller so that it stays as wide as at that aspect: a scene laid
     // out for a wide screen keeps its width on a portrait phone. 0 = off.
     float referenceAspect() const { return referenceAspect_; }
-    void setReferenceAspect(float a) { referenceAspect_ = a < 0 ? 0 : a; }
+    void setReferenceAspect(float a) {
+        referenceAspect_ = a < 0 ? 0 : a;
+        detail::visualChanged();
+    }
     // Whether this camera may be the main camera (on by default).
     bool isMain() const { return isMain_; }
-    void setIsMain(bool on) { isMain_ = on; }
+    void setIsMain(bool on) {
+        isMain_ = on;
+        detail::visualChanged();
+    }
 
     // The first active, enabled camera marked main, in creation order; null when none.
     static Camera* main();

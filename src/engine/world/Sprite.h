@@ -5,6 +5,7 @@
 // the whole run, so a Ref<Sprite> or plain pointer to one stays valid.
 #include <string>
 
+#include "engine/Changes.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -21,18 +22,33 @@ class Sprite final : public Object {
     const std::string& name() const { return name_; }
     // Size in world units.
     Vec2 size() const { return size_; }
-    void setSize(Vec2 s) { size_ = s; }
+    void setSize(Vec2 s) {
+        size_ = s;
+        detail::visualChanged();
+    }
     // Normalized pivot: (0, 0) bottom left, (0.5, 0.5) centre.
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
+    void setPivot(Vec2 p) {
+        pivot_ = p;
+        detail::visualChanged();
+    }
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) {
+        color_ = c;
+        detail::visualChanged();
+    }
     // Image file under the assets folder, empty when the placeholder is drawn.
     const std::string& imagePath() const { return imagePath_; }
-    void setImagePath(std::string p) { imagePath_ = std::move(p); }
+    void setImagePath(std::string p) {
+        imagePath_ = std::move(p);
+        detail::visualChanged();
+    }
     // Pixels per world unit, for UI images shown at their native size.
     float pixelsPerUnit() const { return pixelsPerUnit_; }
-    void setPixelsPerUnit(float p) { pixelsPerUnit_ = p; }
+    void setPixelsPerUnit(float p) {
+        pixelsPerUnit_ = p;
+        detail::visualChanged();
+    }
 
     Sprite(std::string name, Vec2 size, Color color, std::string imagePath);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -31,7 +32,10 @@ class SpriteLibraryAsset final : public Object {
 class SpriteLibrary : public Behaviour {
   public:
     SpriteLibraryAsset* spriteLibraryAsset() const { return asset_.get(); }
-    void setSpriteLibraryAsset(SpriteLibraryAsset* a) { asset_ = a; }
+    void setSpriteLibraryAsset(SpriteLibraryAsset* a) {
+        asset_ = a;
+        detail::visualChanged();
+    }
     Sprite* getSprite(const std::string& label) const;
 
   private:

@@ -2,6 +2,7 @@
 // Draws a sprite at its object's transform, tinted, in sorting order.
 #include <vector>
 
+#include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -16,17 +17,35 @@ class SpriteRenderer : public Behaviour {
     ~SpriteRenderer() override;
 
     Sprite* sprite() const { return sprite_.get(); }
-    void setSprite(Sprite* s) { sprite_ = s; }
+    void setSprite(Sprite* s) {
+        sprite_ = s;
+        detail::visualChanged();
+    }
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) {
+        color_ = c;
+        detail::visualChanged();
+    }
     int sortingLayer() const { return sortingLayer_; }
-    void setSortingLayer(int l) { sortingLayer_ = l; }
+    void setSortingLayer(int l) {
+        sortingLayer_ = l;
+        detail::visualChanged();
+    }
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int o) { sortingOrder_ = o; }
+    void setSortingOrder(int o) {
+        sortingOrder_ = o;
+        detail::visualChanged();
+    }
     bool flipX() const { return flipX_; }
-    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipX(bool f) {
+        flipX_ = f;
+        detail::visualChanged();
+    }
     bool flipY() const { return flipY_; }
-    void setFlipY(bool f) { flipY_ = f; }
+    void setFlipY(bool f) {
+        flipY_ = f;
+        detail::visualChanged();
+    }
 
     // What is shown: the sprite the object's SpriteLibrary gives for the
     // Animator's current state when there is one, else sprite().

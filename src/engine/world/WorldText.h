@@ -3,6 +3,7 @@
 // object's position in sorting order like sprites.
 #include <string>
 
+#include "engine/Changes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/TextAnchor.h"
@@ -12,19 +13,37 @@ namespace engine {
 class WorldText : public Behaviour {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) {
+        text_ = std::move(t);
+        detail::visualChanged();
+    }
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) {
+        color_ = c;
+        detail::visualChanged();
+    }
     int fontSize() const { return fontSize_; }
-    void setFontSize(int s) { fontSize_ = s; }
+    void setFontSize(int s) {
+        fontSize_ = s;
+        detail::visualChanged();
+    }
     // World units per font size step: a line is characterSize * fontSize * 0.1 high.
     float characterSize() const { return characterSize_; }
-    void setCharacterSize(float s) { characterSize_ = s; }
+    void setCharacterSize(float s) {
+        characterSize_ = s;
+        detail::visualChanged();
+    }
     float lineHeight() const { return characterSize_ * static_cast<float>(fontSize_) * 0.1f; }
     TextAnchor anchor() const { return anchor_; }
-    void setAnchor(TextAnchor a) { anchor_ = a; }
+    void setAnchor(TextAnchor a) {
+        anchor_ = a;
+        detail::visualChanged();
+    }
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int o) { sortingOrder_ = o; }
+    void setSortingOrder(int o) {
+        sortingOrder_ = o;
+        detail::visualChanged();
+    }
 
   private:
     std::string text_;
