@@ -120,6 +120,10 @@ bool FrontEnd::init(std::string& error) {
     utcOffsetSeconds_ = systemUtcOffset();
     DateTime systemNow = systemLocalNow(utcOffsetSeconds_);
     localNow_ = options_.clock ? *options_.clock : systemNow;
+    // A scripted run starts on a whole second, so the countdowns' whole-second
+    // sums come out the same in every run, whatever the start's fraction.
+    if (simulatedClock_ && !options_.clock)
+        localNow_.ticks -= localNow_.ticks % DateTime::kTicksPerSecond;
     clockShiftSeconds_ = options_.clock ? options_.clock->totalSecondsSince(systemNow) : 0;
 
     if (options_.headless) {
