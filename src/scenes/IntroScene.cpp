@@ -67,6 +67,7 @@ void buildIntroScene() {
     UiNode::make(splash, "Background").stretch().decor(palette::kBar);
     UiNode::make(splash, "Title").at({600, 120}, {0, 80}).text("Hamlet", 72, palette::kText);
 
+    buildAdManager(splash.go());
     engine::GameObject::create("IntroManager")->addComponent<IntroManager>();
 }
 

@@ -7,6 +7,8 @@ namespace scenes {
 // "Intro": the wallet, the sound player and the start-up object that hands
 // over to "Main" behind the loading screen.
 void buildIntroScene();
+// The advertising manager with its popups (it outlives the scene).
+void buildAdManager(engine::GameObject* splash);
 // The wallet and the sound player. Built in "Intro"; "Main" builds them too so
 // it can start on its own (the later copies remove themselves).
 void buildPersistentServices();
