@@ -73,7 +73,8 @@ void AdManager::awake() {
         splash->setActive(true);
         invoke("SplashOff", 1);
     }
-    appStateToken_ = adsdk::AdSdk::appStateChanged().subscribe([this](adsdk::AppState s) { OnAppStateChanged(s); });
+    appStateToken_ =
+        adsdk::AdSdk::appStateChanged().subscribe([this](adsdk::AppState s) { OnAppStateChanged(s); });
 }
 
 void AdManager::start() {
@@ -127,7 +128,8 @@ void AdManager::setAD() {
 
 void AdManager::subscribeEvents(adsdk::Ad& ad, const char* kind) {
     const std::string k = kind;
-    const bool fullScreen = ad.format() == adsdk::Format::Interstitial || ad.format() == adsdk::Format::Rewarded;
+    const bool fullScreen =
+        ad.format() == adsdk::Format::Interstitial || ad.format() == adsdk::Format::Rewarded;
     const bool appOpen = ad.format() == adsdk::Format::AppOpen;
     engine::Ref<AdManager> self = this;
     ad.events.paid.subscribe([k, appOpen](adsdk::AdValue v) {
@@ -152,20 +154,21 @@ void AdManager::subscribeEvents(adsdk::Ad& ad, const char* kind) {
 void AdManager::RequestOpenAd() {
     destroyAd(appOpenAd);
     engine::Ref<AdManager> self = this;
-    adsdk::AdSdk::loadAppOpen(AD_UNIT_ID, request,
-                              [self](std::shared_ptr<adsdk::FullScreenAd> ad, std::optional<adsdk::AdError> error) {
-                                  AdManager* me = self.get();
-                                  if (!me) return;
-                                  if (!ad || error) {
-                                      Log::error("app open ad failed to load an ad with error : " +
-                                                 (error ? error->message : std::string("no advert")));
-                                      return;
-                                  }
-                                  Log::info("App open ad loaded with response : " + ad->response().description);
-                                  me->expireTime = localNow().addSeconds(kAppOpenLifetimeHours * 3600);
-                                  me->appOpenAd = ad;
-                                  me->subscribeEvents(*ad, "App open ad");
-                              });
+    adsdk::AdSdk::loadAppOpen(
+        AD_UNIT_ID, request,
+        [self](std::shared_ptr<adsdk::FullScreenAd> ad, std::optional<adsdk::AdError> error) {
+            AdManager* me = self.get();
+            if (!me) return;
+            if (!ad || error) {
+                Log::error("app open ad failed to load an ad with error : " +
+                           (error ? error->message : std::string("no advert")));
+                return;
+            }
+            Log::info("App open ad loaded with response : " + ad->response().description);
+            me->expireTime = localNow().addSeconds(kAppOpenLifetimeHours * 3600);
+            me->appOpenAd = ad;
+            me->subscribeEvents(*ad, "App open ad");
+        });
 }
 
 namespace {

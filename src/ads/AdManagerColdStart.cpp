@@ -34,13 +34,20 @@ constexpr NotReadyText kNotReady[] = {
 
 const char* languageCode(engine::Language l) {
     switch (l) {
-        case engine::Language::Korean: return "kr";
-        case engine::Language::ChineseTraditional: return "zh-Hant";
-        case engine::Language::Japanese: return "jp";
-        case engine::Language::Spanish: return "es";
-        case engine::Language::Thai: return "th";
-        case engine::Language::Vietnamese: return "vi";
-        default: return nullptr;
+        case engine::Language::Korean:
+            return "kr";
+        case engine::Language::ChineseTraditional:
+            return "zh-Hant";
+        case engine::Language::Japanese:
+            return "jp";
+        case engine::Language::Spanish:
+            return "es";
+        case engine::Language::Thai:
+            return "th";
+        case engine::Language::Vietnamese:
+            return "vi";
+        default:
+            return nullptr;
     }
 }
 

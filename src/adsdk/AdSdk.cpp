@@ -39,6 +39,7 @@ struct State {
     engine::Signal<AppState> appState;
     AppState lastState = AppState::Foreground;
     engine::Ref<engine::GameObject> pump;
+    bool hadPump = false;
 };
 
 State& state() {
@@ -64,10 +65,14 @@ void withAd(const std::shared_ptr<Ad>& ad, std::function<void(Ad&)> fn) {
 
 const char* formatName(Format f) {
     switch (f) {
-        case Format::AppOpen: return "app open";
-        case Format::Banner: return "banner";
-        case Format::Interstitial: return "interstitial";
-        case Format::Rewarded: return "rewarded";
+        case Format::AppOpen:
+            return "app open";
+        case Format::Banner:
+            return "banner";
+        case Format::Interstitial:
+            return "interstitial";
+        case Format::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
@@ -136,6 +141,7 @@ void BannerView::hide() {
 // ---------------------------------------------------------------- the platform
 
 void AdSdk::setBackend(std::shared_ptr<AdBackend> backend) {
+    ensurePump();  // a new process forgets the old one's state first
     state().backend = std::move(backend);
 }
 
@@ -175,18 +181,19 @@ engine::Signal<AppState>& AdSdk::appStateChanged() {
 template <class T>
 void AdSdk::load(Format format, std::shared_ptr<T> ad, LoadCallback<T> done) {
     ensurePump();
-    backend().load(format, ad->unitId(),
-                   [ad, done = std::move(done)](std::optional<ResponseInfo> response, std::optional<AdError> error) {
-                       raise([ad, done, response, error] {
-                           if (!done) return;
-                           if (response) {
-                               ad->response_ = *response;
-                               done(ad, std::nullopt);
-                           } else {
-                               done(nullptr, error.value_or(AdError{"no fill"}));
-                           }
-                       });
-                   });
+    backend().load(
+        format, ad->unitId(),
+        [ad, done = std::move(done)](std::optional<ResponseInfo> response, std::optional<AdError> error) {
+            raise([ad, done, response, error] {
+                if (!done) return;
+                if (response) {
+                    ad->response_ = *response;
+                    done(ad, std::nullopt);
+                } else {
+                    done(nullptr, error.value_or(AdError{"no fill"}));
+                }
+            });
+        });
 }
 
 void AdSdk::loadAppOpen(const std::string& unitId, const AdRequest&, LoadCallback<FullScreenAd> done) {
@@ -262,8 +269,10 @@ void AdSdk::reportPaid(const std::shared_ptr<Ad>& ad, AdValue value) {
     withAd(ad, [value](Ad& a) { a.events.paid.emit(value); });
 }
 void AdSdk::reportReward(const std::shared_ptr<Ad>& ad, Reward reward) {
-    withAd(ad, [reward](Ad& a) {
-        auto& full = static_cast<FullScreenAd&>(a);
+    // The reward belongs to the show: it reaches its handler even when it comes
+    // after the close, once the game has let go of (or replaced) the advert.
+    raise([ad, reward] {
+        auto& full = static_cast<FullScreenAd&>(*ad);
         if (full.onReward_) full.onReward_(reward);
     });
 }
@@ -302,6 +311,7 @@ size_t AdSdk::queued() {
 void AdSdk::reset() {
     State& s = state();
     std::lock_guard lock(s.mutex);
+    s.hadPump = false;
     s.queue.clear();
     s.timers.clear();
     s.backend.reset();
@@ -323,6 +333,10 @@ void AdSdk::applicationActive(bool focused, bool unpaused) {
 void AdSdk::ensurePump() {
     State& s = state();
     if (s.pump || !engine::Engine::currentOrNull()) return;
+    // The pump went with the engine that ran it: this is a new run of the
+    // game, and nothing queued or subscribed for the old one may reach it.
+    if (s.hadPump) reset();
+    s.hadPump = true;
     engine::GameObject* go = engine::GameObject::create("AdSdk");
     go->addComponent<AdSdkPump>();
     engine::keepAcrossScenes(go);

@@ -150,10 +150,12 @@ class AdSdk {
     // Foreground and background changes of the application.
     static engine::Signal<AppState>& appStateChanged();
 
-    static void loadAppOpen(const std::string& unitId, const AdRequest& request, LoadCallback<FullScreenAd> done);
+    static void loadAppOpen(const std::string& unitId, const AdRequest& request,
+                            LoadCallback<FullScreenAd> done);
     static void loadInterstitial(const std::string& unitId, const AdRequest& request,
                                  LoadCallback<FullScreenAd> done);
-    static void loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback<RewardedAd> done);
+    static void loadRewarded(const std::string& unitId, const AdRequest& request,
+                             LoadCallback<RewardedAd> done);
     static std::shared_ptr<BannerView> createBanner(const std::string& unitId, BannerSize size,
                                                     BannerPosition position);
 

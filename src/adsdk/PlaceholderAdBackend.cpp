@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace adsdk {
 
@@ -22,8 +23,8 @@ engine::RectTransform* rectOf(engine::GameObject* go) {
     return static_cast<engine::RectTransform*>(go->transform());
 }
 
-engine::GameObject* box(engine::GameObject* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos,
-                        engine::Vec2 anchor, engine::Color color) {
+engine::GameObject* box(engine::GameObject* parent, const std::string& name, engine::Vec2 size,
+                        engine::Vec2 pos, engine::Vec2 anchor, engine::Color color) {
     auto* go = engine::GameObject::create<engine::RectTransform>(name, parent->transform());
     engine::RectTransform* r = rectOf(go);
     r->setAnchorMin(anchor);
@@ -42,6 +43,7 @@ engine::Text* text(engine::GameObject* parent, const std::string& value, int siz
     t->setText(value);
     t->setFontSize(size);
     t->setColor(engine::Color::white());
+    t->setAlignment(engine::TextAnchor::MiddleCenter);
     t->setRaycastTarget(false);
     return t;
 }
@@ -75,8 +77,9 @@ void PlaceholderAdBackend::initialize(std::function<void(std::optional<InitStatu
     AdSdk::later(0.1, [done, status] { done(status); });
 }
 
-void PlaceholderAdBackend::load(Format format, const std::string&,
-                                std::function<void(std::optional<ResponseInfo>, std::optional<AdError>)> answer) {
+void PlaceholderAdBackend::load(
+    Format format, const std::string&,
+    std::function<void(std::optional<ResponseInfo>, std::optional<AdError>)> answer) {
     if (!options_.advertsOn) {
         answer(std::nullopt, AdError{"adverts are turned off on this computer"});
         return;
@@ -88,21 +91,30 @@ void PlaceholderAdBackend::load(Format format, const std::string&,
 
 void PlaceholderAdBackend::show(const std::shared_ptr<FullScreenAd>& ad) {
     engine::GameObject* root = overlay("SampleAdvert", 10);
-    engine::GameObject* back = box(root, "Background", {720, 1280}, {0, 0}, {0.5f, 0.5f}, {0.07f, 0.08f, 0.12f, 1});
+    engine::GameObject* back =
+        box(root, "Background", {720, 1280}, {0, 0}, {0.5f, 0.5f}, {0.07f, 0.08f, 0.12f, 1});
     rectOf(back)->setStretch();
-    engine::GameObject* card = box(root, "Card", {600, 600}, {0, 120}, {0.5f, 0.5f}, {0.95f, 0.55f, 0.25f, 1});
+    engine::GameObject* card =
+        box(root, "Card", {600, 600}, {0, 120}, {0.5f, 0.5f}, {0.95f, 0.55f, 0.25f, 1});
     const bool rewarded = ad->format() == Format::Rewarded;
-    text(card, std::string("Sample ") + formatName(ad->format()) + " advert\n\n" +
-                   (rewarded ? "Watch to the end for your reward" : "Your game goes on in a moment"),
+    text(card,
+         std::string("Sample ") + formatName(ad->format()) + " advert\n\n" +
+             (rewarded ? "Watch to the end for your reward" : "Your game goes on in a moment"),
          34);
-    engine::Text* countdown = text(box(root, "Countdown", {400, 80}, {0, -300}, {0.5f, 0.5f}, {0, 0, 0, 0}),
-                                   "Close in " + std::to_string(static_cast<int>(options_.closeAfterSeconds)), 30);
+    engine::Text* countdown =
+        text(box(root, "Countdown", {400, 80}, {0, -300}, {0.5f, 0.5f}, {0, 0, 0, 0}),
+             "Close in " + std::to_string(static_cast<int>(options_.closeAfterSeconds)), 30);
     AdSdk::reportOpened(ad);
     AdSdk::reportImpression(ad);
 
     engine::Ref<engine::GameObject> rootRef = root;
     engine::Ref<engine::Text> countdownRef = countdown;
     std::weak_ptr<FullScreenAd> weak = ad;
+    const int wait = static_cast<int>(options_.closeAfterSeconds);
+    for (int left = wait - 1; left > 0; --left)
+        AdSdk::later(wait - left, [countdownRef, left] {
+            if (engine::Text* t = countdownRef.get()) t->setText("Close in " + std::to_string(left));
+        });
     AdSdk::later(options_.closeAfterSeconds, [rootRef, countdownRef, weak, rewarded] {
         std::shared_ptr<FullScreenAd> shown = weak.lock();
         engine::GameObject* r = rootRef.get();
@@ -123,7 +135,8 @@ void PlaceholderAdBackend::bannerVisibility(const std::shared_ptr<BannerView>& b
         const bool top = banner->position() == BannerPosition::Top;
         engine::GameObject* root = overlay("SampleBanner", rect ? 2 : 1);
         engine::Vec2 size = rect ? engine::Vec2{600, 500} : engine::Vec2{720, 100};
-        engine::GameObject* strip = box(root, "Banner", size, {0, 0}, {0.5f, top ? 1.f : 0.f}, {0.2f, 0.2f, 0.25f, 0.95f});
+        engine::GameObject* strip =
+            box(root, "Banner", size, {0, 0}, {0.5f, top ? 1.f : 0.f}, {0.2f, 0.2f, 0.25f, 0.95f});
         text(strip, rect ? "Sample advert (rectangle)" : "Sample advert (banner)", 28);
         slot = root;
     }
@@ -151,8 +164,10 @@ void PlaceholderAdBackend::loadAndShowConsentFormIfRequired(ErrorCallback done) 
     engine::GameObject* back = box(root, "Background", {720, 1280}, {0, 0}, {0.5f, 0.5f}, {0, 0, 0, 0.7f});
     rectOf(back)->setStretch();
     engine::GameObject* card = box(root, "Card", {620, 520}, {0, 60}, {0.5f, 0.5f}, {0.96f, 0.96f, 0.98f, 1});
-    text(card, "", 28)->setText("This game shows adverts.\nMay our advertising partner use\ndata to choose them for you?");
-    static_cast<engine::Text*>(card->getComponentInChildren<engine::Text>())->setColor({0.1f, 0.1f, 0.15f, 1});
+    text(card, "", 28)
+        ->setText("This game shows adverts.\nMay our advertising partner use\ndata to choose them for you?");
+    static_cast<engine::Text*>(card->getComponentInChildren<engine::Text>())
+        ->setColor({0.1f, 0.1f, 0.15f, 1});
     engine::Ref<engine::GameObject> rootRef = root;
     auto answer = [rootRef, done](int choice) {
         if (engine::PreferenceStore* s = prefs()) {

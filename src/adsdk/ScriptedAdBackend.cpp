@@ -15,8 +15,9 @@ void ScriptedAdBackend::initialize(std::function<void(std::optional<InitStatus>)
     AdSdk::later(0, [done, status = initStatus] { done(status); });
 }
 
-void ScriptedAdBackend::load(Format format, const std::string& unitId,
-                             std::function<void(std::optional<ResponseInfo>, std::optional<AdError>)> answer) {
+void ScriptedAdBackend::load(
+    Format format, const std::string& unitId,
+    std::function<void(std::optional<ResponseInfo>, std::optional<AdError>)> answer) {
     calls.push_back(std::string("load ") + formatName(format) + " " + unitId);
     std::optional<AdError> error;
     auto& queue = loads_[format];
@@ -46,13 +47,27 @@ void ScriptedAdBackend::show(const std::shared_ptr<FullScreenAd>& ad) {
     }
     for (const ShowStep& s : steps) {
         switch (s.step) {
-            case Step::Opened: AdSdk::reportOpened(ad); break;
-            case Step::Impression: AdSdk::reportImpression(ad); break;
-            case Step::Clicked: AdSdk::reportClicked(ad); break;
-            case Step::Paid: AdSdk::reportPaid(ad, s.value); break;
-            case Step::Reward: AdSdk::reportReward(ad, s.reward); break;
-            case Step::Closed: AdSdk::reportClosed(ad); break;
-            case Step::FailToOpen: AdSdk::reportFailedToOpen(ad, s.error); break;
+            case Step::Opened:
+                AdSdk::reportOpened(ad);
+                break;
+            case Step::Impression:
+                AdSdk::reportImpression(ad);
+                break;
+            case Step::Clicked:
+                AdSdk::reportClicked(ad);
+                break;
+            case Step::Paid:
+                AdSdk::reportPaid(ad, s.value);
+                break;
+            case Step::Reward:
+                AdSdk::reportReward(ad, s.reward);
+                break;
+            case Step::Closed:
+                AdSdk::reportClosed(ad);
+                break;
+            case Step::FailToOpen:
+                AdSdk::reportFailedToOpen(ad, s.error);
+                break;
         }
     }
 }

@@ -26,13 +26,17 @@ class ScriptedAdBackend : public AdBackend {
     std::optional<InitStatus> initStatus = InitStatus{{"SampleNetwork", "Ready"}};
 
     // Loads: what the next loads of a format answer, in order; then `fillByDefault`.
-    void failNextLoad(Format format, std::string message) { loads_[format].push_back(AdError{std::move(message)}); }
+    void failNextLoad(Format format, std::string message) {
+        loads_[format].push_back(AdError{std::move(message)});
+    }
     void fillNextLoad(Format format) { loads_[format].push_back(std::nullopt); }
     bool fillByDefault = true;
 
     // Shows: the steps of the next show of a format; else a watched advert
     // (opened, impression, for rewarded adverts the reward, closed).
-    void scriptNextShow(Format format, std::vector<ShowStep> steps) { shows_[format].push_back(std::move(steps)); }
+    void scriptNextShow(Format format, std::vector<ShowStep> steps) {
+        shows_[format].push_back(std::move(steps));
+    }
     bool showable = true;
 
     // Consent.

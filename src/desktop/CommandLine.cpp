@@ -42,6 +42,8 @@ const char* usageText() {
            "  --script FILE            run a driver script (exit 0 when it holds, 1 otherwise)\n"
            "  --monkey EVENTS          send that many random events (repeatable with --seed)\n"
            "  --save-dir DIR           where prefs.json lives (default $XDG_DATA_HOME/hamlet)\n"
+           "  --no-ads                 no adverts: every advert fails to load (sample adverts otherwise)\n"
+           "  --ads-consent            ask for advertising consent before adverts, as some countries require\n"
            "Screen points in scripts are pixels of the 720x1280 screen with the origin at the bottom left;\n"
            "scroll DY counts wheel notches.\n";
 }
@@ -65,6 +67,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         if (a == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (a == "--no-ads") {
+            o.noAds = true;
+            continue;
+        }
+        if (a == "--ads-consent") {
+            o.adsConsent = true;
             continue;
         }
         static const char* const kValued[] = {

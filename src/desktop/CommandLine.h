@@ -30,6 +30,8 @@ struct Options {
     std::string script;
     std::optional<int64_t> monkeyEvents;
     std::string saveDir;
+    bool noAds = false;       // adverts off: every advert fails to load, the game's rules stay
+    bool adsConsent = false;  // ask for advertising consent, as where the law requires it
 };
 
 struct CommandLineResult {

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <random>
 
+#include "adsdk/PlaceholderAdBackend.h"
 #include "engine/Log.h"
 #include "scenes/Scenes.h"
 
@@ -211,6 +212,12 @@ void FrontEnd::launch() {
     focused_ = true;
     paused_ = false;
     drawnAny_ = false;
+    // A fresh process of the advertising platform, with the desktop's placeholders.
+    adsdk::AdSdk::reset();
+    adsdk::PlaceholderAdBackend::Options ads;
+    ads.advertsOn = !options_.noAds;
+    ads.consentRequired = options_.adsConsent;
+    adsdk::AdSdk::setBackend(std::make_shared<adsdk::PlaceholderAdBackend>(ads));
     if (registrar_)
         registrar_(*engine_);
     else

@@ -7,7 +7,8 @@ namespace content {
 namespace {
 
 AdManager::UnitIds units(const Record& root, const char* field) {
-    if (!root.has(field) || !root.json()[field].is_object()) root.fail(field, "must be an object of unit identifiers");
+    if (!root.has(field) || !root.json()[field].is_object())
+        root.fail(field, "must be an object of unit identifiers");
     Record r(root.json()[field], root.file(), root.where() + "." + field);
     AdManager::UnitIds ids{r.text("appOpen"), r.text("banner"), r.text("interstitial"), r.text("rewarded")};
     for (const auto* id : {&ids.appOpen, &ids.banner, &ids.interstitial, &ids.rewarded})
@@ -36,7 +37,8 @@ AdsConfig parseAdsConfig(const engine::Json& root, const std::string& file) {
         c.rewarded = p.boolean("rewarded", c.rewarded);
     }
     c.cooldownMinutes = r.integer("cooldownMinutes", c.cooldownMinutes);
-    if (c.cooldownMinutes < 0 || c.cooldownMinutes > 24 * 60) r.fail("cooldownMinutes", "must be from 0 to 1440");
+    if (c.cooldownMinutes < 0 || c.cooldownMinutes > 24 * 60)
+        r.fail("cooldownMinutes", "must be from 0 to 1440");
     return c;
 }
 

@@ -44,9 +44,9 @@ void buildAdManager(engine::GameObject* splash) {
     canvas.go()->addComponent<engine::GraphicRaycaster>();
 
     Popup notReady = popup(canvas, "PopupCantShowAD", {600, 360});
-    ads->txtAlertContent = label(notReady.box, "txtAlertContent",
-                                 "The advertisement is not ready yet.\nPlease try again in a moment.", {560, 180},
-                                 {0, 50}, 28);
+    ads->txtAlertContent =
+        label(notReady.box, "txtAlertContent",
+              "The advertisement is not ready yet.\nPlease try again in a moment.", {560, 180}, {0, 50}, 28);
     engine::Text* ok = nullptr;
     captionButton(notReady.box, "btnOK", "OK", {200, 76}, {0, -120}, palette::kButton, {0.5f, 0.5f}, &ok)
         .onClick(ads, &AdManager::ClosePopup);
@@ -58,7 +58,6 @@ void buildAdManager(engine::GameObject* splash) {
     captionButton(alert.box, "btnOK", "OK", {200, 76}, {0, -110}, palette::kButton)
         .onClick(alert.root.go(), &engine::GameObject::setActive, false);
     ads->popupAlert = alert.root.go();
-
 }
 
 }  // namespace scenes

@@ -68,6 +68,10 @@ void buildHud(MainManager& hub, const UiNode& hud) {
             .onClick(sound, &SoundManager::ChangeFxOptions);
     }
 
+    // The daily gift: a rewarded advert pays 3 power stones.
+    captionButton(hud, "btnDailyItem", "Daily gift", {200, 56}, {-20, -170}, pal::kButton, {1, 1})
+        .onClick(&hub, &MainManager::DailyItem);
+
     // Quests (hidden at start) under the bar on the left.
     hub.btnQuest = captionButton(hud, "btnQuest", "Quests", {140, 56}, {20, -108}, pal::kButton, {0, 1})
                        .onClick(&hub, &MainManager::OpenQuest)

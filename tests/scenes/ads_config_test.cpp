@@ -1,0 +1,54 @@
+// The advertising configuration file: the shipped one reads, damaged ones are
+// refused with the file and the field.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenes/AdsData.h"
+#include "scenes/Content.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class AdsConfigTest : public testing_support::EngineTest {};
+
+TEST_F(AdsConfigTest, TheShippedConfigurationIsInTestModeWithEveryRewardedPlacement) {
+    content::AdsConfig c = content::loadAdsConfig();
+    EXPECT_TRUE(c.isTest);
+    EXPECT_TRUE(c.rewarded);
+    EXPECT_FALSE(c.testUnits.rewarded.empty());
+    EXPECT_NE(c.testUnits.rewarded, c.productionUnits.rewarded);
+}
+
+TEST_F(AdsConfigTest, DamagedConfigurationsAreRefusedWithTheirField) {
+    const std::string units = R"({"appOpen":"a","banner":"b","interstitial":"i","rewarded":"r"})";
+    struct Case {
+        std::string json;
+        std::string names;
+    };
+    const Case cases[] = {
+        {"[]", "the root must be an object"},
+        {R"({"productionUnits":)" + units + "}", "testUnits"},
+        {R"({"testUnits":)" + units +
+             R"(,"productionUnits":{"appOpen":"a","banner":"b","interstitial":"i"}})",
+         "rewarded"},
+        {R"({"testUnits":)" + units + R"(,"productionUnits":)" + units +
+             R"(,"placements":{"appOpen":"yes"}})",
+         "appOpen"},
+        {R"({"testUnits":)" + units + R"(,"productionUnits":)" + units + R"(,"cooldownMinutes":-1})",
+         "cooldownMinutes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            content::parseAdsConfig(engine::Json::parse(c.json), "ads.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const content::ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("ads.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.names), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
