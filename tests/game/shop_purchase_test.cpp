@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShopFixture.h"
+#include "adsdk/AdSdk.h"
 #include "ads/AdManager.h"
 #include "engine/ui/Image.h"
 
@@ -143,7 +144,7 @@ TEST_F(ShopTest, APaidReRollNeedsFiveJewelsAndDrawsAFreshHour) {
     }
 }
 
-TEST_F(ShopTest, TheAdvertReRollAsksForRequestCodeOneAndGrantsNothingYet) {
+TEST_F(ShopTest, TheAdvertReRollAsksForRequestCodeOneAndRedrawsOnceTheAdvertIsWatched) {
     startShop();
     hub->OpenMall();
     std::vector<Offer> drawn = shown(0);
@@ -151,13 +152,18 @@ TEST_F(ShopTest, TheAdvertReRollAsksForRequestCodeOneAndGrantsNothingYet) {
 
     hub->RequestRefreshMallListAD();  // no advertising manager in this scene
     EXPECT_TRUE(log().contains(engine::LogLevel::Warning, "no advertising manager"));
-
-    engine::GameObject::create("AdManager")->addComponent<AdManager>();
-    log().clear();
-    hub->RequestRefreshMallListAD();
-    EXPECT_TRUE(log().contains("LoadRewardedAd(1)"));
     EXPECT_EQ(shown(0), drawn);
     EXPECT_TRUE(hub->popupRefreshMall->activeSelf());
+
+    // The scripted advertising backend fills the rewarded advert the manager
+    // requests at its start, and the player watches it.
+    adsdk::AdSdk::reset();
+    engine::GameObject::create("AdManager")->addComponent<AdManager>();
+    step();
+    hub->RequestRefreshMallListAD();
+    step(2);
+    EXPECT_TRUE(log().contains("Rewarded ad rewarded the user."));
+    EXPECT_FALSE(hub->popupRefreshMall->activeSelf());
 }
 
 }  // namespace
