@@ -32,6 +32,7 @@ namespace pal = palette;
 constexpr int kChaptersToCome = 1;
 constexpr int kStageButtons = 6;
 constexpr float kStageSpacing = 107;
+constexpr float kStageBase = 170;  // button 1 above the list's foot
 constexpr Color kMapBack{0.16f, 0.22f, 0.18f, 0.97f};
 constexpr Color kNew{0.92f, 0.22f, 0.2f, 1};
 
@@ -57,7 +58,7 @@ void buildChapterMap(MainManager& hub, const UiNode& hud, const content::BattleC
         label(btn, "Number", "Chapter " + std::to_string(c + 1), {480, 60}, {0, 40}, 36);
         hub.txtChapterTitle.emplace_back(label(btn, "txtChapterTitle", title, {480, 50}, {0, -30}, 28));
         UiNode lock = UiNode::make(btn, "Lock").stretch().decor({0.1f, 0.1f, 0.12f, 0.75f});
-        label(lock, "Text", "Locked", {480, 60}, {0, 0}, 34, pal::kText);
+        label(lock, "Text", "Locked", {160, 44}, {-170, 70}, 28, pal::kText);
         hub.chapterLockObj.emplace_back(lock.go());
         UiNode fresh = UiNode::make(btn, "New").at({90, 44}, {-10, -10}, {1, 1}).decor(kNew);
         label(fresh, "Text", "NEW", {90, 44}, {0, 0}, 24, pal::kText);
@@ -77,10 +78,12 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
         label(panel, "txtStage_ChapterNumber", "Chapter 1", {400, 80}, {0, 540}, 44, pal::kText);
 
     // Stage list: stage 1 at the bottom, the path climbing up.
-    UiNode list = UiNode::make(panel, "StageList").at({200, 760}, {20, 200}, {0, 0}).decor({0, 0, 0, 0.25f});
-    UiNode content = UiNode::make(list, "Content").at({200, 760}, {0, 0}, {0.5f, 0});
+    // The list scrolls down as stages open, so the buttons start high enough to stay in its box.
+    UiNode list = UiNode::make(panel, "StageList").at({200, 840}, {20, 150}, {0, 0}).decor({0, 0, 0, 0.25f});
+    UiNode content = UiNode::make(list, "Content").at({200, 840}, {0, 0}, {0.5f, 0});
     hub.stageListScrollCotentTransf = content.rect();
-    UiNode line = UiNode::make(content, "stageListLine").at({10, 0}, {0, 60}, {0.5f, 0}).decor(pal::kCoin);
+    UiNode line =
+        UiNode::make(content, "stageListLine").at({10, 0}, {0, kStageBase + 48}, {0.5f, 0}).decor(pal::kCoin);
     hub.stageListLine = line.rect();
     hub.stageBtnBgs = {picture("Stage locked", 0.9f, 0.9f, pal::kLocked),
                        picture("Stage open", 0.9f, 0.9f, pal::kPanel),
@@ -89,7 +92,7 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
                        picture("Stage 15 locked (boss)", 0.9f, 0.9f, {0.4f, 0.25f, 0.3f, 1})};
     for (int i = 0; i < kStageButtons; ++i) {
         UiNode btn = UiNode::make(content, "btnStage" + std::to_string(i))
-                         .at({96, 96}, {0, 12 + kStageSpacing * static_cast<float>(i)}, {0.5f, 0})
+                         .at({96, 96}, {0, kStageBase + kStageSpacing * static_cast<float>(i)}, {0.5f, 0})
                          .image({1, 1, 1, 1})
                          .button()
                          .onClick(&hub, &MainManager::SelectStage, i);
