@@ -77,6 +77,12 @@ void MainManager::CloseDispatchMng() {
         return;
     }
     if (currentProgressNum != kRewardStep) return;
+    // The back button's guide has been followed; left there it would show on
+    // every later opening of the board.
+    if (DialogueSystem* story = DialogueSystem::instance())
+        if (engine::GameObject* guide = story->nowGuideObj.get();
+            guide && btnDispatchBack && guide->transform()->parent() == btnDispatchBack->transform())
+            story->DeleteObject(guide);
     // The tutorial's return from the board: the pair walks to the wood storage site.
     placeMember(0, {-37, -9, 0}, "idleRight");
     placeMember(1, {-35, -8.8f, 0}, "idleLeft");

@@ -312,6 +312,10 @@ TEST_F(DispatchBoard, TheTutorialGuidesTheBoardSendsAThreeSecondRunAndOpensTheSe
     press(kBoard + "btnDispatchBack");
     runFor(0.5);
     EXPECT_EQ(story->currentDialogIndex, 4);
+    // The followed guide is gone from the board, also once event 11 has put up its own.
+    story->Event(11);
+    openBoard();
+    EXPECT_FALSE(shown(kBoard + "btnDispatchBack/ClickGuide"));
 }
 
 TEST_F(DispatchBoard, OpeningTheBoardAtStepTenGuidesGetReward) {
