@@ -125,7 +125,15 @@ class MixerBackend final : public engine::AudioBackend {
             engine::Log::warning("refused the sound file path '" + rel + "' of clip " + clip.name());
             return slot = nullptr;
         }
-        std::string file = (std::filesystem::path(engine::Resources::assetsRoot()) / rel).string();
+        // The real file, links resolved: none outside the assets folder.
+        std::optional<std::filesystem::path> found =
+            engine::Resources::fileInside(engine::Resources::assetsRoot(), rel);
+        std::string file =
+            found ? found->string() : (std::filesystem::path(engine::Resources::assetsRoot()) / rel).string();
+        if (!found) {
+            engine::Log::warning("cannot read the sound " + file + " of clip " + clip.name());
+            return slot = nullptr;
+        }
         slot = Mix_LoadWAV(file.c_str());
         if (!slot) engine::Log::warning("cannot read the sound " + file + ": " + Mix_GetError());
         return slot;

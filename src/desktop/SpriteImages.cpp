@@ -26,10 +26,12 @@ SDL_Surface* SpriteImages::load(const std::string& relativePath) {
     auto it = cache_.find(relativePath);
     if (it != cache_.end()) return it->second;
     SDL_Surface*& slot = cache_[relativePath];
-    // Names come from scene data, not from the user: nothing may climb out of the assets.
-    if (!engine::Resources::safePath(relativePath)) return slot = nullptr;
+    // Names come from scene data, not from the user: nothing may climb out of
+    // the assets, by its spelling or by a link.
     std::string folder = folder_.empty() ? engine::Resources::assetsRoot() : folder_;
-    std::filesystem::path file = std::filesystem::path(folder) / relativePath;
+    std::optional<std::filesystem::path> found = engine::Resources::fileInside(folder, relativePath);
+    if (!found) return slot = nullptr;
+    std::filesystem::path file = *found;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return slot = nullptr;
     if (!started_) {

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,28 @@ bool Resources::safePath(const std::string& path) {
     return path.find(':') == std::string::npos;
 }
 
+std::optional<std::filesystem::path> Resources::fileInside(const std::filesystem::path& folder,
+                                                           const std::string& relativePath) {
+    namespace fs = std::filesystem;
+    if (!safePath(relativePath)) {
+        Log::error("Resources: refused the path '" + relativePath + "'");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path real = fs::canonical(folder / relativePath, ec);
+    if (ec) return std::nullopt;  // absent (or a dangling link)
+    fs::path base = fs::canonical(folder, ec);
+    if (ec) return std::nullopt;
+    // The spelling was checked above; what counts is where the file really is.
+    auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    if (b != base.end()) {
+        Log::error("Resources: refused '" + relativePath + "': it leads outside " + base.string() + " to " +
+                   real.string());
+        return std::nullopt;
+    }
+    return real;
+}
+
 std::optional<std::string> Resources::loadText(const std::string& path) {
     if (!safePath(path)) {
         Log::error("Resources: refused the path '" + path + "'");
@@ -62,7 +85,9 @@ std::optional<std::string> Resources::loadText(const std::string& path) {
     auto& s = state();
     if (auto it = s.overrides.find(path); it != s.overrides.end()) return it->second;
     for (const char* ext : {".csv", ".txt", ".json"}) {
-        std::ifstream in(assetsRoot() + "/Resources/" + path + ext, std::ios::binary);
+        std::optional<std::filesystem::path> file = fileInside(assetsRoot(), "Resources/" + path + ext);
+        if (!file) continue;
+        std::ifstream in(*file, std::ios::binary);
         if (!in) continue;
         std::stringstream ss;
         ss << in.rdbuf();

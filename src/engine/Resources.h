@@ -1,5 +1,6 @@
 #pragma once
 // Text resources under assets/Resources/ and object templates by path.
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ class Resources {
     static void overrideText(const std::string& path, std::optional<std::string> text);
     static void clearOverrides();
     static bool safePath(const std::string& path);
+    // The real file that `relativePath` names under `folder`, symbolic links
+    // resolved; none when it does not exist, and none with an error logged
+    // when it lies outside the folder (a link leading out of the assets).
+    static std::optional<std::filesystem::path> fileInside(const std::filesystem::path& folder,
+                                                           const std::string& relativePath);
 };
 
 }  // namespace engine

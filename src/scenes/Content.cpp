@@ -1,24 +1,70 @@
 #include "scenes/Content.h"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/Resources.h"
 
 namespace content {
 
+namespace {
+
+bool outside32(const engine::Json& v) {
+    return v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                  : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX;
+}
+
+// An integer outside 32 bits would wrap where a field is read as an int, so
+// the whole file is refused at once, whichever loader reads that field.
+void refuseWideIntegers(const engine::Json& j, const std::string& file, const std::string& record,
+                        const std::string& field) {
+    if (j.is_number_integer()) {
+        if (outside32(j))
+            throw ContentError(file + ": record " + (record.empty() ? "(top level)" : record) + ", field '" +
+                               field + "': " + j.dump() + " is outside the 32-bit range");
+        return;
+    }
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            std::string path = field.empty() ? record : record + (record.empty() ? "" : ".") + field;
+            refuseWideIntegers(it.value(), file, path, it.key());
+        }
+    } else if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string item = field + "[" + std::to_string(i) + "]";
+            // Elements that are objects are records of their own.
+            if (j[i].is_object())
+                refuseWideIntegers(j[i], file, record.empty() ? item : record + "." + item, "");
+            else
+                refuseWideIntegers(j[i], file, record, item);
+        }
+    }
+}
+
+}  // namespace
+
 engine::Json loadFile(const std::string& file) {
     if (!engine::Resources::safePath(file)) throw ContentError("content file '" + file + "': refused path");
     std::string path = engine::Resources::assetsRoot() + "/data/" + file;
-    std::ifstream in(path, std::ios::binary);
+    std::optional<std::filesystem::path> real =
+        engine::Resources::fileInside(engine::Resources::assetsRoot(), "data/" + file);
+    std::error_code ec;
+    if (!real && std::filesystem::exists(path, ec))
+        throw ContentError("content file '" + path + "': leads outside the assets folder");
+    std::ifstream in(real ? *real : std::filesystem::path(path), std::ios::binary);
     if (!in) throw ContentError("content file '" + path + "': cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
+    engine::Json root;
     try {
-        return engine::Json::parse(ss.str());
+        root = engine::Json::parse(ss.str());
     } catch (const std::exception& e) {
         throw ContentError("content file '" + path + "': not valid JSON (" + e.what() + ")");
     }
+    refuseWideIntegers(root, file, "", "");
+    return root;
 }
 
 void Record::fail(const std::string& field, const std::string& problem) const {
@@ -36,9 +82,8 @@ const engine::Json& Record::member(const char* field) const {
 int Record::integer(const char* field) const {
     const auto& v = member(field);
     if (!v.is_number_integer()) fail(field, "must be an integer");
-    auto x = v.get<long long>();
-    if (x < INT32_MIN || x > INT32_MAX) fail(field, "is out of range");
-    return static_cast<int>(x);
+    if (outside32(v)) fail(field, "is out of range");
+    return static_cast<int>(v.get<int64_t>());
 }
 int Record::integer(const char* field, int def) const {
     return has(field) ? integer(field) : def;
@@ -82,7 +127,8 @@ std::vector<int> Record::integers(const char* field) const {
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number_integer())
             fail(std::string(field) + "[" + std::to_string(i) + "]", "must be an integer");
-        out.push_back(v[i].get<int>());
+        if (outside32(v[i])) fail(std::string(field) + "[" + std::to_string(i) + "]", "is out of range");
+        out.push_back(static_cast<int>(v[i].get<int64_t>()));
     }
     return out;
 }

@@ -204,6 +204,7 @@ void bindBuildConfirmToStory(MainSceneParts& parts) {
 }  // namespace
 
 void buildMainStory(MainSceneParts& parts) {
+    content::checkDialogueData();
     buildStoryPlayer(parts);
     buildQuestMng();
     bindBuildConfirmToStory(parts);

@@ -103,6 +103,14 @@ std::vector<DialogueCSVLoader::DialogueCSVData> DialogueCSVLoader::LoadDialogueD
     return rows;
 }
 
+size_t DialogueCSVLoader::CountDialogueRows(const std::string& text) {
+    std::vector<std::string> records = SplitRecords(text);
+    size_t rows = 0;
+    for (size_t r = 1; r < records.size(); ++r)
+        if (ParseCSVLine(records[r]).size() >= 7) ++rows;
+    return rows;
+}
+
 std::vector<std::string> DialogueCSVLoader::ParseCSVLine(const std::string& csvLine) {
     std::vector<std::string> fields;
     std::string cur;

@@ -31,6 +31,10 @@ class DialogueCSVLoader {
     static std::vector<DialogueSystem::Dialogue> ConvertToDialogueFormat(
         const std::vector<DialogueCSVData>& csvDataList);
 
+    // The rows of a whole text that would load (records after the header with
+    // seven fields or more), without a log: the scene build's check of the story.
+    static size_t CountDialogueRows(const std::string& text);
+
     // Logs the first rows of "DialogueData" (a developer check; nothing calls it).
     void TestLoadCSV();
 

@@ -51,6 +51,10 @@ TEST(SpriteImages, FindsPicturesByNameOrImagePathAndNeverOutsideTheAssets) {
         EXPECT_EQ(images.get("../../outside"), nullptr);
         EXPECT_EQ(images.get("x", "../outside.png"), nullptr);
         EXPECT_EQ(images.get("x", (root / "outside.png").string()), nullptr);
+        // Nor through a link that leads out of the assets.
+        fs::create_symlink(root / "outside.png", root / "assets" / "sprites" / "Linked.png");
+        EXPECT_EQ(images.get("Linked"), nullptr);
+        EXPECT_EQ(images.get("x", "sprites/Linked.png"), nullptr);
     }
     engine::Log::setConsole(true);
     fs::remove_all(root);

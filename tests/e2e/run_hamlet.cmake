@@ -6,6 +6,7 @@
 #   FILE_CONTAINS  "file|text": the file (relative to WORK) contains the text
 #   NO_FILE        a file that must not exist afterwards
 #   DAMAGE_FILE    a content file (relative to the assets folder) cut short in a copy the run uses
+#   EMPTY_FILE     the same, emptied
 #   SAVE_TEXT      what save/prefs.json holds before the run
 # The save folder is WORK/save.
 file(REMOVE_RECURSE "${WORK}")
@@ -14,6 +15,11 @@ if(DEFINED SAVE_TEXT)
   file(WRITE "${WORK}/save/prefs.json" "${SAVE_TEXT}")
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
+if(DEFINED EMPTY_FILE)
+  file(COPY "$ENV{HAMLET_ASSETS}/" DESTINATION "${WORK}/assets")
+  file(WRITE "${WORK}/assets/${EMPTY_FILE}" "")
+  set(ENV{HAMLET_ASSETS} "${WORK}/assets")
+endif()
 if(DEFINED DAMAGE_FILE)
   file(COPY "$ENV{HAMLET_ASSETS}/" DESTINATION "${WORK}/assets")
   file(READ "${WORK}/assets/${DAMAGE_FILE}" whole)

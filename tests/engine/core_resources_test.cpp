@@ -53,4 +53,27 @@ TEST_F(ResourcesTest, PathsLeavingTheResourceFolderAreRefused) {
     }
 }
 
+// The check is on the real file, not on the spelling: a link out of the
+// assets folder is refused, a link that stays inside is followed.
+TEST_F(ResourcesTest, LinksLeadingOutOfTheAssetsAreRefused) {
+    fs::path outside = root.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "secret";
+    fs::create_symlink(outside / "secret.txt", root / "Resources/Data/Secret.txt");
+    fs::create_directory_symlink(outside, root / "Resources/Data/Elsewhere");
+    fs::create_symlink(root / "Resources/Data/Notes.txt", root / "Resources/Data/Alias.txt");
+    for (const char* bad : {"Data/Secret", "Data/Elsewhere/secret"}) {
+        LogCapture cap;
+        EXPECT_FALSE(Resources::loadText(bad)) << bad;
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "leads outside")) << bad;
+    }
+    EXPECT_EQ(Resources::loadText("Data/Alias"), "plain");
+    EXPECT_EQ(Resources::fileInside(root, "Resources/Data/Alias.txt"),
+              fs::canonical(root / "Resources/Data/Notes.txt"));
+    // A sibling folder whose name only starts like the assets folder's is outside too.
+    fs::create_symlink(outside / "secret.txt", root / "Resources/Data/Sibling.txt");
+    EXPECT_FALSE(Resources::fileInside(root, "Resources/Data/Sibling.txt"));
+    fs::remove_all(outside);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -145,6 +146,14 @@ TEST_F(StoryScene, BuildingConfirmAlsoMovesTheStoryOn) {
 TEST_F(StoryScene, MissingBuildingConfirmIsReported) {
     build();
     EXPECT_TRUE(log().contains(engine::LogLevel::Warning, "no confirm button on the building popup"));
+}
+
+TEST_F(StoryScene, AStoryFileWithNoLineStopsTheBuildWithItsReason) {
+    engine::Resources::overrideText("Data/DialogueData", "id,break,event,char,pos,face,kor,eng\n");
+    build();
+    EXPECT_NE(engine().sceneBuildError().find("Resources/Data/DialogueData: holds no dialogue line"),
+              std::string::npos)
+        << engine().sceneBuildError();
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// Rules every content file follows, whichever loader reads it: integers fit
+// in 32 bits, files are read only from inside the assets folder, and the
+// story's dialogue resource is there and readable.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "scenes/Content.h"
+#include "scenes/StoryContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+std::string failure(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const content::ContentError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+class ContentFiles : public ::testing::Test {
+  protected:
+    fs::path root =
+        fs::temp_directory_path() / ("hamlet-content-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string before = engine::Resources::assetsRoot();
+    ContentFiles() {
+        engine::Log::setConsole(false);
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::create_directories(root / "Resources/Data");
+        engine::Resources::setAssetsRoot(root.string());
+    }
+    ~ContentFiles() override {
+        engine::Resources::setAssetsRoot(before);
+        engine::Resources::clearOverrides();
+        fs::remove_all(root);
+        fs::remove_all(root.string() + "-outside");
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root / "data" / name) << text;
+    }
+};
+
+TEST_F(ContentFiles, AnIntegerOutsideThirtyTwoBitsIsRefusedWithFileRecordAndField) {
+    struct Case {
+        const char* text;
+        const char* message;  // "" when accepted
+    };
+    const Case cases[] = {
+        {R"({"items": [{"count": 1}, {"count": 18446744073709551615}]})",
+         "x.json: record items[1], field 'count': 18446744073709551615 is outside the 32-bit range"},
+        {R"([{"hp": -2147483649}])", "x.json: record [0], field 'hp': -2147483649"},
+        {R"({"rows": [{"cost": {"Coin": 4294967296}}]})", "x.json: record rows[0].cost, field 'Coin'"},
+        {R"({"waves": [[1, 2], [3, 2147483648]]})", "x.json: record (top level), field 'waves[1][1]'"},
+        {R"({"limit": 9223372036854775807})", "x.json: record (top level), field 'limit'"},
+        {R"({"items": [{"count": 2147483647, "low": -2147483648}]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write("x.json", c.text);
+        std::string got = failure([] { content::loadFile("x.json"); });
+        if (*c.message == '\0')
+            EXPECT_EQ(got, "(accepted)");
+        else
+            EXPECT_NE(got.find(c.message), std::string::npos) << got;
+    }
+    // A document that did not come from a file is held to the same range field by field.
+    Json doc = Json::parse(R"({"n": 18446744073709551615, "list": [1, 18446744073709551615]})");
+    content::Record r(doc, "y.json", "record 0");
+    EXPECT_EQ(failure([&] { r.integer("n"); }), "y.json: record 0, field 'n': is out of range");
+    EXPECT_EQ(failure([&] { r.integers("list"); }), "y.json: record 0, field 'list[1]': is out of range");
+}
+
+TEST_F(ContentFiles, AContentFileLinkedFromOutsideTheAssetsIsRefused) {
+    fs::path outside = root.string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "rooms.json") << "{}";
+    fs::create_symlink(outside / "rooms.json", root / "data" / "rooms.json");
+    EXPECT_NE(failure([] { content::loadFile("rooms.json"); }).find("leads outside the assets folder"),
+              std::string::npos);
+    write("real.json", "{}");
+    fs::create_symlink(root / "data" / "real.json", root / "data" / "alias.json");
+    EXPECT_EQ(failure([] { content::loadFile("alias.json"); }), "(accepted)");
+}
+
+// Like any damaged content, a story file that cannot be played stops the game with its reason.
+TEST_F(ContentFiles, AMissingEmptyOrGarbledStoryFileIsRefusedWithItsReason) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "Resources/Data/DialogueData: the story's dialogue file is missing"},
+        {"empty", "", "Resources/Data/DialogueData: holds no dialogue line"},
+        {"a header only", "id,break,event,char,pos,face,kor,eng\r\n", "holds no dialogue line"},
+        {"rows of too few fields", "h\n0,a,b\n1,c\n", "holds no dialogue line"},
+        {"bytes that are not text", "id,b\n\x89PNG\r\n\x1a\n\xff\xfe,0,0,0,0,0,x\n",
+         "garbled, byte 5 is not UTF-8"},
+        {"a good file", "id,break,event,char,pos,face,kor,eng\n0,,0,0,1,0,안녕,hi\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(root / "Resources/Data/DialogueData.csv");
+        if (c.text) std::ofstream(root / "Resources/Data/DialogueData.csv", std::ios::binary) << c.text;
+        std::string got = failure([] { content::checkDialogueData(); });
+        if (*c.message == '\0')
+            EXPECT_EQ(got, "(accepted)");
+        else
+            EXPECT_NE(got.find(c.message), std::string::npos) << got;
+    }
+}
+
+}  // namespace
