@@ -9,7 +9,8 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* kNanumPath = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+// A rounded face with full Hangul, from the fonts-nanum package.
+constexpr const char* kNanumPath = "/usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf";
 
 bool readable(const std::string& p) {
     std::error_code ec;
@@ -52,9 +53,9 @@ bool FontLibrary::open(std::string& message) {
     }
     std::string p = findKoreanFont();
     if (p.empty()) {
-        message =
-            "no font with Korean glyphs found (looked for " + std::string(kNanumPath) +
-            " and asked fontconfig for ':lang=ko'); texts are not drawn. Install the fonts-nanum package.";
+        message = "no font with Korean glyphs found (looked for " + std::string(kNanumPath) +
+                  " and asked fontconfig for ':lang=ko'); texts are not drawn. Install the fonts-nanum "
+                  "package (apt-get install fonts-nanum).";
         return false;
     }
     // Check that it opens before counting on it.

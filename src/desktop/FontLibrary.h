@@ -12,8 +12,8 @@
 
 namespace desktop {
 
-// The path of a font with Korean glyphs: the fonts-nanum file, else what
-// fontconfig names for Korean; empty when there is none.
+// The path of a font with Korean glyphs: the rounded fonts-nanum face, else
+// what fontconfig names for Korean; empty when there is none.
 std::string findKoreanFont();
 
 class FontLibrary {

@@ -20,12 +20,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kLabelPixels = 11;
+// Nothing a player must read is drawn smaller than this on the 720 x 1280 screen.
+constexpr float kMinTextPixels = 20;
 const Color kEmptyBackground{0, 0, 0, 1};
-
-float luminance(Color c) {
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-}
 
 // A world point the camera can show: in front of it and within its clip planes.
 bool inView(const engine::Camera& cam, Vec3 screen) {
@@ -164,15 +161,16 @@ void SceneRenderer::drawSprite(const engine::Camera& cam, const engine::SpriteRe
         if (!inView(cam, p)) return;
         s[i] = toSurface({p.x, p.y});
     }
-    drawPicture(spriteQuad(s, r.flipX(), r.flipY()), r.displayedSprite(), r.color(), true);
+    drawPicture(spriteQuad(s, r.flipX(), r.flipY()), r.displayedSprite(), r.color());
 }
 
-void SceneRenderer::drawPicture(const Quad& q, const engine::Sprite* sprite, Color tint, bool labelCentred) {
+void SceneRenderer::drawPicture(const Quad& q, const engine::Sprite* sprite, Color tint) {
     SDL_Surface* pic = sprite ? sprites_.get(sprite->name(), sprite->imagePath()) : nullptr;
     if (pic) {
         painter_->drawQuad(q, pic, tint);
         return;
     }
+    // No picture for it: a plain shape. Its name is not drawn, a player has no use for it.
     Color fill = sprite ? sprite->color() * tint : tint;
     painter_->fillQuad(q, fill);
     if (!sprite || fill.a <= 0.05f) return;
@@ -181,23 +179,10 @@ void SceneRenderer::drawPicture(const Quad& q, const engine::Sprite* sprite, Col
     // A darker rim keeps neighbouring shapes of one colour apart.
     Color rim{fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, fill.a};
     painter_->outlineQuad(q, rim, std::max(1.f, scale_));
-    if (sprite->name().empty() || h < kLabelPixels * scale_) return;
-    // World shapes carry the name in the middle; UI pictures in their top-left
-    // corner, out of the way of the button texts drawn over them.
-    Vec2 at = labelCentred ? q.origin + q.u * 0.5f + q.v * 0.5f : q.origin + q.v;
-    drawLabel(sprite->name(), at, fill, labelCentred);
 }
 
-void SceneRenderer::drawLabel(const std::string& text, Vec2 at, Color fill, bool centred) {
-    SDL_Surface* pic =
-        fonts_.render(text, static_cast<int>(std::lround(kLabelPixels * scale_)), 0, HAlign::Center);
-    if (!pic) return;
-    Color ink = luminance(fill) > 0.5f ? Color{0, 0, 0, 0.8f} : Color{1, 1, 1, 0.9f};
-    float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
-    float pad = 3 * scale_;
-    Vec2 tl = centred ? Vec2{std::round(at.x - w / 2), std::round(at.y - h / 2)}
-                      : Vec2{std::round(at.x + pad), std::round(at.y + pad)};
-    painter_->drawQuad(quadFromCorners({tl.x, tl.y + h}, {tl.x + w, tl.y + h}, tl), pic, ink);
+float SceneRenderer::readable(float pixelSize) const {
+    return std::max(pixelSize, kMinTextPixels * scale_);
 }
 
 void SceneRenderer::drawWorldText(const engine::Camera& cam, const engine::WorldText& t) {
@@ -208,6 +193,7 @@ void SceneRenderer::drawWorldText(const engine::Camera& cam, const engine::World
     if (!inView(cam, p)) return;
     float px = Vec2::distance({p.x, p.y}, {up.x, up.y}) * scale_;
     if (px < 2) return;
+    px = readable(px);
     SDL_Surface* pic =
         fonts_.render(t.text(), static_cast<int>(std::lround(px)), 0, horizontalOf(t.anchor()));
     if (!pic) return;
@@ -256,12 +242,13 @@ void SceneRenderer::drawGraphic(const engine::Graphic& g) {
             q = {o + u * fx0 + v * fy0, u * (fx1 - fx0), v * (fy1 - fy0)};
         }
     }
-    drawPicture(q, sprite, color, false);
+    drawPicture(q, sprite, color);
 }
 
 void SceneRenderer::drawTextInBox(const std::string& text, float pixelSize, TextAnchor anchor, Color color,
                                   const Vec2 c[4]) {
     if (text.empty() || pixelSize < 1) return;
+    pixelSize = readable(pixelSize);
     // Box axes on the surface: x along the top edge, y down the left edge.
     Vec2 tl = c[1];
     Vec2 along = c[2] - c[1], down = c[0] - c[1];

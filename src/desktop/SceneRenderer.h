@@ -44,12 +44,13 @@ class SceneRenderer {
     void drawWorldText(const engine::Camera& cam, const engine::WorldText& t);
     void drawCanvas(const engine::Canvas& canvas);
     void drawGraphic(const engine::Graphic& g);
-    void drawPicture(const Quad& q, const engine::Sprite* sprite, engine::Color tint, bool labelCentred);
+    // The sprite's picture over the quad; a plain shape when it has none.
+    void drawPicture(const Quad& q, const engine::Sprite* sprite, engine::Color tint);
     // Text laid out in a rotated or scaled box given by its surface corners.
     void drawTextInBox(const std::string& text, float pixelSize, engine::TextAnchor anchor,
                        engine::Color color, const engine::Vec2 corners[4]);
-    // Centred on `at`, or with its top-left corner just inside `at`.
-    void drawLabel(const std::string& text, engine::Vec2 at, engine::Color fill, bool centred);
+    // A text size raised to the smallest size a player can read.
+    float readable(float pixelSize) const;
 
     FontLibrary& fonts_;
     SpriteImages& sprites_;
