@@ -1,0 +1,91 @@
+#include "house/HouseSaveData.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+
+namespace {
+
+const engine::Json& member(const engine::Json& j, const char* name) {
+    if (!j.is_object()) throw std::runtime_error("expected an object holding '" + std::string(name) + "'");
+    auto it = j.find(name);
+    if (it == j.end()) throw std::runtime_error("member '" + std::string(name) + "' is missing");
+    return *it;
+}
+
+const engine::Json& array(const engine::Json& j, const char* name) {
+    const engine::Json& v = member(j, name);
+    if (!v.is_array()) throw std::runtime_error("member '" + std::string(name) + "' must be an array");
+    return v;
+}
+
+}  // namespace
+
+HouseSaveData::HouseSaveData() {
+    if (engine::Engine* e = engine::Engine::currentOrNull()) saveTime = e->device().now().format("yyyy-MM-dd HH:mm:ss");
+}
+
+int HouseSaveData::readInt(const engine::Json& j, const char* name) {
+    const engine::Json& v = member(j, name);
+    if (!v.is_number_integer()) throw std::runtime_error("member '" + std::string(name) + "' must be an integer");
+    auto n = v.get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw std::runtime_error("member '" + std::string(name) + "' is out of range");
+    return static_cast<int>(n);
+}
+
+float HouseSaveData::readFloat(const engine::Json& j, const char* name) {
+    const engine::Json& v = member(j, name);
+    if (!v.is_number()) throw std::runtime_error("member '" + std::string(name) + "' must be a number");
+    return v.get<float>();
+}
+
+std::string HouseSaveData::toJsonText() const {
+    engine::Json j;
+    j["houseNumber"] = houseNumber;
+    j["houseLevel"] = houseLevel;
+    j["placedItems"] = engine::Json::array();
+    for (const auto& p : placedItems)
+        j["placedItems"].push_back(p.toJson());
+    j["inventoryChanges"] = engine::Json::array();
+    for (const auto& c : inventoryChanges)
+        j["inventoryChanges"].push_back(c.toJson());
+    j["floorItemCounts"] = engine::Json::array();
+    for (const auto& f : floorItemCounts)
+        j["floorItemCounts"].push_back(engine::Json{{"floor", f.floor}, {"itemCount", f.itemCount}});
+    j["saveTime"] = saveTime;
+    return engine::toPrettyJson(j);
+}
+
+HouseSaveData HouseSaveData::fromJsonText(const std::string& text) {
+    engine::Json j = engine::Json::parse(text, nullptr, false);
+    if (j.is_discarded()) throw std::runtime_error("the text is not JSON");
+    if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
+    HouseSaveData d;
+    d.houseNumber = readInt(j, "houseNumber");
+    d.houseLevel = readInt(j, "houseLevel");
+    const engine::Json& placed = array(j, "placedItems");
+    for (size_t i = 0; i < placed.size(); ++i) {
+        try {
+            d.placedItems.push_back(PlacedItemSaveData::fromJson(placed[i]));
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error("placedItems[" + std::to_string(i) + "]: " + e.what());
+        }
+    }
+    const engine::Json& changes = array(j, "inventoryChanges");
+    for (size_t i = 0; i < changes.size(); ++i) {
+        try {
+            d.inventoryChanges.push_back(InventoryChangeData::fromJson(changes[i]));
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error("inventoryChanges[" + std::to_string(i) + "]: " + e.what());
+        }
+    }
+    const engine::Json& floors = array(j, "floorItemCounts");
+    for (const auto& f : floors)
+        d.floorItemCounts.emplace_back(readInt(f, "floor"), readInt(f, "itemCount"));
+    const engine::Json& time = member(j, "saveTime");
+    if (!time.is_string()) throw std::runtime_error("member 'saveTime' must be a text");
+    d.saveTime = time.get<std::string>();
+    return d;
+}

@@ -1,0 +1,173 @@
+#pragma once
+// The house editor on its own: a screen canvas with the editor's part of
+// "House" (scenes::buildHouseEditorOn), a small catalogue, a main camera and
+// the house-level manager. Tests set saved keys or the catalogue's counts
+// before start(), then drag, tap and step as a player would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Sprite.h"
+#include "house/GridSlot.h"
+#include "house/HouseDecorationManager.h"
+#include "house/HouseEditorView.h"
+#include "house/HouseManager.h"
+#include "house/InventoryItem.h"
+#include "house/InventoryTracker.h"
+#include "house/PlacedItem.h"
+#include "hub/DecoItemDataMng.h"
+#include "hub/HouseBuildingManager.h"
+#include "scenes/HouseSceneEditor.h"
+#include "support/GameTest.h"
+
+namespace editor_test {
+
+using engine::Vec2;
+using State = GridSlot::SlotState;
+
+struct ItemSpec {
+    int index;
+    std::string name;
+    int w, h, count;
+};
+
+// Sofa 3x2, Table 2x2, Bed 2x1, Lamp 1x1: the guide's first two items are 0 and 1.
+inline std::vector<ItemSpec> defaultItems() {
+    return {{0, "Sofa", 3, 2, 2}, {1, "Table", 2, 2, 2}, {2, "Bed", 2, 1, 1}, {3, "Lamp", 1, 1, 5}};
+}
+
+class EditorTest : public testing_support::EngineTest {
+  protected:
+    std::vector<ItemSpec> items = defaultItems();
+    int level = 1;          // "House_0_Level"
+    int storyProgress = 14;  // past the guided first decoration unless a test says otherwise
+
+    scenes::HouseEditorParts parts;
+    HouseDecorationManager* editor = nullptr;
+
+    content::Catalogue catalogue() const {
+        content::Catalogue c;
+        for (const auto& s : items) {
+            DecoItemDataMng::Item it;
+            it.Index = s.index;
+            it.Name = {s.name};
+            it.gridWidth = s.w;
+            it.gridHeight = s.h;
+            it.count = s.count;
+            it.Thumb = sprite(s.name + " icon");
+            it.Image = sprite(s.name);
+            c.DecoItems.push_back(it);
+        }
+        return c;
+    }
+    static engine::Sprite* sprite(const std::string& name) {
+        engine::Sprite* s = engine::Sprite::find(name);
+        return s ? s : engine::Sprite::make(name, 1, 1);
+    }
+
+    // Builds the scene and runs until the editor is set up and the layout loaded.
+    void build() {
+        engine().registerScene("House", [this] {
+            content::Catalogue c = catalogue();
+            auto* cat = engine::GameObject::create("DecoItemDataMng")->addComponent<DecoItemDataMng>();
+            cat->DecoItems = c.DecoItems;
+            auto* levels = engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
+            levels->isHouseScene = true;
+            engine::GameObject::create("Main Camera")->addComponent<engine::Camera>();
+            auto* canvas = engine::GameObject::create<engine::RectTransform>("CanvasHouse");
+            canvas->addComponent<engine::Canvas>();
+            canvas->addComponent<engine::GraphicRaycaster>();
+            parts = scenes::buildHouseEditorOn(canvas, nullptr, &c);
+        });
+        store().setInt("House_0_Level", level);
+        store().setInt("StoryProgress", storyProgress);
+        engine().loadSceneNow("House");
+        editor = parts.editor;
+    }
+    void start(bool open = true) {
+        build();
+        runFor(0.6);
+        ASSERT_TRUE(editor->IsInitialized());
+        if (open) parts.view->Open();
+        step();
+    }
+
+    // --- what the player sees ---
+    GridSlot* cell(int x, int y, int floor = 1) const { return editor->slotAt(floor - 1, x, y); }
+    State state(int x, int y, int floor = 1) const { return cell(x, y, floor)->GetCurrentState(); }
+    Vec2 screenOf(engine::GameObject* go) const {
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        return editor->toScreen(rt->worldCenter());
+    }
+    // The centre of cell (x, y) on screen, also for cells beyond the grid's edges.
+    Vec2 cellCentre(int x, int y, int floor = 1) const {
+        Vec2 origin = screenOf(cell(0, 0, floor)->gameObject());
+        Vec2 diagonal = screenOf(cell(1, 1, floor)->gameObject()) - origin;
+        return origin + Vec2{diagonal.x * static_cast<float>(x), diagonal.y * static_cast<float>(y)};
+    }
+    // Where the pointer goes so that an item of w x h cells starts at (x, y).
+    Vec2 footprintCentre(int x, int y, int w, int h, int floor = 1) const {
+        Vec2 a = cellCentre(x, y, floor), b = cellCentre(x + w - 1, y + h - 1, floor);
+        return (a + b) * 0.5f;
+    }
+    Tovrin::InventoryItem* entry(int index) const {
+        engine::GameObject* go = engine::findObject("InventoryItem_" + std::to_string(index));
+        return go ? go->getComponent<Tovrin::InventoryItem>() : nullptr;
+    }
+    const ItemSpec& spec(int index) const {
+        for (const auto& s : items)
+            if (s.index == index) return s;
+        return items.front();
+    }
+    engine::GameObject* placed(const std::string& name) const { return engine::findObject(name); }
+    int count(int position) const { return editor->decoItemCounts[static_cast<size_t>(position)]; }
+    std::string saved(int house = 0) { return store().getString("HouseData_" + std::to_string(house), ""); }
+
+    // --- what the player does (the pointer in screen pixels, one frame a step) ---
+    void press(Vec2 p) {
+        engine().input().pointerDown(p);
+        step();
+    }
+    void moveTo(Vec2 from, Vec2 to, int steps = 6) {
+        for (int i = 1; i <= steps; ++i) {
+            engine().input().pointerMove(Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            step();
+        }
+    }
+    void release(Vec2 p) {
+        engine().input().pointerUp(p);
+        step();
+    }
+    void drag(Vec2 from, Vec2 to) {
+        press(from);
+        moveTo(from, to);
+        release(to);
+    }
+    // Drags bar entry `index` so that the item starts at cell (x, y) of `floor`.
+    void dragToCell(int index, int x, int y, int floor = 1) {
+        const ItemSpec& s = spec(index);
+        drag(screenOf(entry(index)->gameObject()), footprintCentre(x, y, s.w, s.h, floor));
+    }
+    // Presses an entry and holds the drag over cell (x, y) (not released).
+    void holdOver(int index, int x, int y) {
+        const ItemSpec& s = spec(index);
+        Vec2 from = screenOf(entry(index)->gameObject());
+        press(from);
+        moveTo(from, footprintCentre(x, y, s.w, s.h));
+    }
+    void tap(Vec2 p) {
+        press(p);
+        release(p);
+    }
+};
+
+}  // namespace editor_test
