@@ -108,12 +108,9 @@ engine::Routine HouseDecorationManager::initialize() {
 int HouseDecorationManager::GetCurrentBuildingLevel() const {
     HouseBuildingManager* levels = HouseBuildingManager::Instance.get();
     Tovrin::HouseManager* house = Tovrin::HouseManager::Instance.get();
-    // Stand-in until the house levels' GetHouse lands: the saved level of the
-    // house, read the way the level manager reads it at the scene's start.
-    if (levels && house) {
-        int level = SaveStore::fetchInt("House_" + std::to_string(house->currentHouseNumber) + "_Level", 1);
-        return level < 1 ? 1 : level;
-    }
+    if (levels && house)
+        if (const HouseBuildingManager::HouseData* d = levels->GetHouse(house->currentHouseNumber))
+            return d->currentLevel;
     return 1;
 }
 

@@ -22,6 +22,7 @@
 #include "house/HouseMng.h"
 #include "hub/HouseBuildingManager.h"
 #include "scenes/CatalogueData.h"
+#include "scenes/HouseSceneEditor.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
@@ -434,8 +435,8 @@ void buildHouseScene() {
     buildItemList(house, canvas);
 
     // The grid editor's part goes here, after the room view and before the
-    // popups, so the popups and the money bar draw over it:
-    //   buildHouseEditor(parts);
+    // popups, so the popups and the money bar draw over it.
+    buildHouseEditor(parts);
 
     buildPopups(house, canvas);
 }

@@ -14,6 +14,7 @@
 #include "house/InventoryItem.h"
 #include "house/InventoryTracker.h"
 #include "scenes/CatalogueData.h"
+#include "scenes/HouseScene.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
@@ -41,8 +42,10 @@ constexpr float kEntryW = 84, kEntryH = 88, kEntryStep = 88;
 
 engine::Prefab removeButtonPrefab() {
     return {"RemoveButton", [](engine::Transform* parent) -> GameObject* {
-                UiNode b = UiNode::make(parent, "RemoveButton").at({44, 44}).image(kRemove).button();
-                label(b, "Text", "X", {44, 44}, {0, 0}, 26, pal::kText);
+                // In cell units (the items' container is drawn at the grid's scale), small
+                // enough to leave a one-cell piece's centre free to grab.
+                UiNode b = UiNode::make(parent, "RemoveButton").at({50, 50}).image(kRemove).button();
+                label(b, "Text", "X", {50, 50}, {0, 0}, 36, pal::kText);
                 return b.go();
             }};
 }
@@ -60,8 +63,11 @@ Floor floorPanel(const UiNode& editor, int floor, float bottom) {
     label(wall, "FloorName", std::to_string(floor) + "F", {60, 30}, {-kWallW / 2 + 34, kWallH / 2 - 18}, 22);
     UiNode grid = UiNode::make(wall, "GridContainer" + std::to_string(floor)).at({1208, 434});
     grid.transform()->setLocalScale({kEditorGridScale, kEditorGridScale, 1});
-    // Floor 1's is found by the name "DragObjects", floor n's by "DragObjects_F" + n.
-    UiNode items = UiNode::make(wall, floor == 1 ? "DragObjects" : "DragObjects_F" + std::to_string(floor)).stretch();
+    // Floor 1's is found by the name "DragObjects", floor n's by "DragObjects_F" + n. It lies over
+    // the grid at the grid's scale, so pictures sized in cell units cover their cells.
+    UiNode items = UiNode::make(wall, floor == 1 ? "DragObjects" : "DragObjects_F" + std::to_string(floor))
+                       .at({1208, 434});
+    items.transform()->setLocalScale({kEditorGridScale, kEditorGridScale, 1});
     return {panel.go(), grid.rect(), items.go()};
 }
 
@@ -168,6 +174,10 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     inventoryBar(panel, m, catalogue, dynamic_cast<engine::RectTransform*>(f1.items->transform()));
     panel.hidden();
     return out;
+}
+
+void buildHouseEditor(HouseSceneParts& parts) {
+    buildHouseEditorOn(parts.canvas, parts.editorStrip);
 }
 
 }  // namespace scenes

@@ -35,6 +35,9 @@ inline constexpr float kEditorGridScale = 0.55f;
 // Builds the editor under `canvas` (a screen canvas covering the screen), with
 // the button that opens it inside `strip` (or on the canvas's bottom edge).
 // Reads the catalogue for the inventory bar; a damaged file throws ContentError.
+// The editor's part of "House": on the room view's canvas, its button in the strip kept for it.
+void buildHouseEditor(HouseSceneParts& parts);
+
 // `catalogue` stands in for assets/data/catalogue.json when given (tests).
 HouseEditorParts buildHouseEditorOn(engine::GameObject* canvas, engine::GameObject* strip,
                                     const content::Catalogue* catalogue = nullptr);

@@ -82,6 +82,9 @@ class EditorTest : public testing_support::EngineTest {
             cat->DecoItems = c.DecoItems;
             auto* levels = engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
             levels->isHouseScene = true;
+            HouseBuildingManager::HouseData house0;
+            house0.maxLevel = 2;
+            levels->houses.push_back(house0);
             engine::GameObject::create("Main Camera")->addComponent<engine::Camera>();
             auto* canvas = engine::GameObject::create<engine::RectTransform>("CanvasHouse");
             canvas->addComponent<engine::Canvas>();
