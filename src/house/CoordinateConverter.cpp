@@ -4,9 +4,14 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "house/EditorText.h"
 #include "house/ItemData.h"
 
 namespace {
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 
 constexpr float kBaseX = -47.7f;
 constexpr float kBaseY = -6.2f;
@@ -14,15 +19,10 @@ constexpr float kCellStep = 0.85f;
 constexpr float kItemStepX = 0.42f;
 constexpr float kItemStepY = 0.47f;
 
-std::string f2(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    return buf;
-}
-
 }  // namespace
 
-engine::Vec3 CoordinateConverter::GridToWorldPosition(GridCell cell, const ItemData* item, int /*houseNumber*/) {
+engine::Vec3 CoordinateConverter::GridToWorldPosition(GridCell cell, const ItemData* item,
+                                                      int /*houseNumber*/) {
     int w = item ? item->gridWidth : 1;
     int h = item ? item->gridHeight : 1;
     float gx = static_cast<float>(cell.x) * kCellStep;
@@ -33,8 +33,8 @@ engine::Vec3 CoordinateConverter::GridToWorldPosition(GridCell cell, const ItemD
     using engine::Log;
     Log::info("🔍 Grid(" + cell.str() + ") → Base(" + f2(kBaseX) + ", " + f2(kBaseY) + ")");
     Log::info("🔍 GridOffset: (" + f2(gx) + ", " + f2(gy) + ")");
-    Log::info("🔍 ItemOffset(" + std::to_string(w) + "x" + std::to_string(h) + "): (" + f2(ix) + ", " + f2(iy) +
-              ")");
+    Log::info("🔍 ItemOffset(" + std::to_string(w) + "x" + std::to_string(h) + "): (" + f2(ix) + ", " +
+              f2(iy) + ")");
     Log::info("🔍 Final World: (" + f2(p.x) + ", " + f2(p.y) + ", " + f2(0) + ")");
     return p;
 }

@@ -8,17 +8,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 
 using engine::Log;
 using engine::Vec2;
 
 namespace {
-std::string vec(Vec2 v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
-    return buf;
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 }  // namespace
 
 void DragInstance::awake() {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "foundation/SaveStore.h"
+#include "house/EditorText.h"
 #include "house/HouseManager.h"
 #include "hub/HouseBuildingManager.h"
 
@@ -21,9 +22,10 @@ using engine::RectTransform;
 using engine::Vec2;
 
 namespace {
-std::string n(int v) {
-    return std::to_string(v);
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 std::string num(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
@@ -134,7 +136,8 @@ void HouseDecorationManager::InitializeMultiFloorGrids() {
 }
 
 void HouseDecorationManager::CreateFloorGrid(int i) {
-    RectTransform* c = i >= 0 && i < static_cast<int>(gridContainers.size()) ? gridContainers[i].get() : nullptr;
+    RectTransform* c =
+        i >= 0 && i < static_cast<int>(gridContainers.size()) ? gridContainers[i].get() : nullptr;
     if (!c) {
         Log::error("❌ GridContainer for floor " + n(i + 1) + " not assigned!");
         return;
@@ -156,7 +159,8 @@ void HouseDecorationManager::CreateFloorGrid(int i) {
 
 void HouseDecorationManager::CreateFloorGridSlots(int i, RectTransform* c) {
     Log::info("🏗️ Creating GridSlots for floor " + n(i + 1));
-    float s = slotSize, t = lineThickness, W = static_cast<float>(gridWidth), H = static_cast<float>(gridHeight);
+    float s = slotSize, t = lineThickness, W = static_cast<float>(gridWidth),
+          H = static_cast<float>(gridHeight);
     int ok = 0, failed = 0;
     for (int y = 0; y < gridHeight; ++y) {
         for (int x = 0; x < gridWidth; ++x) {
@@ -183,11 +187,13 @@ void HouseDecorationManager::CreateFloorGridSlots(int i, RectTransform* c) {
             }
         }
     }
-    Log::info("📊 Floor " + n(i + 1) + " GridSlot creation result: " + n(ok) + " success, " + n(failed) + " failed");
+    Log::info("📊 Floor " + n(i + 1) + " GridSlot creation result: " + n(ok) + " success, " + n(failed) +
+              " failed");
 }
 
 void HouseDecorationManager::CreateGridLines(RectTransform* c) {
-    float s = slotSize, t = lineThickness, W = static_cast<float>(gridWidth), H = static_cast<float>(gridHeight);
+    float s = slotSize, t = lineThickness, W = static_cast<float>(gridWidth),
+          H = static_cast<float>(gridHeight);
     auto line = [c](const std::string& name, Vec2 size, Vec2 pos) {
         auto* go = engine::GameObject::create<RectTransform>(name, c);
         static_cast<RectTransform*>(go->transform())->setCentered(size, pos);

@@ -17,11 +17,11 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "hub/DecoItemDataMng.h"
 #include "house/GridCell.h"
 #include "house/GridSlot.h"
 #include "house/InventoryChangeData.h"
 #include "house/ItemData.h"
+#include "hub/DecoItemDataMng.h"
 
 namespace engine {
 class Button;

@@ -9,11 +9,13 @@
 #include "engine/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "house/CoordinateConverter.h"
+#include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseManager.h"
 #include "house/InventoryItem.h"
@@ -24,25 +26,15 @@ using engine::GameObject;
 using engine::Log;
 using engine::Rect;
 using engine::RectTransform;
-using engine::Vec2;
 using engine::Transform;
+using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-std::string n(int v) {
-    return std::to_string(v);
-}
-std::string vec(Vec2 v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
-    return buf;
-}
-std::string rect(const Rect& r) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", static_cast<double>(r.x),
-                  static_cast<double>(r.y), static_cast<double>(r.width), static_cast<double>(r.height));
-    return buf;
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 template <class T>
 T* at(const std::vector<engine::Ref<T>>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)].get() : nullptr;
@@ -90,7 +82,8 @@ Rect HouseDecorationManager::dragRect(Vec2 point, int floor) {
         Transform* last = container->transform()->lastChild();
         auto* rt = dynamic_cast<RectTransform*>(last);
         if (!rt) {
-            Log::warning("The last child of DragObjects[" + n(floor - 1) + "] has no RectTransform, using fallback");
+            Log::warning("The last child of DragObjects[" + n(floor - 1) +
+                         "] has no RectTransform, using fallback");
         } else {
             Rect r;
             screenRectOf(rt, r);
@@ -189,7 +182,8 @@ void HouseDecorationManager::OnItemDragUpdate(Vec2 point) {
         return;
     }
     UpdateGridSlotsForItem(start, currentDragItem.get(), currentFloor);
-    Log::info("Grid updated - Screen: " + vec(point) + ", Grid: " + start.str() + ", Floor: " + n(currentFloor));
+    Log::info("Grid updated - Screen: " + vec(point) + ", Grid: " + start.str() +
+              ", Floor: " + n(currentFloor));
 }
 
 void HouseDecorationManager::UpdateGridSlotsForItem(GridCell start, const ItemData* item, int floor) {
@@ -221,8 +215,8 @@ void HouseDecorationManager::UpdateGridSlotsForItem(GridCell start, const ItemDa
     }
     for (GridSlot* s : listed)
         s->SetSlotState(fits ? GridSlot::SlotState::Available : GridSlot::SlotState::Unavailable);
-    Log::info("UpdateGridSlotsForItem - Floor: " + n(floor) + ", StartPos: " + start.str() +
-              ", CanPlace: " + (fits ? "True" : "False") + ", SlotsUpdated: " + n(static_cast<int>(listed.size())));
+    Log::info("UpdateGridSlotsForItem - Floor: " + n(floor) + ", StartPos: " + start.str() + ", CanPlace: " +
+              (fits ? "True" : "False") + ", SlotsUpdated: " + n(static_cast<int>(listed.size())));
 }
 
 bool HouseDecorationManager::CanPlaceItemAt(GridCell start, const ItemData* item, int floor) const {
@@ -277,11 +271,13 @@ bool HouseDecorationManager::CanPlaceItemAtForLoad(GridCell start, const ItemDat
         for (int j = 0; j < item->gridHeight; ++j) {
             GridCell c{start.x + i, start.y + j};
             if (!onGrid(c.x, c.y)) {
-                Log::warning("❌ Load failed: position " + c.str() + " out of bounds for item " + item->name0());
+                Log::warning("❌ Load failed: position " + c.str() + " out of bounds for item " +
+                             item->name0());
                 return false;
             }
             if (GridSlot* s = slotAt(floor - 1, c.x, c.y); s && s->IsOccupied()) {
-                Log::warning("❌ Load failed: slot " + c.str() + " already occupied for item " + item->name0());
+                Log::warning("❌ Load failed: slot " + c.str() + " already occupied for item " +
+                             item->name0());
                 return false;
             }
         }
@@ -319,7 +315,8 @@ bool HouseDecorationManager::OnItemDragEnd(Vec2 point, const ItemDataPtr& item) 
         bool lowered = false;
         for (size_t i = 0; i < cat->DecoItems.size(); ++i) {
             if (i >= decoItemCounts.size()) {
-                Log::error("❌ Index " + n(static_cast<int>(i)) + " is out of range for decoItemCounts (Count: " +
+                Log::error("❌ Index " + n(static_cast<int>(i)) +
+                           " is out of range for decoItemCounts (Count: " +
                            n(static_cast<int>(decoItemCounts.size())) + ")");
                 break;
             }
@@ -333,7 +330,8 @@ bool HouseDecorationManager::OnItemDragEnd(Vec2 point, const ItemDataPtr& item) 
                 lowered = true;
                 Log::info("📦 Item count decreased: " + item->name0() + " " + n(old) + " → " + n(old - 1));
                 UpdateSpecificInventoryItem(static_cast<int>(i), old - 1);
-                if (InventoryTracker* t = InventoryTracker::Instance.get()) t->UpdateItemCount(item->Index, old - 1);
+                if (InventoryTracker* t = InventoryTracker::Instance.get())
+                    t->UpdateItemCount(item->Index, old - 1);
                 startRoutine(ForceUpdateInventoryUI(static_cast<int>(i), old - 1));
             }
             break;
@@ -415,7 +413,8 @@ void HouseDecorationManager::CreateVisualItemAt(GridCell start, const ItemDataPt
             if (e.Index != item->Index) continue;
             if (e.Image) {
                 picture = e.Image.get();
-                Log::info("✅ Found sprite in DecoItemDataMng.Image for " + name + " (Index: " + n(item->Index) + ")");
+                Log::info("✅ Found sprite in DecoItemDataMng.Image for " + name +
+                          " (Index: " + n(item->Index) + ")");
             } else if (e.Thumb) {
                 picture = e.Thumb.get();
                 Log::info("⚠️ Using Thumb as fallback for " + name + " (Index: " + n(item->Index) + ")");
@@ -470,14 +469,14 @@ void HouseDecorationManager::CreateVisualItemAt(GridCell start, const ItemDataPt
         if (auto rec = weak.lock(); m && rec) m->OnPlacedItemClicked(rec);
     });
     auto* placed = go->addComponent<PlacedItem>();
+    // What its own searches would find, without the searches.
+    placed->decorationManager = this;
+    if (engine::Canvas* c = engine::Canvas::nearest(container->transform())) placed->canvas = c;
     placed->Initialize(item, start.x, start.y, GetSlotsForItem(start, item.get(), floor), floor);
-    Log::info("✅ Visual item created: " + name + " at grid " + start.str() + ", size " + vec(size) + ", position " +
-              vec(rt->anchoredPosition()));
+    Log::info("✅ Visual item created: " + name + " at grid " + start.str() + ", size " + vec(size) +
+              ", position " + vec(rt->anchoredPosition()));
     Vec3 village = CoordinateConverter::GridToWorldPosition(start, item.get(), 0);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(village.x),
-                  static_cast<double>(village.y), static_cast<double>(village.z));
-    Log::info("🧪 Test: Grid(" + start.str() + ") converted to World" + buf);
+    Log::info("🧪 Test: Grid(" + start.str() + ") converted to World" + editor_text::vec3(village));
 }
 
 void HouseDecorationManager::ResetAllGridSlotsToNormal() {
@@ -511,7 +510,8 @@ void HouseDecorationManager::UpdateSpecificInventoryItem(int position, int count
     if (!bar) return;
     try {
         std::vector<Tovrin::InventoryItem*> entries = bar->getComponentsInChildren<Tovrin::InventoryItem>();
-        if (position < 0 || position >= static_cast<int>(entries.size()) || !entries[static_cast<size_t>(position)])
+        if (position < 0 || position >= static_cast<int>(entries.size()) ||
+            !entries[static_cast<size_t>(position)])
             return;
         Tovrin::InventoryItem* e = entries[static_cast<size_t>(position)];
         e->UpdateCount(count);

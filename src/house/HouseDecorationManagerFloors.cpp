@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseManager.h"
 #include "house/InventoryItem.h"
@@ -19,9 +20,10 @@ using engine::GameObject;
 using engine::Log;
 
 namespace {
-std::string n(int v) {
-    return std::to_string(v);
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 std::string colorText(engine::Color c) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(c.r),

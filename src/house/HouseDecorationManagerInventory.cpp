@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "foundation/SaveStore.h"
+#include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseManager.h"
 #include "house/InventoryItem.h"
@@ -18,9 +19,10 @@ using engine::GameObject;
 using engine::Log;
 
 namespace {
-std::string n(int v) {
-    return std::to_string(v);
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 std::string name0(const DecoItemDataMng::Item& it) {
     return it.Name.empty() ? std::string() : it.Name[0];
 }
@@ -28,7 +30,8 @@ constexpr int kGuideLastStep = 13;
 constexpr int kGuideFirstIndex = 0;
 constexpr int kGuideSecondIndex = 1;
 std::vector<Tovrin::InventoryItem*> barEntries(GameObject* bar) {
-    return bar ? bar->getComponentsInChildren<Tovrin::InventoryItem>() : std::vector<Tovrin::InventoryItem*>{};
+    return bar ? bar->getComponentsInChildren<Tovrin::InventoryItem>()
+               : std::vector<Tovrin::InventoryItem*>{};
 }
 }  // namespace
 
@@ -67,10 +70,11 @@ void HouseDecorationManager::InitializeInventory() {
         try {
             const DecoItemDataMng::Item* it = GetDecoItem(i);
             e->SetItemData(ConvertDecoItemToItemData(it));
-            e->UpdateCount(i < static_cast<int>(decoItemCounts.size()) ? decoItemCounts[static_cast<size_t>(i)]
-                                                                       : it->count);
-            Log::info("📦 Initialized inventory item[" + n(i) + "]: Index=" + n(it->Index) + ", Name=" + name0(*it) +
-                      ", count: " + n(it->count));
+            e->UpdateCount(i < static_cast<int>(decoItemCounts.size())
+                               ? decoItemCounts[static_cast<size_t>(i)]
+                               : it->count);
+            Log::info("📦 Initialized inventory item[" + n(i) + "]: Index=" + n(it->Index) +
+                      ", Name=" + name0(*it) + ", count: " + n(it->count));
         } catch (const std::exception& ex) {
             Log::error("❌ Error initializing inventory item[" + n(i) + "]: " + ex.what());
         }
@@ -82,7 +86,8 @@ void HouseDecorationManager::UpdateInventoryUIWithoutSave() {
     if (!bar) return;
     std::vector<Tovrin::InventoryItem*> entries = barEntries(bar);
     Log::info("📦 Updating " + n(static_cast<int>(entries.size())) + " inventory UI items");
-    int len = std::min({static_cast<int>(entries.size()), GetDecoItemsCount(), static_cast<int>(decoItemCounts.size())});
+    int len = std::min(
+        {static_cast<int>(entries.size()), GetDecoItemsCount(), static_cast<int>(decoItemCounts.size())});
     for (int i = 0; i < len; ++i) {
         Tovrin::InventoryItem* e = entries[static_cast<size_t>(i)];
         if (!e) {
@@ -91,7 +96,8 @@ void HouseDecorationManager::UpdateInventoryUIWithoutSave() {
         }
         try {
             e->UpdateCount(decoItemCounts[static_cast<size_t>(i)]);
-            Log::info("📦 Updated inventory UI for item " + n(i) + ": count = " + n(decoItemCounts[static_cast<size_t>(i)]));
+            Log::info("📦 Updated inventory UI for item " + n(i) +
+                      ": count = " + n(decoItemCounts[static_cast<size_t>(i)]));
         } catch (const std::exception& ex) {
             Log::error("❌ Error updating inventory item[" + n(i) + "]: " + ex.what());
         }
@@ -117,7 +123,8 @@ void HouseDecorationManager::RestoreItemToInventory(const ItemData* d) {
         return;
     }
     if (cat->DecoItems.size() != decoItemCounts.size()) {
-        Log::error("❌ Mismatch in RestoreItemToInventory: decoItems.Count=" + n(static_cast<int>(cat->DecoItems.size())) +
+        Log::error("❌ Mismatch in RestoreItemToInventory: decoItems.Count=" +
+                   n(static_cast<int>(cat->DecoItems.size())) +
                    ", decoItemCounts.Count=" + n(static_cast<int>(decoItemCounts.size())));
         return;
     }
@@ -148,7 +155,8 @@ std::vector<InventoryChangeData> HouseDecorationManager::GetCurrentInventoryChan
             int c = it.count, v = decoItemCounts[i];
             if (v != c) {
                 out.emplace_back(it.Index, v);
-                Log::info("📦 DIRECT CHANGE: Item " + n(it.Index) + " (" + name0(it) + ") " + n(c) + " → " + n(v));
+                Log::info("📦 DIRECT CHANGE: Item " + n(it.Index) + " (" + name0(it) + ") " + n(c) + " → " +
+                          n(v));
             }
             if (c >= 1 && v < c && it.Index >= 0 && it.Index < static_cast<int>(decoItemPlaces.size()))
                 decoItemPlaces[static_cast<size_t>(it.Index)] = true;
@@ -156,7 +164,8 @@ std::vector<InventoryChangeData> HouseDecorationManager::GetCurrentInventoryChan
     }
     if (SaveStore::fetchInt("StoryProgress", 0) <= kGuideLastStep) {
         auto placed = [this](int index) {
-            return index < static_cast<int>(decoItemPlaces.size()) && decoItemPlaces[static_cast<size_t>(index)];
+            return index < static_cast<int>(decoItemPlaces.size()) &&
+                   decoItemPlaces[static_cast<size_t>(index)];
         };
         if (placed(kGuideFirstIndex) && !placed(kGuideSecondIndex)) StartForceColorMode(guideCellsB());
         if (placed(kGuideFirstIndex) && placed(kGuideSecondIndex)) {
@@ -164,7 +173,8 @@ std::vector<InventoryChangeData> HouseDecorationManager::GetCurrentInventoryChan
             if (DialogueSystem* story = DialogueSystem::instance())
                 startRoutine(story->DelayGoNext());
             else
-                Log::warning("⚠️ The story player is not there: the guided decoration cannot move the story on");
+                Log::warning(
+                    "⚠️ The story player is not there: the guided decoration cannot move the story on");
         }
     }
     Log::info("📦 Total direct changes found: " + n(static_cast<int>(out.size())));
@@ -184,7 +194,8 @@ void HouseDecorationManager::ApplyLoadedInventoryData(const std::vector<Inventor
             // A damaged record must not leave a negative stock.
             int count = c.newCount < 0 ? 0 : c.newCount;
             if (count != c.newCount)
-                Log::warning("⚠️ Saved count " + n(c.newCount) + " of item " + n(c.itemIndex) + " raised to 0");
+                Log::warning("⚠️ Saved count " + n(c.newCount) + " of item " + n(c.itemIndex) +
+                             " raised to 0");
             decoItemCounts[static_cast<size_t>(i)] = count;
             Log::info("📦 Applied change: Item " + n(c.itemIndex) + " (" + n(old) + " → " + n(count) + ")");
         }
@@ -233,7 +244,8 @@ void HouseDecorationManager::ClearAllDragedItems() {
                 ++removed;
             }
         }
-        if (removed > 0) Log::info("🗑️ Removed " + n(removed) + " items from floor " + n(static_cast<int>(f) + 1));
+        if (removed > 0)
+            Log::info("🗑️ Removed " + n(removed) + " items from floor " + n(static_cast<int>(f) + 1));
         total += removed;
     }
     placedItemInfos.clear();
@@ -250,8 +262,8 @@ void HouseDecorationManager::RestoreOriginalInventoryCounts() {
     for (size_t i = 0; i < cat->DecoItems.size() && i < decoItemCounts.size(); ++i) {
         int old = decoItemCounts[i];
         decoItemCounts[i] = cat->DecoItems[i].count;
-        Log::info("📦 Restored item[" + n(static_cast<int>(i)) + "] " + name0(cat->DecoItems[i]) + ": " + n(old) +
-                  " → " + n(decoItemCounts[i]));
+        Log::info("📦 Restored item[" + n(static_cast<int>(i)) + "] " + name0(cat->DecoItems[i]) + ": " +
+                  n(old) + " → " + n(decoItemCounts[i]));
     }
     Log::info("📦 Inventory counts restored to original values");
 }

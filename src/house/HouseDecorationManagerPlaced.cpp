@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseManager.h"
 #include "house/PlacedItem.h"
@@ -17,14 +18,10 @@ using engine::RectTransform;
 using engine::Vec2;
 
 namespace {
-std::string n(int v) {
-    return std::to_string(v);
-}
-std::string vec(Vec2 v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
-    return buf;
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 std::string nameOf(const HouseDecorationManager::PlacedItemInfo& info) {
     return info.itemData ? info.itemData->name0() : std::string();
 }
@@ -119,7 +116,8 @@ void HouseDecorationManager::ShowRemoveButton(const PlacedItemInfoPtr& info) {
     HideRemoveButton();
     if (!info) return;
     int fi = info->floor - 1;
-    GameObject* container = fi >= 0 && fi < static_cast<int>(DragObjects.size()) ? DragObjects[fi].get() : nullptr;
+    GameObject* container =
+        fi >= 0 && fi < static_cast<int>(DragObjects.size()) ? DragObjects[fi].get() : nullptr;
     if (!container) {
         Log::error("❌ DragObjects[" + n(fi) + "] is null for remove button");
         return;
@@ -136,7 +134,8 @@ void HouseDecorationManager::ShowRemoveButton(const PlacedItemInfoPtr& info) {
         Vec2 size = prt->rect().width > 0 ? Vec2{prt->rect().width, prt->rect().height} : prt->sizeDelta();
         // Anchored alike under the same container, so the picture's local position places the button.
         Vec2 p = prt->localPosition();
-        rt->setLocalPosition({p.x + removeButtonOffset.x + size.x / 2, p.y + size.y / 2 + removeButtonOffset.y, 0});
+        rt->setLocalPosition(
+            {p.x + removeButtonOffset.x + size.x / 2, p.y + size.y / 2 + removeButtonOffset.y, 0});
     }
     if (auto* button = b->getComponent<engine::Button>()) {
         button->onClick.removeAllListeners();
@@ -161,11 +160,13 @@ void HouseDecorationManager::RemovePlacedItem(const PlacedItemInfoPtr& info) {
     PlacedItemInfoPtr keep = info;  // the caller's copy may live in the list
     GameObject* go = keep->visualObject.get();
     std::string name = go ? go->name() : nameOf(*keep);
-    Log::info("Removing item: " + name + " from floor " + n(keep->floor) + " position " + keep->gridPosition.str());
+    Log::info("Removing item: " + name + " from floor " + n(keep->floor) + " position " +
+              keep->gridPosition.str());
     if (const ItemData* d = keep->itemData.get())
         for (int i = 0; i < d->gridWidth; ++i)
             for (int j = 0; j < d->gridHeight; ++j)
-                if (GridSlot* s = slotAt(keep->floor - 1, keep->gridPosition.x + i, keep->gridPosition.y + j)) {
+                if (GridSlot* s =
+                        slotAt(keep->floor - 1, keep->gridPosition.x + i, keep->gridPosition.y + j)) {
                     s->isOccupied = false;
                     s->SetSlotState(GridSlot::SlotState::Normal);
                 }

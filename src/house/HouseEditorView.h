@@ -12,8 +12,8 @@ class HouseEditorView : public engine::Behaviour {
   public:
     static constexpr int kGuidedDecorationStep = 13;
 
-    engine::Ref<engine::GameObject> editorPanel;     // the editor, hidden while the room view is used
-    engine::Ref<engine::GameObject> openButton;      // shown with the room view
+    engine::Ref<engine::GameObject> editorPanel;  // the editor, hidden while the room view is used
+    engine::Ref<engine::GameObject> openButton;   // shown with the room view
     engine::Ref<HouseDecorationManager> editor;
 
     void start() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/SaveStore.h"
 #include "house/CoordinateConverter.h"
+#include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseSaveData.h"
 #include "house/InventoryTracker.h"
@@ -17,9 +18,10 @@ namespace Tovrin {
 using engine::Log;
 
 namespace {
-std::string n(int v) {
-    return std::to_string(v);
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 constexpr double kPollSeconds = 0.1;
 constexpr double kFinalRefreshSeconds = 0.5;
 }  // namespace
@@ -46,7 +48,8 @@ void HouseManager::start() {
         inventoryTracker = engine::findObjectOfType<InventoryTracker>();
         if (!inventoryTracker) {
             Log::warning("⚠️ InventoryTracker not found, creating new one");
-            inventoryTracker = engine::GameObject::create("InventoryTracker")->addComponent<InventoryTracker>();
+            inventoryTracker =
+                engine::GameObject::create("InventoryTracker")->addComponent<InventoryTracker>();
         }
     }
     SetupHouseButtons();
@@ -80,7 +83,8 @@ void HouseManager::SetupHouseButtons() {
         b->onClick.addListener([self, sibling] {
             if (HouseManager* m = self.get()) m->SwitchToHouse(sibling);
         });
-        Log::info("🏠 House button " + n(i) + " (sibling index: " + n(sibling) + ") connected to House " + n(sibling));
+        Log::info("🏠 House button " + n(i) + " (sibling index: " + n(sibling) + ") connected to House " +
+                  n(sibling));
         ++i;
     }
     Log::info("✅ Setup " + n(i) + " house buttons");
@@ -188,14 +192,16 @@ void HouseManager::write() {
     data.houseNumber = currentHouseNumber;
     for (const auto& info : m->placedItemInfos) {
         if (!info || !info->itemData) continue;
-        engine::Vec3 p =
-            CoordinateConverter::GridToWorldPosition(info->gridPosition, info->itemData.get(), currentHouseNumber);
-        data.placedItems.emplace_back(info->itemData->Index, info->gridPosition, engine::Vec2{p.x, p.y}, info->floor);
+        engine::Vec3 p = CoordinateConverter::GridToWorldPosition(info->gridPosition, info->itemData.get(),
+                                                                  currentHouseNumber);
+        data.placedItems.emplace_back(info->itemData->Index, info->gridPosition, engine::Vec2{p.x, p.y},
+                                      info->floor);
         Log::info("💾 Saved: " + info->itemData->name0() + " at Grid(" + n(info->gridPosition.x) + "," +
                   n(info->gridPosition.y) + ") Floor " + n(info->floor));
     }
     data.inventoryChanges = m->GetCurrentInventoryChanges();
-    Log::info("💾 Saving " + n(static_cast<int>(data.inventoryChanges.size())) + " inventory changes (DIRECT)");
+    Log::info("💾 Saving " + n(static_cast<int>(data.inventoryChanges.size())) +
+              " inventory changes (DIRECT)");
     std::string key = keyOf(currentHouseNumber);
     SaveStore::storeText(key, data.toJsonText());
     SaveStore::flush();
@@ -296,8 +302,8 @@ ItemDataPtr HouseManager::FindItemDataByIndex(int index) const {
     for (size_t i = 0; i < cat->DecoItems.size(); ++i) {
         const auto& it = cat->DecoItems[i];
         if (it.Index != index) continue;
-        Log::info("✅ Found DecoItem at list index [" + n(static_cast<int>(i)) + "] with Index " + n(index) + ": " +
-                  (it.Name.empty() ? "" : it.Name[0]));
+        Log::info("✅ Found DecoItem at list index [" + n(static_cast<int>(i)) + "] with Index " + n(index) +
+                  ": " + (it.Name.empty() ? "" : it.Name[0]));
         return ConvertToItemData(&it);
     }
     Log::error("❌ No DecoItem found with Index " + n(index));

@@ -7,15 +7,15 @@
 
 namespace {
 
-const engine::Json& member(const engine::Json& j, const char* name) {
+const nlohmann::json& member(const nlohmann::json& j, const char* name) {
     if (!j.is_object()) throw std::runtime_error("expected an object holding '" + std::string(name) + "'");
     auto it = j.find(name);
     if (it == j.end()) throw std::runtime_error("member '" + std::string(name) + "' is missing");
     return *it;
 }
 
-const engine::Json& array(const engine::Json& j, const char* name) {
-    const engine::Json& v = member(j, name);
+const nlohmann::json& array(const nlohmann::json& j, const char* name) {
+    const nlohmann::json& v = member(j, name);
     if (!v.is_array()) throw std::runtime_error("member '" + std::string(name) + "' must be an array");
     return v;
 }
@@ -23,20 +23,22 @@ const engine::Json& array(const engine::Json& j, const char* name) {
 }  // namespace
 
 HouseSaveData::HouseSaveData() {
-    if (engine::Engine* e = engine::Engine::currentOrNull()) saveTime = e->device().now().format("yyyy-MM-dd HH:mm:ss");
+    if (engine::Engine* e = engine::Engine::currentOrNull())
+        saveTime = e->device().now().format("yyyy-MM-dd HH:mm:ss");
 }
 
-int HouseSaveData::readInt(const engine::Json& j, const char* name) {
-    const engine::Json& v = member(j, name);
-    if (!v.is_number_integer()) throw std::runtime_error("member '" + std::string(name) + "' must be an integer");
+int HouseSaveData::readInt(const nlohmann::json& j, const char* name) {
+    const nlohmann::json& v = member(j, name);
+    if (!v.is_number_integer())
+        throw std::runtime_error("member '" + std::string(name) + "' must be an integer");
     auto n = v.get<int64_t>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         throw std::runtime_error("member '" + std::string(name) + "' is out of range");
     return static_cast<int>(n);
 }
 
-float HouseSaveData::readFloat(const engine::Json& j, const char* name) {
-    const engine::Json& v = member(j, name);
+float HouseSaveData::readFloat(const nlohmann::json& j, const char* name) {
+    const nlohmann::json& v = member(j, name);
     if (!v.is_number()) throw std::runtime_error("member '" + std::string(name) + "' must be a number");
     return v.get<float>();
 }
@@ -59,13 +61,14 @@ std::string HouseSaveData::toJsonText() const {
 }
 
 HouseSaveData HouseSaveData::fromJsonText(const std::string& text) {
-    engine::Json j = engine::Json::parse(text, nullptr, false);
+    // Read unordered: members are taken by name, and it parses much faster.
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) throw std::runtime_error("the text is not JSON");
     if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
     HouseSaveData d;
     d.houseNumber = readInt(j, "houseNumber");
     d.houseLevel = readInt(j, "houseLevel");
-    const engine::Json& placed = array(j, "placedItems");
+    const nlohmann::json& placed = array(j, "placedItems");
     for (size_t i = 0; i < placed.size(); ++i) {
         try {
             d.placedItems.push_back(PlacedItemSaveData::fromJson(placed[i]));
@@ -73,7 +76,7 @@ HouseSaveData HouseSaveData::fromJsonText(const std::string& text) {
             throw std::runtime_error("placedItems[" + std::to_string(i) + "]: " + e.what());
         }
     }
-    const engine::Json& changes = array(j, "inventoryChanges");
+    const nlohmann::json& changes = array(j, "inventoryChanges");
     for (size_t i = 0; i < changes.size(); ++i) {
         try {
             d.inventoryChanges.push_back(InventoryChangeData::fromJson(changes[i]));
@@ -81,10 +84,10 @@ HouseSaveData HouseSaveData::fromJsonText(const std::string& text) {
             throw std::runtime_error("inventoryChanges[" + std::to_string(i) + "]: " + e.what());
         }
     }
-    const engine::Json& floors = array(j, "floorItemCounts");
+    const nlohmann::json& floors = array(j, "floorItemCounts");
     for (const auto& f : floors)
         d.floorItemCounts.emplace_back(readInt(f, "floor"), readInt(f, "itemCount"));
-    const engine::Json& time = member(j, "saveTime");
+    const nlohmann::json& time = member(j, "saveTime");
     if (!time.is_string()) throw std::runtime_error("member 'saveTime' must be a text");
     d.saveTime = time.get<std::string>();
     return d;

@@ -34,6 +34,6 @@ class HouseSaveData {
     // std::runtime_error saying which, so nothing of it is applied.
     static HouseSaveData fromJsonText(const std::string& text);
 
-    static int readInt(const engine::Json& j, const char* member);
-    static float readFloat(const engine::Json& j, const char* member);
+    static int readInt(const nlohmann::json& j, const char* member);
+    static float readFloat(const nlohmann::json& j, const char* member);
 };

@@ -7,7 +7,8 @@ class HouseSceneData {
     int currentLevel = 1;
 
     HouseSceneData() = default;
-    HouseSceneData(int house, int floor, int level) : selectedHouseNumber(house), selectedFloor(floor), currentLevel(level) {}
+    HouseSceneData(int house, int floor, int level)
+        : selectedHouseNumber(house), selectedFloor(floor), currentLevel(level) {}
 
     // "SelectedHouseNumber", "SelectedFloor", "SelectedHouseLevel", then a flush.
     void Save() const;

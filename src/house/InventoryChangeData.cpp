@@ -9,7 +9,7 @@ engine::Json InventoryChangeData::toJson() const {
     return j;
 }
 
-InventoryChangeData InventoryChangeData::fromJson(const engine::Json& j) {
+InventoryChangeData InventoryChangeData::fromJson(const nlohmann::json& j) {
     InventoryChangeData c;
     c.itemIndex = HouseSaveData::readInt(j, "itemIndex");
     c.newCount = HouseSaveData::readInt(j, "newCount");

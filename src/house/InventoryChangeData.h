@@ -12,5 +12,5 @@ class InventoryChangeData {
 
     engine::Json toJson() const;
     // Throws std::runtime_error naming the member that is missing or of the wrong type.
-    static InventoryChangeData fromJson(const engine::Json& j);
+    static InventoryChangeData fromJson(const nlohmann::json& j);
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 
 namespace Tovrin {
@@ -19,16 +20,15 @@ using engine::Log;
 using engine::Vec2;
 
 namespace {
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 // Fixed, whatever the editor's cell size: the placed picture's size at 82 and 4.
 constexpr float kCell = 82;
 constexpr float kLine = 4;
 constexpr float kDragAlpha = 0.8f;
 
-std::string vec(Vec2 v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
-    return buf;
-}
 }  // namespace
 
 float InventoryItem::dragImageSize(int cells) {
@@ -103,7 +103,8 @@ void InventoryItem::onBeginDrag(engine::PointerEventData&) {
 
 void InventoryItem::makeDragImage() {
     if (!itemData || !canvas) return;
-    engine::Transform* parent = dragObjParent ? static_cast<engine::Transform*>(dragObjParent.get()) : nullptr;
+    engine::Transform* parent =
+        dragObjParent ? static_cast<engine::Transform*>(dragObjParent.get()) : nullptr;
     auto* go = engine::GameObject::create<engine::RectTransform>("DragInstance", parent);
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
     rt->setLocalPosition({0, 0, 0});
@@ -139,20 +140,18 @@ void InventoryItem::onDrag(engine::PointerEventData& eventData) {
     }
     engine::Canvas* c = canvas.get();
     engine::Vec3 world;
-    if (c && engine::RectTransformUtility::screenPointToWorldPointInRectangle(c->rootCanvas()->rectTransform(),
-                                                                               eventData.position,
-                                                                               c->rootCanvas()->screenCamera(), world))
+    if (c &&
+        engine::RectTransformUtility::screenPointToWorldPointInRectangle(
+            c->rootCanvas()->rectTransform(), eventData.position, c->rootCanvas()->screenCamera(), world))
         img->transform()->setPosition(world);
     if (m) {
-        Vec2 screen = engine::Engine::current().device().screenWidth() > 0
-                          ? Vec2{std::clamp(eventData.position.x, 0.0f,
-                                            static_cast<float>(engine::Engine::current().device().screenWidth())),
-                                 std::clamp(eventData.position.y, 0.0f,
-                                            static_cast<float>(engine::Engine::current().device().screenHeight()))}
-                          : eventData.position;
+        // The highlight follows the pointer as far as the screen's edges.
+        const engine::Device& device = engine::Engine::current().device();
+        Vec2 screen{std::clamp(eventData.position.x, 0.0f, static_cast<float>(device.screenWidth())),
+                    std::clamp(eventData.position.y, 0.0f, static_cast<float>(device.screenHeight()))};
         m->OnItemDragUpdate(screen);
-        Log::info("🎯 Drag Update - Mouse: " + vec(eventData.position) + ", DragInstance: " +
-                  vec(dragImageScreenPoint()));
+        Log::info("🎯 Drag Update - Mouse: " + vec(eventData.position) +
+                  ", DragInstance: " + vec(dragImageScreenPoint()));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "house/InventoryTracker.h"
+#include "house/EditorText.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -6,9 +7,10 @@
 using engine::Log;
 
 namespace {
-std::string n(int v) {
-    return std::to_string(v);
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 }  // namespace
 
 void InventoryTracker::awake() {
@@ -39,7 +41,8 @@ void InventoryTracker::UpdateItemCount(int index, int newCount) {
     Log::info("🔍 InventoryTracker.UpdateItemCount called: Index=" + n(index) + ", NewCount=" + n(newCount));
     auto it = currentInventoryCounts.find(index);
     if (it != currentInventoryCounts.end())
-        Log::info("📦 Current state updated: Item " + n(index) + " (" + n(it->second) + " → " + n(newCount) + ")");
+        Log::info("📦 Current state updated: Item " + n(index) + " (" + n(it->second) + " → " + n(newCount) +
+                  ")");
     else
         Log::info("📦 New item added to current state: Item " + n(index) + " = " + n(newCount));
     currentInventoryCounts[index] = newCount;

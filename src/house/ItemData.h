@@ -23,10 +23,10 @@ class ItemData {
     int gridWidth = 0;
     int gridHeight = 0;
     int count = 0;
-    int Sum_of_Figure = 0;               // not used
+    int Sum_of_Figure = 0;              // not used
     std::vector<std::string> BuffName;  // not used
-    bool isLock = false;                 // not used
-    bool isNew = false;                  // not used
+    bool isLock = false;                // not used
+    bool isNew = false;                 // not used
 
     // A thumbnail and a footprint of at least one cell each way.
     bool IsValid() const;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "house/EditorText.h"
 #include "house/GridSlot.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseManager.h"
@@ -18,14 +19,10 @@ using engine::Log;
 using engine::Vec2;
 
 namespace {
-std::string vec(Vec2 v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
-    return buf;
-}
-std::string n(int v) {
-    return std::to_string(v);
-}
+using editor_text::f2;
+using editor_text::n;
+using editor_text::rect;
+using editor_text::vec;
 // Without a manager these stand for its cell size and line thickness.
 constexpr float kFallbackCell = 80;
 constexpr float kFallbackLine = 2;
@@ -38,28 +35,30 @@ void PlacedItem::awake() {
 void PlacedItem::setUp() {
     if (setUp_) return;
     setUp_ = true;
-    decorationManager = engine::findObjectOfType<HouseDecorationManager>();
+    if (!decorationManager) decorationManager = engine::findObjectOfType<HouseDecorationManager>();
     if (!itemImage) itemImage = getComponent<engine::Image>();
     uiRect = dynamic_cast<engine::RectTransform*>(transform());
     canvasGroup = getComponent<engine::CanvasGroup>();
     if (!canvasGroup) canvasGroup = gameObject()->addComponent<engine::CanvasGroup>();
-    canvas = engine::Canvas::nearest(transform());
+    if (!canvas) canvas = engine::Canvas::nearest(transform());
     // The border is there for a highlight; selecting does not show it.
+    // Hidden before its image is added, so the image costs nothing until shown.
     auto* border = engine::GameObject::create<engine::RectTransform>("SelectionBorder", transform());
+    border->setActive(false);
     static_cast<engine::RectTransform*>(border->transform())->setStretch({-2, -2}, {2, 2});
     auto* img = border->addComponent<engine::Image>();
     img->setColor(selectionColor);
     img->setRaycastTarget(false);
-    border->setActive(false);
     selectionBorder = border;
 }
 
 void PlacedItem::renameFor(int x, int y) {
-    gameObject()->setName("PlacedItem_" + (itemData ? itemData->name0() : std::string()) + "_" + n(x) + "_" + n(y) +
-                          "_F" + n(floor));
+    gameObject()->setName("PlacedItem_" + (itemData ? itemData->name0() : std::string()) + "_" + n(x) + "_" +
+                          n(y) + "_F" + n(floor));
 }
 
-void PlacedItem::Initialize(const ItemDataPtr& item, int x, int y, const std::vector<GridSlot*>& cells, int floor_) {
+void PlacedItem::Initialize(const ItemDataPtr& item, int x, int y, const std::vector<GridSlot*>& cells,
+                            int floor_) {
     setUp();
     itemData = item;
     gridX = x;
@@ -78,7 +77,8 @@ void PlacedItem::UpdateGridPosition(int x, int y, const std::vector<GridSlot*>& 
     gridY = y;
     occupiedSlots.assign(cells.begin(), cells.end());
     renameFor(x, y);
-    Log::info("📍 " + gameObject()->name() + " position updated to (" + n(x) + "," + n(y) + ") on floor " + n(floor));
+    Log::info("📍 " + gameObject()->name() + " position updated to (" + n(x) + "," + n(y) + ") on floor " +
+              n(floor));
 }
 
 void PlacedItem::onPointerClick(engine::PointerEventData&) {
@@ -101,12 +101,13 @@ void PlacedItem::onBeginDrag(engine::PointerEventData&) {
     }
     for (auto& s : occupiedSlots)
         if (GridSlot* slot = s.get()) slot->SetOccupied(false);
-    Log::info("🗑️ Released grid slots for " + gameObject()->name() + " at (" + n(gridX) + "," + n(gridY) +
-              ") on floor " + n(floor));
+    Log::info("🗑️ Released grid slots for " + gameObject()->name() + " at (" + n(gridX) + "," +
+              n(gridY) + ") on floor " + n(floor));
     makeDragImage();
     HouseDecorationManager* m = decorationManager.get();
     if (m && floor != m->currentFloor)
-        Log::warning("⚠️ Dragging item from floor " + n(floor) + " but current floor is " + n(m->currentFloor));
+        Log::warning("⚠️ Dragging item from floor " + n(floor) + " but current floor is " +
+                     n(m->currentFloor));
     if (m) m->OnPlacedItemDragStart(this);
 }
 
@@ -141,15 +142,18 @@ void PlacedItem::makeDragImage() {
     rt->setLocalScale({1, 1, 1});
     rt->setPivot({0.5f, 0.5f});
     float cell = m ? m->slotSize : kFallbackCell, line = m ? m->lineThickness : kFallbackLine;
-    float w = cell * static_cast<float>(itemData->gridWidth) + line * static_cast<float>(itemData->gridWidth - 1);
-    float h = cell * static_cast<float>(itemData->gridHeight) + line * static_cast<float>(itemData->gridHeight - 1);
+    float w =
+        cell * static_cast<float>(itemData->gridWidth) + line * static_cast<float>(itemData->gridWidth - 1);
+    float h =
+        cell * static_cast<float>(itemData->gridHeight) + line * static_cast<float>(itemData->gridHeight - 1);
     rt->setSizeDelta({w, h});
     auto* img = go->addComponent<engine::Image>();
     img->setSprite(itemData->Image ? itemData->Image.get() : itemData->Thumb.get());
     img->setColor({1, 1, 1, 0.8f});
     img->setRaycastTarget(false);
     dragInstance = go;
-    Log::info("🎨 PlacedItem DragInstance created - Size: " + n(static_cast<int>(w)) + "x" + n(static_cast<int>(h)));
+    Log::info("🎨 PlacedItem DragInstance created - Size: " + n(static_cast<int>(w)) + "x" +
+              n(static_cast<int>(h)));
 }
 
 Vec2 PlacedItem::dragImageScreenPoint() const {
@@ -169,8 +173,9 @@ void PlacedItem::onDrag(engine::PointerEventData& eventData) {
     }
     engine::Canvas* c = canvas.get();
     engine::Vec3 world;
-    if (c && engine::RectTransformUtility::screenPointToWorldPointInRectangle(
-                 c->rootCanvas()->rectTransform(), eventData.position, c->rootCanvas()->screenCamera(), world))
+    if (c &&
+        engine::RectTransformUtility::screenPointToWorldPointInRectangle(
+            c->rootCanvas()->rectTransform(), eventData.position, c->rootCanvas()->screenCamera(), world))
         img->transform()->setPosition(world);
     if (HouseDecorationManager* m = decorationManager.get()) {
         Vec2 screen = dragImageScreenPoint();

@@ -13,7 +13,7 @@ engine::Json PlacedItemSaveData::toJson() const {
     return j;
 }
 
-PlacedItemSaveData PlacedItemSaveData::fromJson(const engine::Json& j) {
+PlacedItemSaveData PlacedItemSaveData::fromJson(const nlohmann::json& j) {
     PlacedItemSaveData p;
     p.itemIndex = HouseSaveData::readInt(j, "itemIndex");
     p.gridX = HouseSaveData::readInt(j, "gridX");

@@ -18,7 +18,12 @@ class PlacedItemSaveData {
     PlacedItemSaveData(int index, GridCell start, int floor_)
         : itemIndex(index), gridX(start.x), gridY(start.y), floor(floor_) {}
     PlacedItemSaveData(int index, GridCell start, engine::Vec2 world, int floor_)
-        : itemIndex(index), gridX(start.x), gridY(start.y), floor(floor_), worldPosX(world.x), worldPosY(world.y) {}
+        : itemIndex(index),
+          gridX(start.x),
+          gridY(start.y),
+          floor(floor_),
+          worldPosX(world.x),
+          worldPosY(world.y) {}
 
     void SetWorldPosition(engine::Vec3 p) {
         worldPosX = p.x;
@@ -27,5 +32,5 @@ class PlacedItemSaveData {
     engine::Vec3 GetWorldPosition() const { return {worldPosX, worldPosY, 0}; }
 
     engine::Json toJson() const;
-    static PlacedItemSaveData fromJson(const engine::Json& j);
+    static PlacedItemSaveData fromJson(const nlohmann::json& j);
 };

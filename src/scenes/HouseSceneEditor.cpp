@@ -73,7 +73,8 @@ Floor floorPanel(const UiNode& editor, int floor, float bottom) {
 
 void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content::Catalogue& catalogue,
                   engine::RectTransform* dragParent) {
-    UiNode bar = UiNode::make(editor, "InventoryBar").at({720, kEditorBarHeight}, {0, 0}, kBottom).image(pal::kBar);
+    UiNode bar =
+        UiNode::make(editor, "InventoryBar").at({720, kEditorBarHeight}, {0, 0}, kBottom).image(pal::kBar);
     m.inventoryGrid = bar.go();
     float left = -kEntryStep * (kBarColumns - 1) / 2;
     for (size_t i = 0; i < catalogue.DecoItems.size(); ++i) {
@@ -84,7 +85,8 @@ void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content
                                                 kEntryStep / 2 - kEntryStep * static_cast<float>(row)})
                        .image(kEntry);
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
-        entry->iconImage = UiNode::make(e, "Icon").at({64, 64}, {0, 6}).decor(Color::white()).get<engine::Image>();
+        entry->iconImage =
+            UiNode::make(e, "Icon").at({64, 64}, {0, 6}).decor(Color::white()).get<engine::Image>();
         label(e, "Name", it.Name.empty() ? "" : it.Name[0], {84, 20}, {0, -34}, 13);
         entry->countText = UiNode::make(e, "Count")
                                .at({34, 28}, {-4, -4}, kTopRight)
@@ -141,7 +143,8 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
 
     // The editor covers everything below the header, so the room view's
     // panels and world taps are out of reach while it is open.
-    UiNode panel = UiNode::make(root, "DecorationPanel").stretch({0, 0}, {0, -kEditorHeaderHeight}).image(kBackdrop);
+    UiNode panel =
+        UiNode::make(root, "DecorationPanel").stretch({0, 0}, {0, -kEditorHeaderHeight}).image(kBackdrop);
     view->editorPanel = panel.go();
     out.panel = panel.go();
 
@@ -160,10 +163,10 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     float floorsY = kFloor1Bottom + 2 * kPanelH + 20 + 40;
     UiNode floors = UiNode::make(panel, "FloorButtons").at({720, 70}, {0, floorsY}, kBottom);
     for (int f = 1; f <= 2; ++f)
-        m.floorButtons.push_back(captionButton(floors, "btnFloor" + std::to_string(f), std::to_string(f) + "F",
-                                               {120, 60}, {-250 + 130.0f * static_cast<float>(f - 1), 0},
-                                               pal::kButtonAlt)
-                                     .get<engine::Button>());
+        m.floorButtons.push_back(
+            captionButton(floors, "btnFloor" + std::to_string(f), std::to_string(f) + "F", {120, 60},
+                          {-250 + 130.0f * static_cast<float>(f - 1), 0}, pal::kButtonAlt)
+                .get<engine::Button>());
     m.resetButton = captionButton(floors, "btnReset", "Reset", {140, 60}, {270, 0}, pal::kButtonAlt)
                         .get<engine::Button>();
     UiNode guide = UiNode::make(panel, "DragGuide").at({560, 40}, {0, floorsY + 80}, kBottom);

@@ -48,7 +48,7 @@ inline std::vector<ItemSpec> defaultItems() {
 class EditorTest : public testing_support::EngineTest {
   protected:
     std::vector<ItemSpec> items = defaultItems();
-    int level = 1;          // "House_0_Level"
+    int level = 1;           // "House_0_Level"
     int storyProgress = 14;  // past the guided first decoration unless a test says otherwise
 
     scenes::HouseEditorParts parts;
@@ -80,7 +80,8 @@ class EditorTest : public testing_support::EngineTest {
             content::Catalogue c = catalogue();
             auto* cat = engine::GameObject::create("DecoItemDataMng")->addComponent<DecoItemDataMng>();
             cat->DecoItems = c.DecoItems;
-            auto* levels = engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
+            auto* levels =
+                engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
             levels->isHouseScene = true;
             HouseBuildingManager::HouseData house0;
             house0.maxLevel = 2;
@@ -142,7 +143,8 @@ class EditorTest : public testing_support::EngineTest {
     }
     void moveTo(Vec2 from, Vec2 to, int steps = 6) {
         for (int i = 1; i <= steps; ++i) {
-            engine().input().pointerMove(Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            engine().input().pointerMove(
+                Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
             step();
         }
     }

@@ -20,7 +20,9 @@ class PlacedItemsTest : public EditorTest {
         ASSERT_NE(table, nullptr);
         ASSERT_NE(lamp, nullptr);
     }
-    engine::RectTransform* rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+    engine::RectTransform* rect(engine::GameObject* go) {
+        return static_cast<engine::RectTransform*>(go->transform());
+    }
     PlacedItem* item(engine::GameObject* go) { return go->getComponent<PlacedItem>(); }
     engine::GameObject* table = nullptr;
     engine::GameObject* lamp = nullptr;
@@ -40,7 +42,8 @@ TEST_F(PlacedItemsTest, ATapSelectsOneItemAndShowsTheRemoveButtonInsideItsTopRig
     EXPECT_FALSE(item(table)->IsSelected());
     ASSERT_TRUE(editor->currentRemoveButton);
     EXPECT_EQ(editor->currentRemoveButton->transform()->parent(), lamp->transform()->parent());
-    Vec2 lampOffset = rect(editor->currentRemoveButton.get())->anchoredPosition() - rect(lamp)->anchoredPosition();
+    Vec2 lampOffset =
+        rect(editor->currentRemoveButton.get())->anchoredPosition() - rect(lamp)->anchoredPosition();
     EXPECT_EQ(lampOffset, Vec2(35, 35));
     int buttons = 0;
     for (auto* t : editor->DragObjects[0]->transform()->children())
