@@ -168,7 +168,10 @@ std::vector<InventoryChangeData> HouseDecorationManager::GetCurrentInventoryChan
                    decoItemPlaces[static_cast<size_t>(index)];
         };
         if (placed(kGuideFirstIndex) && !placed(kGuideSecondIndex)) StartForceColorMode(guideCellsB());
-        if (placed(kGuideFirstIndex) && placed(kGuideSecondIndex)) {
+        // The story moves on once, at the save that completes the guide: a later
+        // save of the same visit (a move, a focus loss while its lines show)
+        // would skip a line of the story, or its event.
+        if (placed(kGuideFirstIndex) && placed(kGuideSecondIndex) && !isCompleteFirstDeco) {
             isCompleteFirstDeco = true;
             if (DialogueSystem* story = DialogueSystem::instance())
                 startRoutine(story->DelayGoNext());

@@ -5,11 +5,16 @@
 // before start(), then drag, tap and step as a player would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -27,6 +32,7 @@
 #include "hub/DecoItemDataMng.h"
 #include "hub/HouseBuildingManager.h"
 #include "scenes/HouseSceneEditor.h"
+#include "story/DialogueSystem.h"
 #include "support/GameTest.h"
 
 namespace editor_test {
@@ -49,10 +55,36 @@ class EditorTest : public testing_support::EngineTest {
   protected:
     std::vector<ItemSpec> items = defaultItems();
     int level = 1;           // "House_0_Level"
+    int level1 = 1;          // "House_1_Level"
     int storyProgress = 14;  // past the guided first decoration unless a test says otherwise
+    int house = 0;           // "SelectedHouseNumber"
+    bool withStory = false;  // a story player of one three-line block in the scene
+    std::filesystem::path fileStore;  // set by useFileStore: the save is a file on disk
 
     scenes::HouseEditorParts parts;
     HouseDecorationManager* editor = nullptr;
+    DialogueSystem* story = nullptr;
+
+    // The save the game reads and writes (the memory store, or the file).
+    engine::PreferenceStore& prefs() { return engine().prefs(); }
+    // From now on the save is the file `path`, written at the end of a frame as in
+    // the game (store() is no longer the save then).
+    void useFileStore(const std::filesystem::path& path) {
+        fileStore = path;
+        engine().setPreferenceStore(std::make_unique<engine::FilePreferenceStore>(path));
+    }
+    // Kills the process (writes not yet made are lost) and launches a fresh
+    // engine on the same save, with the editor's scene registered again.
+    void killAndRelaunch() {
+        if (!fileStore.empty()) static_cast<engine::FilePreferenceStore&>(prefs()).abandon();
+        story = nullptr;
+        if (fileStore.empty()) {
+            restartProcess();
+            return;
+        }
+        newGame();
+        useFileStore(fileStore);
+    }
 
     content::Catalogue catalogue() const {
         content::Catalogue c;
@@ -83,17 +115,29 @@ class EditorTest : public testing_support::EngineTest {
             auto* levels =
                 engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
             levels->isHouseScene = true;
-            HouseBuildingManager::HouseData house0;
-            house0.maxLevel = 2;
-            levels->houses.push_back(house0);
+            for (int n = 0; n < 2; ++n) {
+                HouseBuildingManager::HouseData h;
+                h.houseNumber = n;
+                h.maxLevel = 2;
+                levels->houses.push_back(h);
+            }
             engine::GameObject::create("Main Camera")->addComponent<engine::Camera>();
+            if (withStory && !DialogueSystem::instance()) {
+                engine::Resources::overrideText(
+                    "Data/DialogueData",
+                    "dialogueID,isBreak,eventNum,charIndex,position,faceNum,Kor,Eng\n"
+                    "0,FALSE,0,,0,0,a,One\n0,FALSE,0,,0,0,b,Two\n0,FALSE,0,,0,0,c,Three\n");
+                story = engine::GameObject::create("DialogueSystem")->addComponent<DialogueSystem>();
+            }
             auto* canvas = engine::GameObject::create<engine::RectTransform>("CanvasHouse");
             canvas->addComponent<engine::Canvas>();
             canvas->addComponent<engine::GraphicRaycaster>();
             parts = scenes::buildHouseEditorOn(canvas, nullptr, &c);
         });
-        store().setInt("House_0_Level", level);
-        store().setInt("StoryProgress", storyProgress);
+        prefs().setInt("House_0_Level", level);
+        prefs().setInt("House_1_Level", level1);
+        prefs().setInt("StoryProgress", storyProgress);
+        prefs().setInt("SelectedHouseNumber", house);
         engine().loadSceneNow("House");
         editor = parts.editor;
     }
@@ -108,6 +152,12 @@ class EditorTest : public testing_support::EngineTest {
     // --- what the player sees ---
     GridSlot* cell(int x, int y, int floor = 1) const { return editor->slotAt(floor - 1, x, y); }
     State state(int x, int y, int floor = 1) const { return cell(x, y, floor)->GetCurrentState(); }
+  public:
+    engine::Color cellColour(int x, int y, int floor = 1) const {
+        return cell(x, y, floor)->getComponent<engine::Image>()->color();
+    }
+
+  protected:
     Vec2 screenOf(engine::GameObject* go) const {
         auto* rt = static_cast<engine::RectTransform*>(go->transform());
         return editor->toScreen(rt->worldCenter());
@@ -134,7 +184,7 @@ class EditorTest : public testing_support::EngineTest {
     }
     engine::GameObject* placed(const std::string& name) const { return engine::findObject(name); }
     int count(int position) const { return editor->decoItemCounts[static_cast<size_t>(position)]; }
-    std::string saved(int house = 0) { return store().getString("HouseData_" + std::to_string(house), ""); }
+    std::string saved(int n = 0) { return prefs().getString("HouseData_" + std::to_string(n), ""); }
 
     // --- what the player does (the pointer in screen pixels, one frame a step) ---
     void press(Vec2 p) {

@@ -1,0 +1,222 @@
+// The house's stock of each item in the bar, following drops, removals and the
+// reset; and the story's guided first decoration with its red cells.
+#include "engine/ui/CanvasGroup.h"
+#include "game/EditorFixture.h"
+#include "house/HouseSaveData.h"
+
+namespace editor_test {
+namespace {
+
+int redCells(const EditorTest& t, HouseDecorationManager* m, int floor = 1) {
+    int red = 0;
+    for (int x = 0; x < m->gridWidth; ++x)
+        for (int y = 0; y < m->gridHeight; ++y)
+            if (t.cellColour(x, y, floor) == m->forcedColor) ++red;
+    return red;
+}
+
+TEST_F(EditorTest, CountsGoDownOnADropUpOnARemovalAndBackOnAResetAndTheBarFollows) {
+    start();
+    Tovrin::InventoryItem* lamp = entry(3);
+    dragToCell(3, 0, 0);
+    dragToCell(3, 2, 0);
+    dragToCell(3, 4, 0);
+    EXPECT_EQ(count(3), 2);
+    EXPECT_EQ(lamp->countText->text(), "2");
+
+    // Remove the middle lamp: its cell is free and the count is 3 at once and after the frame.
+    engine::GameObject* middle = placed("PlacedItem_Lamp_2_0_F1");
+    ASSERT_NE(middle, nullptr);
+    tap(screenOf(middle));
+    ASSERT_TRUE(editor->currentRemoveButton);
+    tap(screenOf(editor->currentRemoveButton.get()));
+    EXPECT_EQ(count(3), 3);
+    EXPECT_EQ(lamp->countText->text(), "3");
+    step();
+    EXPECT_EQ(lamp->countText->text(), "3");
+    EXPECT_FALSE(cell(2, 0)->IsOccupied());
+    HouseSaveData afterRemoval = HouseSaveData::fromJsonText(saved());
+    EXPECT_EQ(afterRemoval.placedItems.size(), 2u);
+    ASSERT_EQ(afterRemoval.inventoryChanges.size(), 1u);
+    EXPECT_EQ(afterRemoval.inventoryChanges[0].newCount, 3);
+
+    // The reset gives everything back, frees every cell and saves the empty house.
+    dragToCell(0, 6, 2);
+    tap(screenOf(editor->resetButton->gameObject()));
+    step();
+    EXPECT_EQ(count(3), 5);
+    EXPECT_EQ(count(0), 2);
+    EXPECT_EQ(lamp->countText->text(), "5");
+    EXPECT_TRUE(editor->placedItemInfos.empty());
+    for (const char* name : {"PlacedItem_Lamp_0_0_F1", "PlacedItem_Lamp_4_0_F1", "PlacedItem_Sofa_6_2_F1"})
+        EXPECT_EQ(placed(name), nullptr) << name;
+    for (int x = 0; x < editor->gridWidth; ++x)
+        for (int y = 0; y < editor->gridHeight; ++y)
+            EXPECT_FALSE(cell(x, y)->IsOccupied());
+    HouseSaveData afterReset = HouseSaveData::fromJsonText(saved());
+    EXPECT_TRUE(afterReset.placedItems.empty());
+    EXPECT_TRUE(afterReset.inventoryChanges.empty());
+}
+
+TEST_F(EditorTest, ACountNeverGoesBelowZero) {
+    start();
+    Tovrin::InventoryItem* bed = entry(2);  // one in stock
+    EXPECT_FALSE(bed->countText->gameObject()->activeSelf());
+    EXPECT_FALSE(bed->emptyCover->activeSelf());
+    dragToCell(2, 0, 0);
+    EXPECT_EQ(count(2), 0);
+    EXPECT_TRUE(bed->emptyCover->activeSelf());
+
+    // An empty entry cannot be dragged.
+    dragToCell(2, 5, 0);
+    EXPECT_EQ(placed("PlacedItem_Bed_5_0_F1"), nullptr);
+    EXPECT_EQ(engine::findObject("DragInstance"), nullptr);
+
+    // A drop that reaches the editor anyway places the piece and keeps the count at 0.
+    ItemDataPtr data = bed->GetItemData();
+    editor->OnItemDragStart(data);
+    EXPECT_TRUE(editor->OnItemDragEnd(footprintCentre(5, 0, 2, 1), data));
+    EXPECT_EQ(count(2), 0);
+    EXPECT_TRUE(log().contains("❌ Could not decrease count for item Bed"));
+    EXPECT_EQ(HouseSaveData::fromJsonText(saved()).placedItems.size(), 2u);
+}
+
+TEST_F(EditorTest, ChangesListTheItemsWhoseCountDiffersAndPlacedFlagsStay) {
+    items = {{0, "Sofa", 3, 2, 3}, {1, "Table", 2, 2, 1}, {2, "Bed", 2, 1, 0}};
+    start();
+    EXPECT_EQ(editor->decoItemCounts, (std::vector<int>{3, 1, 0}));
+    dragToCell(0, 0, 0);
+    EXPECT_EQ(editor->decoItemCounts, (std::vector<int>{2, 1, 0}));
+    std::vector<InventoryChangeData> changes = editor->GetCurrentInventoryChanges();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].itemIndex, 0);
+    EXPECT_EQ(changes[0].newCount, 2);
+    EXPECT_TRUE(editor->decoItemPlaces[0]);
+    step();
+    EXPECT_EQ(entry(0)->countText->text(), "2");
+    EXPECT_FALSE(entry(1)->countText->gameObject()->activeSelf());
+    EXPECT_TRUE(entry(2)->emptyCover->activeSelf());
+
+    // Removed again: no change left, but the item has been placed once.
+    tap(screenOf(placed("PlacedItem_Sofa_0_0_F1")));
+    tap(screenOf(editor->currentRemoveButton.get()));
+    EXPECT_TRUE(editor->GetCurrentInventoryChanges().empty());
+    EXPECT_TRUE(editor->decoItemPlaces[0]);
+}
+
+// ---------------------------------------------------------------- the guided first decoration
+
+class GuideTest : public EditorTest {
+  protected:
+    void SetUp() override {
+        storyProgress = 13;
+        withStory = true;
+        engine().registerScene("Main", [] {});
+    }
+    int red() const { return redCells(*this, editor); }
+};
+
+TEST_F(GuideTest, TheEditorOpensWithTheFirstItemsCellsLeftFreeOnlyUpToStep13) {
+    struct Case {
+        int step, red;
+    };
+    for (Case c : {Case{0, 64}, Case{13, 64}, Case{14, 0}, Case{20, 0}}) {
+        newGame();
+        storyProgress = c.step;
+        start();
+        EXPECT_EQ(red(), c.red) << "step " << c.step;
+        if (c.red) {
+            for (GridCell free : {GridCell{4, 3}, GridCell{6, 4}})
+                EXPECT_NE(cellColour(free.x, free.y), editor->forcedColor) << free.str();
+        }
+    }
+}
+
+TEST_F(GuideTest, TheFirstItemMovesTheGuideOnAndTheSecondMovesTheStoryOnOnce) {
+    start();
+    ASSERT_NE(story, nullptr);
+    int line = story->currentDialogIndex;
+    dragToCell(0, 4, 3);  // the sofa on its free block
+    EXPECT_EQ(red(), 66);
+    EXPECT_EQ(cellColour(4, 3), editor->forcedColor);  // placed cells stay red
+    for (GridCell free : {GridCell{7, 3}, GridCell{8, 4}})
+        EXPECT_NE(cellColour(free.x, free.y), editor->forcedColor) << free.str();
+    EXPECT_FALSE(editor->isCompleteFirstDeco);
+
+    dragToCell(1, 7, 3);  // the table on the second block
+    EXPECT_TRUE(editor->isCompleteFirstDeco);
+    EXPECT_EQ(log().count("DelayGoNext()"), 1u);
+    runFor(0.4);
+    EXPECT_EQ(story->currentDialogIndex, line + 1);
+
+    // Later saves of the same visit do not move the story again.
+    focus(false);
+    focus(true);
+    dragToCell(3, 0, 0);
+    runFor(0.4);
+    EXPECT_EQ(log().count("DelayGoNext()"), 1u);
+    EXPECT_EQ(story->currentDialogIndex, line + 1);
+}
+
+TEST_F(GuideTest, TheSecondItemFirstKeepsTheFirstBlockAndBothCompleteWithoutTheSecondBlock) {
+    start();
+    dragToCell(1, 4, 3);
+    EXPECT_EQ(red(), 64);
+    EXPECT_FALSE(editor->isCompleteFirstDeco);
+    dragToCell(0, 0, 3);
+    EXPECT_TRUE(editor->isCompleteFirstDeco);
+    EXPECT_FALSE(log().contains("🔥 Force color mode started for 66 cells"));
+    EXPECT_EQ(log().count("DelayGoNext()"), 1u);
+}
+
+TEST_F(GuideTest, PastStep13PlacingBothItemsLeavesTheStoryAlone) {
+    storyProgress = 14;
+    start();
+    dragToCell(0, 4, 3);
+    dragToCell(1, 7, 3);
+    runFor(0.4);
+    EXPECT_FALSE(editor->isCompleteFirstDeco);
+    EXPECT_FALSE(log().contains("DelayGoNext()"));
+    EXPECT_EQ(red(), 0);
+}
+
+TEST_F(GuideTest, AResetDuringTheGuideKeepsTheRedCellsAndTheFirstItemsFlag) {
+    start();
+    dragToCell(0, 4, 3);
+    tap(screenOf(editor->resetButton->gameObject()));
+    step();
+    EXPECT_TRUE(editor->decoItemPlaces[0]);
+    EXPECT_EQ(red(), 66);
+    EXPECT_EQ(count(0), 2);
+}
+
+TEST_F(GuideTest, SaveAndExitAfterTheGuideClearsThePracticeLayoutAndGoesBackToTheVillage) {
+    start();
+    prefs().setInt("DialogIndex", 4);
+    dragToCell(0, 4, 3);
+    dragToCell(1, 7, 3);
+    editor->SavePlacedItems();
+    EXPECT_EQ(prefs().getInt("DialogIndex", -1), 5);
+    EXPECT_EQ(prefs().getInt("Way", -1), 0);
+    HouseSaveData layout = HouseSaveData::fromJsonText(saved());
+    EXPECT_TRUE(layout.placedItems.empty());
+    EXPECT_TRUE(layout.inventoryChanges.empty());
+    step();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Main");
+}
+
+TEST_F(GuideTest, SaveAndExitBeforeTheGuideIsDoneKeepsTheLayoutAndTheKeys) {
+    start();
+    prefs().setInt("DialogIndex", 4);
+    dragToCell(0, 4, 3);
+    std::string layout = saved();
+    editor->SavePlacedItems();
+    EXPECT_EQ(prefs().getInt("DialogIndex", -1), 4);
+    EXPECT_FALSE(prefs().hasKey("Way"));
+    EXPECT_EQ(saved(), layout);
+    step();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Main");
+}
+
+}  // namespace
+}  // namespace editor_test
