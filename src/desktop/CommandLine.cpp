@@ -9,6 +9,8 @@ namespace desktop {
 
 namespace {
 
+constexpr double kScreenPixelsWide = 720, kScreenPixelsHigh = 1280;
+
 bool parseCount(const std::string& s, int64_t& out) {
     int64_t v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -22,6 +24,20 @@ bool parseSeed(const std::string& s, uint64_t& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
     out = v;
+    return true;
+}
+
+// "X,Y,W,H" inside the 720 x 1280 screen, with a width and height above 0.
+bool parseSafeArea(const std::string& s, engine::Rect& out) {
+    std::vector<std::string> parts = engine::split(s, ',');
+    if (parts.size() != 4) return false;
+    double v[4];
+    for (int i = 0; i < 4; ++i)
+        if (!parseNumber(engine::trim(parts[i]), v[i])) return false;
+    if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > kScreenPixelsWide ||
+        v[1] + v[3] > kScreenPixelsHigh)
+        return false;
+    out = engine::Rect(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
     return true;
 }
 
@@ -44,6 +60,8 @@ const char* usageText() {
            "  --save-dir DIR           where prefs.json lives (default $XDG_DATA_HOME/hamlet)\n"
            "  --no-ads                 no adverts: every advert fails to load (sample adverts otherwise)\n"
            "  --ads-consent            ask for advertising consent before adverts, as some countries require\n"
+           "  --safe-area X,Y,W,H      the screen's safe area in pixels, as on a notched phone\n"
+           "  --scene NAME             open this scene instead of \"Intro\" (developer scenes: DevTools, DevCamera)\n"
            "Screen points in scripts are pixels of the 720x1280 screen with the origin at the bottom left;\n"
            "scroll DY counts wheel notches.\n";
 }
@@ -79,7 +97,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         static const char* const kValued[] = {
             "--dt",     "--seed",    "--language",   "--clock",  "--log",    "--set",     "--set-text",
-            "--frames", "--seconds", "--screenshot", "--script", "--monkey", "--save-dir"};
+            "--frames", "--seconds", "--screenshot", "--script", "--monkey", "--save-dir",
+            "--safe-area", "--scene"};
         bool known = false;
         for (const char* k : kValued)
             known = known || a == k;
@@ -137,6 +156,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") {
             if (v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
+        } else if (a == "--safe-area") {
+            engine::Rect r;
+            if (!parseSafeArea(*v, r))
+                return fail("--safe-area takes X,Y,W,H inside the 720x1280 screen, not '" + *v + "'");
+            o.safeArea = r;
+        } else if (a == "--scene") {
+            if (v->empty()) return fail("--scene needs a scene name");
+            o.scene = *v;
         }
     }
     if (o.frames && o.seconds) return fail("use either --frames or --seconds, not both");

@@ -32,6 +32,10 @@ struct Options {
     std::string saveDir;
     bool noAds = false;       // adverts off: every advert fails to load, the game's rules stay
     bool adsConsent = false;  // ask for advertising consent, as where the law requires it
+    // The device's safe area in screen pixels (a notched phone); the whole screen when not given.
+    std::optional<engine::Rect> safeArea;
+    // The scene a launch opens instead of the start scene (the developer scenes).
+    std::string scene;
 };
 
 struct CommandLineResult {

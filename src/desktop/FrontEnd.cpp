@@ -170,6 +170,7 @@ void FrontEnd::configureDevice() {
     engine::Device& d = engine_->device();
     d.setUtcOffsetSeconds(utcOffsetSeconds_);
     d.setScreenSize(kScreenWidth, kScreenHeight);
+    if (options_.safeArea) d.setSafeArea(*options_.safeArea);
     if (window_) d.setDpi(window_->dpi());
     d.setLanguage(language_);
     syncClock();
@@ -226,7 +227,14 @@ void FrontEnd::launch() {
     engine_->sceneLoaded().subscribe([this](const std::string& name) {
         if (sceneHook_) sceneHook_(name);
     });
-    engine_->loadSceneNow(scenes::kStartScene);
+    const std::string start = options_.scene.empty() ? std::string(scenes::kStartScene) : options_.scene;
+    if (!engine_->hasScene(start)) {
+        std::string known;
+        for (const std::string& n : engine_->sceneNames())
+            known += (known.empty() ? "" : ", ") + n;
+        throw GameCannotRun("there is no scene '" + start + "' (" + known + ")");
+    }
+    engine_->loadSceneNow(start);
     if (!engine_->sceneBuildError().empty()) throw GameCannotRun(engine_->sceneBuildError());
 }
 

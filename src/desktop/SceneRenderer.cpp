@@ -5,6 +5,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "desktop/TextOutline.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
@@ -226,7 +227,7 @@ void SceneRenderer::drawGraphic(const engine::Graphic& g) {
         float boxPx = Vec2::distance(c[0], c[1]);
         float perUnit = local.height > 0 ? boxPx / local.height : scale_;
         drawTextInBox(text->text(), static_cast<float>(text->fontSize()) * perUnit, text->alignment(), color,
-                      c);
+                      c, &text->material());
         return;
     }
     Quad q = quadFromCorners(c[0], c[3], c[1]);
@@ -246,7 +247,7 @@ void SceneRenderer::drawGraphic(const engine::Graphic& g) {
 }
 
 void SceneRenderer::drawTextInBox(const std::string& text, float pixelSize, TextAnchor anchor, Color color,
-                                  const Vec2 c[4]) {
+                                  const Vec2 c[4], const engine::Material* material) {
     if (text.empty() || pixelSize < 1) return;
     pixelSize = readable(pixelSize);
     // Box axes on the surface: x along the top edge, y down the left edge.
@@ -261,8 +262,11 @@ void SceneRenderer::drawTextInBox(const std::string& text, float pixelSize, Text
     float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
     Vec2 at = alignBlock({0, 0, boxW, boxH}, {w, h}, horizontalOf(anchor), verticalOf(anchor));
     auto map = [&](float x, float y) { return tl + ux * x + uy * y; };
-    painter_->drawQuad(quadFromCorners(map(at.x, at.y + h), map(at.x + w, at.y + h), map(at.x, at.y)), pic,
-                       color);
+    Quad face = quadFromCorners(map(at.x, at.y + h), map(at.x + w, at.y + h), map(at.x, at.y));
+    if (material)
+        for (const Quad& q : outlineQuads(face, *material, pixelSize))
+            painter_->drawQuad(q, pic, outlineTint(*material, color));
+    painter_->drawQuad(face, pic, color);
 }
 
 }  // namespace desktop

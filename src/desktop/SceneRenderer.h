@@ -15,6 +15,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 class Canvas;
 class Graphic;
 class Sprite;
@@ -47,8 +48,10 @@ class SceneRenderer {
     // The sprite's picture over the quad; a plain shape when it has none.
     void drawPicture(const Quad& q, const engine::Sprite* sprite, engine::Color tint);
     // Text laid out in a rotated or scaled box given by its surface corners.
+    // With a material, its outline is drawn around the text first.
     void drawTextInBox(const std::string& text, float pixelSize, engine::TextAnchor anchor,
-                       engine::Color color, const engine::Vec2 corners[4]);
+                       engine::Color color, const engine::Vec2 corners[4],
+                       const engine::Material* material = nullptr);
     // A text size raised to the smallest size a player can read.
     float readable(float pixelSize) const;
 

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "scenes/BattleScene.h"
+#include "scenes/DevScenes.h"
 #include "scenes/HouseScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainLeftScene.h"
@@ -16,6 +17,8 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("House", [] { buildHouseScene(); });
     engine.registerScene("Battle", [] { buildBattleScene(); });
     engine.registerScene("Battle2", [] { buildBattle2Scene(); });
+    engine.registerScene(kDevToolsScene, [] { buildDevToolsScene(); });
+    engine.registerScene(kDevCameraScene, [] { buildDevCameraScene(); });
     engine.registerPrefab(loadingScreenPrefab());
 }
 

@@ -55,6 +55,15 @@ TEST(CommandLine, DefaultsToAWindowAtSixtyFrames) {
     EXPECT_FALSE(r.options.seed);
 }
 
+TEST(CommandLine, ReadsASafeAreaAndAStartScene) {
+    auto r = parseCommandLine({"--safe-area", "0, 80,720,1140.5", "--scene", "DevTools"});
+    ASSERT_EQ(r.error, "");
+    ASSERT_TRUE(r.options.safeArea);
+    EXPECT_EQ(*r.options.safeArea, engine::Rect(0, 80, 720, 1140.5f));
+    EXPECT_EQ(r.options.scene, "DevTools");
+    EXPECT_FALSE(parseCommandLine({}).options.safeArea);
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -79,6 +88,13 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--script", "a", "--frames", "5"}, "do not combine"},
         {{"--monkey", "many"}, "--monkey"},
         {{"--save-dir", ""}, "--save-dir"},
+        {{"--safe-area", "0,0,720"}, "--safe-area takes X,Y,W,H"},
+        {{"--safe-area", "0,0,721,1280"}, "inside the 720x1280 screen"},
+        {{"--safe-area", "-1,0,100,100"}, "--safe-area takes"},
+        {{"--safe-area", "0,0,0,100"}, "--safe-area takes"},
+        {{"--safe-area", "0,90,720,1200"}, "--safe-area takes"},
+        {{"--safe-area", "a,b,c,d"}, "--safe-area takes"},
+        {{"--scene", ""}, "--scene needs a scene name"},
     };
     for (const Case& c : cases) {
         auto r = parseCommandLine(c.args);
