@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/Changes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/Scenes.h"
@@ -25,9 +26,16 @@ void BM_MainFrameIdle(benchmark::State& state) {
     Log::setConsole(false);
     Engine e;
     loadMain(e);
-    for (auto _ : state)
+    // A window draws a frame only when something visible changed: count them.
+    int64_t changed = 0;
+    for (auto _ : state) {
+        uint64_t before = detail::visualVersion();
         e.step(1.0 / 60);
+        changed += detail::visualVersion() != before;
+    }
     state.counters["objects"] = static_cast<double>(e.objects().size());
+    state.counters["changedFrames"] =
+        benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainFrameIdle)->Unit(benchmark::kMicrosecond);
 

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "adsdk/PlaceholderAdBackend.h"
+#include "engine/Changes.h"
 #include "engine/Log.h"
 #include "scenes/Scenes.h"
 
@@ -123,8 +125,7 @@ bool FrontEnd::init(std::string& error) {
     localNow_ = options_.clock ? *options_.clock : systemNow;
     // A scripted run starts on a whole second, so the countdowns' whole-second
     // sums come out the same in every run, whatever the start's fraction.
-    if (simulatedClock_ && !options_.clock)
-        localNow_.ticks -= localNow_.ticks % DateTime::kTicksPerSecond;
+    if (simulatedClock_ && !options_.clock) localNow_.ticks -= localNow_.ticks % DateTime::kTicksPerSecond;
     clockShiftSeconds_ = options_.clock ? options_.clock->totalSecondsSince(systemNow) : 0;
 
     if (options_.headless) {
@@ -142,6 +143,7 @@ bool FrontEnd::init(std::string& error) {
         window_ = std::make_unique<SdlWindow>();
         if (!window_->open("Hamlet", {kScreenWidth, kScreenHeight}, error)) return false;
         updateView();
+        engine::Log::info("hamlet: drawing with " + window_->rendererName());
         std::string audioError;
         if (!audio_.open(audioError)) engine::Log::warning(audioError + "; the game is silent");
     }
@@ -213,6 +215,7 @@ void FrontEnd::launch() {
     focused_ = true;
     paused_ = false;
     drawnAny_ = false;
+    redraw_.lose();
     // A fresh process of the advertising platform, with the desktop's placeholders.
     adsdk::AdSdk::reset();
     adsdk::PlaceholderAdBackend::Options ads;
@@ -280,12 +283,49 @@ void FrontEnd::setPause(bool on) {
 }
 
 void FrontEnd::renderFrame() {
-    if (!drawThisFrame_ || !surface_) return;
+    if (!drawThisFrame_) return;
+    // A window keeps showing its last picture while nothing visible changed.
+    if (window_ && !redraw_.needed(engine::detail::visualVersion())) return;
+    if (RendererPainter* painter = window_ ? window_->painter() : nullptr) {
+        window_->beginPicture(view_.box);
+        renderer_->render(*engine_, *painter, scale_);
+        fonts_.endFrame();
+        painter->finish();
+        if (!painter->failed()) {
+            ++picturesDrawn_;
+        } else {
+            engine::Log::warning("hamlet: the graphics card cannot draw the game; drawing in software");
+            window_->dropPainter();
+            if (!drawSurface()) return;
+        }
+    } else if (!drawSurface()) {
+        return;
+    }
+    frameDrawn_ = true;
+    // Read after drawing: the layout done for the picture is in it.
+    redraw_.shown(engine::detail::visualVersion());
+}
+
+bool FrontEnd::drawSurface() {
+    if (!surface_) return false;
     renderer_->render(*engine_, surface_, scale_);
     fonts_.endFrame();
     drawnFrame_ = engine_->frameCount();
     drawnAny_ = true;
     ++picturesDrawn_;
+    return true;
+}
+
+double FrontEnd::presentDrawn() {
+    if (!window_ || !frameDrawn_) return 0;
+    frameDrawn_ = false;
+    Uint64 before = SDL_GetPerformanceCounter();
+    if (window_->painter())
+        window_->show();
+    else
+        window_->present(surface_, view_.box);
+    return static_cast<double>(SDL_GetPerformanceCounter() - before) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void FrontEnd::step(double dt) {
@@ -306,6 +346,8 @@ bool FrontEnd::pumpWindowEvents(bool feedInput) {
         if (e.type == SDL_QUIT) {
             windowClosed_ = true;
         } else if (e.type == SDL_WINDOWEVENT) {
+            // The window lost its picture (covered, or drawn anew by the system).
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_.lose();
             if (!feedInput) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) windowClosed_ = true;
                 continue;
@@ -353,6 +395,7 @@ void FrontEnd::updateView() {
     view_.box = letterbox(view_.logical, px);
     scale_ = view_.box.scale(view_.logical);
     input_.setView(view_);
+    redraw_.lose();
     ensureSurface(static_cast<int>(std::lround(kScreenWidth * scale_)),
                   static_cast<int>(std::lround(kScreenHeight * scale_)));
 }
@@ -363,7 +406,7 @@ bool FrontEnd::runFrames(int64_t count, bool drawLast) {
         if (interrupted()) return false;
         drawThisFrame_ = window_ || (drawLast && i == count - 1);
         step(options_.dt);
-        if (window_) window_->present(surface_, view_.box);
+        presentDrawn();
         if (engine_->quitRequested()) {
             // The game quit itself (the back key in a battle): open it again, as a player would.
             quitGame();
@@ -406,8 +449,9 @@ int FrontEnd::runInteractive() {
     // --frames and --seconds end a windowed run too (seconds of the real clock).
     int64_t framesLeft = options_.frames.value_or(-1);
     double secondsLeft = options_.seconds.value_or(-1);
-    while (framesLeft != 0 && pumpWindowEvents(true) && !interrupted()) {
+    while (framesLeft != 0) {
         Uint64 now = SDL_GetPerformanceCounter();
+        if (!pumpWindowEvents(true) || interrupted()) break;
         double dt = static_cast<double>(now - last) / freq;
         last = now;
         if (minimised_) {
@@ -417,14 +461,15 @@ int FrontEnd::runInteractive() {
         drawThisFrame_ = true;
         double step = std::clamp(dt, 1e-4, kMaxStep);
         this->step(step);
-        window_->present(surface_, view_.box);
+        double blocked = presentDrawn();
         if (engine_->quitRequested()) break;
         if (framesLeft > 0) --framesLeft;
         if (secondsLeft >= 0 && (secondsLeft -= step) <= 0) break;
-        if (!window_->vsync()) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
-        }
+        // Unless the present waited for the display, the loop waits out the
+        // period itself: a frame with nothing new costs next to nothing.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (double rest = restOfPeriod(spent, blocked, period); rest > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
     std::string error;
     if (!finish(error)) {
@@ -446,9 +491,9 @@ bool FrontEnd::saveScreenshot(const std::string& file, std::string& error) {
         return false;
     }
     if (!drawnAny_ || drawnFrame_ != engine_->frameCount()) {
-        // Nothing drawn for the latest frame (no frame ran yet, or a quit ended the run early).
-        drawThisFrame_ = true;
-        renderFrame();
+        // Nothing drawn for the latest frame (no frame ran yet, a quit ended the
+        // run early, or the window painted it on the graphics card).
+        drawSurface();
     }
     if (IMG_SavePNG(surface_, file.c_str()) != 0) {
         error = "cannot write the screenshot " + file + ": " + IMG_GetError();

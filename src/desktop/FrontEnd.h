@@ -14,6 +14,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/FontLibrary.h"
+#include "desktop/FramePacing.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/SdlInput.h"
@@ -88,9 +89,13 @@ class FrontEnd {
     void syncClock();
     void step(double dt);
     void renderFrame();
+    // The frame in software into the surface (headless pictures, screenshots, windows without a card).
+    bool drawSurface();
     bool ensureSurface(int width, int height);
     bool pumpWindowEvents(bool feedInput);
     void updateView();
+    // Shows the frame's picture when one was drawn; the seconds the present blocked.
+    double presentDrawn();
 
     Options options_;
     std::filesystem::path saveDir_;
@@ -106,7 +111,8 @@ class FrontEnd {
     float scale_ = 1;  // surface pixels per logical screen pixel
     ViewMapping view_;
     bool drawThisFrame_ = false;
-    bool frameDrawn_ = false;
+    bool frameDrawn_ = false;  // a picture waits to be presented
+    RedrawWatch redraw_;
     bool windowClosed_ = false;
     bool minimised_ = false;
     bool focused_ = true;

@@ -100,7 +100,7 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     }
 }
 
-void Painter::outlineQuad(const Quad& q, Color c, float w) {
+void PaintTarget::outlineQuad(const Quad& q, Color c, float w) {
     float lu = q.u.magnitude(), lv = q.v.magnitude();
     if (lu <= 2 * w || lv <= 2 * w) return;
     Vec2 du = q.u * (w / lu), dv = q.v * (w / lv);

@@ -1,6 +1,7 @@
 #pragma once
 // Software drawing into a 32-bit ARGB surface: filled and textured quads with
 // a tint, blended by alpha. Pictures are ARGB8888 surfaces with their own alpha.
+// Headless screenshots use it, and so does a window without a graphics card.
 #include <SDL.h>
 
 #include "desktop/RenderLayout.h"
@@ -8,17 +9,28 @@
 
 namespace desktop {
 
-class Painter {
+// Where a frame is painted: the software surface below, or the window's
+// renderer (RendererPainter). Quads are in target pixels, origin top left.
+class PaintTarget {
+  public:
+    virtual ~PaintTarget() = default;
+    virtual void clear(engine::Color c) = 0;
+    virtual void fillQuad(const Quad& q, engine::Color c) = 0;
+    // Draws the picture stretched over the quad, multiplied by the tint. The
+    // picture's pixels must not change while it lives (targets may keep a copy).
+    virtual void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) = 0;
+    // A border along the quad's edges (placeholder shapes).
+    void outlineQuad(const Quad& q, engine::Color c, float widthInPixels);
+};
+
+class Painter final : public PaintTarget {
   public:
     explicit Painter(SDL_Surface* target) : target_(target) {}
     SDL_Surface* target() const { return target_; }
 
-    void clear(engine::Color c);
-    void fillQuad(const Quad& q, engine::Color c);
-    // Draws the picture stretched over the quad, multiplied by the tint.
-    void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint);
-    // A one-pixel border along the quad's edges (placeholder shapes).
-    void outlineQuad(const Quad& q, engine::Color c, float widthInPixels);
+    void clear(engine::Color c) override;
+    void fillQuad(const Quad& q, engine::Color c) override;
+    void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) override;
 
   private:
     SDL_Surface* target_;

@@ -87,6 +87,10 @@ Vec2 SceneRenderer::toSurface(Vec2 screen) const {
 
 void SceneRenderer::render(engine::Engine& engine, SDL_Surface* target, float scale) {
     Painter painter(target);
+    render(engine, painter, scale);
+}
+
+void SceneRenderer::render(engine::Engine& engine, PaintTarget& painter, float scale) {
     painter_ = &painter;
     scale_ = scale > 0 ? scale : 1;
     screenHeight_ = static_cast<float>(engine.device().screenHeight());

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a frame into the software surface: for every active camera by depth,
+// Draws a frame into the software surface or the window's renderer: for every active camera by depth,
 // its world sprites and world texts in sorting order and the canvases it
 // shows; then the overlay canvases by sort order. Each canvas draws its
 // images and texts in hierarchy order with canvas-group alpha.
@@ -35,8 +35,9 @@ Quad spriteQuad(const engine::Vec2 corners[4], bool flipX, bool flipY);
 class SceneRenderer {
   public:
     SceneRenderer(FontLibrary& fonts, SpriteImages& sprites) : fonts_(fonts), sprites_(sprites) {}
-    // `scale`: surface pixels per engine screen pixel.
+    // `scale`: target pixels per engine screen pixel.
     void render(engine::Engine& engine, SDL_Surface* target, float scale);
+    void render(engine::Engine& engine, PaintTarget& target, float scale);
 
   private:
     engine::Vec2 toSurface(engine::Vec2 screen) const;
@@ -57,7 +58,7 @@ class SceneRenderer {
 
     FontLibrary& fonts_;
     SpriteImages& sprites_;
-    Painter* painter_ = nullptr;
+    PaintTarget* painter_ = nullptr;
     float scale_ = 1;
     float screenHeight_ = 0;
 };

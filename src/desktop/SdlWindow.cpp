@@ -4,7 +4,18 @@
 
 namespace desktop {
 
+namespace {
+
+// The letterbox as whole output pixels.
+SDL_Rect outputRect(const Letterbox& box) {
+    return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(box.width)),
+            static_cast<int>(std::lround(box.height))};
+}
+
+}  // namespace
+
 SdlWindow::~SdlWindow() {
+    painter_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -28,7 +39,8 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
+        painter_ = std::make_unique<RendererPainter>(renderer_);
     return true;
 }
 
@@ -59,8 +71,27 @@ int SdlWindow::refreshRate() const {
     return mode.refresh_rate;
 }
 
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "no renderer";
+    return std::string(info.name) + (painter_ ? " on the graphics card" : " in software");
+}
+
+void SdlWindow::beginPicture(const Letterbox& box) {
+    if (!renderer_ || !painter_) return;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    painter_->begin(outputRect(box));
+}
+
+void SdlWindow::show() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
 void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
     if (!renderer_ || !frame) return;
+    SDL_RenderSetViewport(renderer_, nullptr);
     if (!texture_ || texW_ != frame->w || texH_ != frame->h) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -72,8 +103,7 @@ void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
     SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(box.width)),
-                 static_cast<int>(std::lround(box.height))};
+    SDL_Rect dst = outputRect(box);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }

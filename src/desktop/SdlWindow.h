@@ -1,11 +1,14 @@
 #pragma once
-// The game's window: a phone-shaped, resizable, high-DPI aware window that
-// shows the software-rendered frame, paced by the display's refresh rate.
+// The game's window: a phone-shaped, resizable, high-DPI aware window. With a
+// graphics card the frame is painted through its renderer; without one the
+// software-painted frame is shown.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "desktop/RenderLayout.h"
+#include "desktop/RendererPainter.h"
 
 namespace desktop {
 
@@ -23,17 +26,26 @@ class SdlWindow {
     Size pixelSize() const;
     float dpi() const;
     int refreshRate() const;
-    bool vsync() const { return vsync_; }
     uint32_t id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
-    // Shows the frame scaled into `box` (output pixels), black around it.
+    // What draws the frames: the renderer's name, and whether on a graphics card.
+    std::string rendererName() const;
+    // Paints through the renderer; null when frames are painted in software.
+    RendererPainter* painter() { return painter_.get(); }
+    // From now on frames are painted in software.
+    void dropPainter() { painter_.reset(); }
+    // Starts a painter() picture in `box`, black around it.
+    void beginPicture(const Letterbox& box);
+    // Shows the painter() picture.
+    void show();
+    // Shows a software-painted frame scaled into `box` (output pixels), black around it.
     void present(SDL_Surface* frame, const Letterbox& box);
 
   private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<RendererPainter> painter_;  // goes before the renderer
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
-    bool vsync_ = false;
 };
 
 }  // namespace desktop

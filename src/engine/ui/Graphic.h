@@ -25,11 +25,13 @@ class Graphic : public Behaviour {
 
     Color color() const { return color_; }
     void setColor(Color c) {
+        if (color_ == c) return;
         color_ = c;
         detail::visualChanged();
     }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) {
+        if (raycastTarget_ == on) return;
         raycastTarget_ = on;
         detail::visualChanged();
     }
@@ -51,6 +53,7 @@ class Graphic : public Behaviour {
     // tint); its alpha is the renderer alpha, separate from the colour's.
     Color rendererColor() const { return rendererColor_; }
     void setRendererColor(Color c) {
+        if (rendererColor_ == c) return;
         rendererColor_ = c;
         detail::visualChanged();
     }

@@ -11,6 +11,7 @@ class Image : public Graphic {
   public:
     Sprite* sprite() const { return sprite_.get(); }
     void setSprite(Sprite* s) {
+        if (sprite_ == s) return;
         sprite_ = s;
         detail::visualChanged();
     }

@@ -13,11 +13,13 @@ class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
     void setText(std::string t) {
+        if (text_ == t) return;
         text_ = std::move(t);
         detail::visualChanged();
     }
     int fontSize() const { return fontSize_; }
     void setFontSize(int s) {
+        if (fontSize_ == s) return;
         fontSize_ = s;
         detail::visualChanged();
     }

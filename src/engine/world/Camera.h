@@ -19,34 +19,40 @@ class Camera : public Behaviour {
 
     bool orthographic() const { return orthographic_; }
     void setOrthographic(bool on) {
+        if (orthographic_ == on) return;
         orthographic_ = on;
         detail::visualChanged();
     }
     // Half the height of the view in world units (orthographic).
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float s) {
+        if (orthographicSize_ == s) return;
         orthographicSize_ = s;
         detail::visualChanged();
     }
     // Vertical field of view in degrees (perspective).
     float fieldOfView() const { return fieldOfView_; }
     void setFieldOfView(float deg) {
+        if (fieldOfView_ == deg) return;
         fieldOfView_ = deg;
         detail::visualChanged();
     }
     float nearClipPlane() const { return near_; }
     void setNearClipPlane(float d) {
+        if (near_ == d) return;
         near_ = d;
         detail::visualChanged();
     }
     float farClipPlane() const { return far_; }
     void setFarClipPlane(float d) {
+        if (far_ == d) return;
         far_ = d;
         detail::visualChanged();
     }
     // Width over height: the screen's unless set.
     float aspect() const;
     void setAspect(float a) {
+        if (aspect_ == a) return;
         aspect_ = a;
         detail::visualChanged();
     }
@@ -54,16 +60,19 @@ class Camera : public Behaviour {
     // Cameras with a higher depth draw later (and their canvases are hit first).
     float depth() const { return depth_; }
     void setDepth(float d) {
+        if (depth_ == d) return;
         depth_ = d;
         detail::visualChanged();
     }
     int targetDisplay() const { return targetDisplay_; }
     void setTargetDisplay(int d) {
+        if (targetDisplay_ == d) return;
         targetDisplay_ = d;
         detail::visualChanged();
     }
     Color backgroundColor() const { return background_; }
     void setBackgroundColor(Color c) {
+        if (background_ == c) return;
         background_ = c;
         detail::visualChanged();
     }
@@ -78,6 +87,7 @@ class Camera : public Behaviour {
     // Whether this camera may be the main camera (on by default).
     bool isMain() const { return isMain_; }
     void setIsMain(bool on) {
+        if (isMain_ == on) return;
         isMain_ = on;
         detail::visualChanged();
     }

@@ -18,11 +18,13 @@ class SpriteRenderer : public Behaviour {
 
     Sprite* sprite() const { return sprite_.get(); }
     void setSprite(Sprite* s) {
+        if (sprite_ == s) return;
         sprite_ = s;
         detail::visualChanged();
     }
     Color color() const { return color_; }
     void setColor(Color c) {
+        if (color_ == c) return;
         color_ = c;
         detail::visualChanged();
     }
@@ -33,16 +35,19 @@ class SpriteRenderer : public Behaviour {
     }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int o) {
+        if (sortingOrder_ == o) return;
         sortingOrder_ = o;
         detail::visualChanged();
     }
     bool flipX() const { return flipX_; }
     void setFlipX(bool f) {
+        if (flipX_ == f) return;
         flipX_ = f;
         detail::visualChanged();
     }
     bool flipY() const { return flipY_; }
     void setFlipY(bool f) {
+        if (flipY_ == f) return;
         flipY_ = f;
         detail::visualChanged();
     }

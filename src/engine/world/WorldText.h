@@ -14,16 +14,19 @@ class WorldText : public Behaviour {
   public:
     const std::string& text() const { return text_; }
     void setText(std::string t) {
+        if (text_ == t) return;
         text_ = std::move(t);
         detail::visualChanged();
     }
     Color color() const { return color_; }
     void setColor(Color c) {
+        if (color_ == c) return;
         color_ = c;
         detail::visualChanged();
     }
     int fontSize() const { return fontSize_; }
     void setFontSize(int s) {
+        if (fontSize_ == s) return;
         fontSize_ = s;
         detail::visualChanged();
     }
@@ -41,6 +44,7 @@ class WorldText : public Behaviour {
     }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int o) {
+        if (sortingOrder_ == o) return;
         sortingOrder_ = o;
         detail::visualChanged();
     }
