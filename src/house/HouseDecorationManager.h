@@ -181,6 +181,8 @@ class HouseDecorationManager : public engine::Behaviour {
     bool overlapsGrid(const engine::Rect& drag, int floor);
     void UpdateGridSlotsForItem(GridCell start, const ItemData* item, int floor);
     engine::Vec2 footprintCentre(GridCell start, const ItemData* item, int floor) const;
+    // Whether a placed picture can be made for the item (its Image, else the catalogue's Image or Thumb).
+    bool hasPicture(const ItemData& item) const;
     void ClearAllDragedItems();
     bool IsPlacedItemObject(const engine::GameObject* go) const;
     void RestoreOriginalInventoryCounts();

@@ -308,6 +308,12 @@ bool HouseDecorationManager::OnItemDragEnd(Vec2 point, const ItemDataPtr& item) 
     }
     GridCell start = ScreenToGridPosition(point, currentFloor);
     bool placeable = CanPlaceItemAt(start, item.get(), currentFloor);
+    // A piece that could not be drawn would take cells and stock without a
+    // record to save, and so be lost: it is refused before anything changes.
+    if (placeable && !hasPicture(*item)) {
+        Log::error("❌ No sprite found for item " + item->name0() + " (Index: " + n(item->Index) + ")");
+        placeable = false;
+    }
     if (placeable) {
         int id = nextPlacedItemId++;
         PlaceItemAt(start, item.get(), currentFloor);
@@ -344,6 +350,14 @@ bool HouseDecorationManager::OnItemDragEnd(Vec2 point, const ItemDataPtr& item) 
     }
     currentDragItem = nullptr;
     return placeable;
+}
+
+bool HouseDecorationManager::hasPicture(const ItemData& item) const {
+    if (item.Image) return true;
+    if (DecoItemDataMng* cat = DecoItemDataMng::instance())
+        for (const auto& e : cat->DecoItems)
+            if (e.Index == item.Index) return e.Image || e.Thumb;
+    return false;
 }
 
 Vec2 HouseDecorationManager::footprintCentre(GridCell start, const ItemData* item, int floor) const {

@@ -81,6 +81,20 @@ TEST_F(EditorTest, ACountNeverGoesBelowZero) {
     EXPECT_EQ(HouseSaveData::fromJsonText(saved()).placedItems.size(), 2u);
 }
 
+TEST_F(EditorTest, APieceWithoutAnyPictureIsRefusedAndKeepsItsStock) {
+    start();
+    DecoItemDataMng::Item& lampEntry = DecoItemDataMng::instance()->DecoItems[3];
+    lampEntry.Image = nullptr;
+    lampEntry.Thumb = nullptr;
+    entry(3)->GetItemData()->Image = nullptr;
+    dragToCell(3, 0, 0);
+    EXPECT_TRUE(log().contains("❌ No sprite found for item Lamp (Index: 3)"));
+    EXPECT_TRUE(editor->placedItemInfos.empty());
+    EXPECT_FALSE(cell(0, 0)->IsOccupied());
+    EXPECT_EQ(count(3), 5);
+    EXPECT_TRUE(saved().empty());
+}
+
 TEST_F(EditorTest, ChangesListTheItemsWhoseCountDiffersAndPlacedFlagsStay) {
     items = {{0, "Sofa", 3, 2, 3}, {1, "Table", 2, 2, 1}, {2, "Bed", 2, 1, 0}};
     start();
