@@ -51,6 +51,7 @@ const char* usageText() {
            "  --language CODE          ko, en, ja, zh-Hans, zh-Hant, es, th, vi, fr\n"
            "  --clock \"yyyy-MM-dd HH:mm:ss\"  local device time at launch\n"
            "  --log FILE               write every log line with its level\n"
+           "  --verbose                every log line on the terminal (default: warnings and errors)\n"
            "  --set KEY=INT            store an integer before the start scene loads\n"
            "  --set-text KEY=TEXT      store a text before the start scene loads\n"
            "  --frames N | --seconds S run that long, then quit\n"
@@ -93,6 +94,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         if (a == "--ads-consent") {
             o.adsConsent = true;
+            continue;
+        }
+        if (a == "--verbose") {
+            o.verbose = true;
             continue;
         }
         static const char* const kValued[] = {

@@ -10,6 +10,7 @@
 #include "desktop/Monkey.h"
 #include "desktop/ScriptParser.h"
 #include "desktop/ScriptRunner.h"
+#include "engine/Log.h"
 
 int main(int argc, char** argv) {
     using namespace desktop;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    // The terminal shows what needs attention; --log FILE keeps every line.
+    engine::Log::setConsoleLevel(cl.options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
     // The whole script is read and checked before the game starts; "-" is the
     // interactive mode, which runs each line of the standard input as it comes.

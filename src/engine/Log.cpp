@@ -11,6 +11,7 @@ struct Sinks {
     std::vector<std::pair<int, Log::Sink>> list;
     int next = 1;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
 };
 Sinks& sinks() {
     static Sinks s;
@@ -33,7 +34,7 @@ const char* levelName(LogLevel l) {
 void Log::write(LogLevel level, std::string_view text) {
     std::string line(text);
     auto& s = sinks();
-    if (s.console) std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+    if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
     auto copy = s.list;
     for (auto& [id, sink] : copy)
         sink(level, line);
@@ -52,6 +53,10 @@ void Log::removeSink(int id) {
 
 void Log::setConsole(bool on) {
     sinks().console = on;
+}
+
+void Log::setConsoleLevel(LogLevel least) {
+    sinks().consoleLevel = least;
 }
 
 LogCapture::LogCapture()

@@ -21,6 +21,8 @@ class Log {
     static void removeSink(int id);
     // Console output on stderr (on by default; tests turn it off).
     static void setConsole(bool on);
+    // The least level the console shows (Info by default); sinks get every line.
+    static void setConsoleLevel(LogLevel least);
 };
 
 // Records every line while alive (tests).

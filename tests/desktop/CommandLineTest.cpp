@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsAHeadlessRun) {
                                "2024-03-05 14:30:00",
                                "--log",
                                "run.log",
+                               "--verbose",
                                "--set",
                                "StoryProgress=10",
                                "--set-text",
@@ -45,6 +46,7 @@ TEST(CommandLine, ReadsAHeadlessRun) {
     EXPECT_EQ(std::get<int32_t>(o.presets[2].value), -5);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.saveDir, "/tmp/x");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLine, DefaultsToAWindowAtSixtyFrames) {
@@ -53,6 +55,7 @@ TEST(CommandLine, DefaultsToAWindowAtSixtyFrames) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_DOUBLE_EQ(r.options.dt, 1.0 / 60.0);
     EXPECT_FALSE(r.options.seed);
+    EXPECT_FALSE(r.options.verbose);  // the terminal shows warnings and errors only
 }
 
 TEST(CommandLine, ReadsASafeAreaAndAStartScene) {

@@ -2,6 +2,7 @@
 #   ARGS           arguments, separated by '|'
 #   EXPECT_EXIT    exit code
 #   EXPECT_STDERR  regular expression the error output must match
+#   NOT_STDERR     regular expression the error output must not match
 #   SCREENSHOT     PNG the run writes (relative to WORK), checked for WIDTH x HEIGHT
 #   FILE_CONTAINS  "file|text": the file (relative to WORK) contains the text
 #   NO_FILE        a file that must not exist afterwards
@@ -38,6 +39,9 @@ if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
 endif()
 if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
   message(FATAL_ERROR "the error output does not match: ${EXPECT_STDERR}")
+endif()
+if(DEFINED NOT_STDERR AND err MATCHES "${NOT_STDERR}")
+  message(FATAL_ERROR "the error output matches what it must not: ${NOT_STDERR}")
 endif()
 if(DEFINED SCREENSHOT)
   set(png "${WORK}/${SCREENSHOT}")
