@@ -481,8 +481,27 @@ int FrontEnd::runInteractive() {
 
 bool FrontEnd::finish(std::string& error) {
     quitGame();
-    if (options_.screenshot.empty()) return true;
-    return saveScreenshot(options_.screenshot, error);
+    std::string lost = unsavedProgress();
+    if (!lost.empty()) {
+        // A run that could not keep the player's progress does not end as if it had.
+        error = lost;
+        if (window_)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hamlet could not save", lost.c_str(),
+                                     window_->handle());
+    }
+    if (options_.screenshot.empty()) return lost.empty();
+    std::string shotError;
+    if (!saveScreenshot(options_.screenshot, shotError)) {
+        error = lost.empty() ? shotError : lost + "; " + shotError;
+        return false;
+    }
+    return lost.empty();
+}
+
+std::string FrontEnd::unsavedProgress() const {
+    if (!store_ || !store_->pendingWrite()) return {};
+    return "the game could not be saved to " + store_->path().string() + " (" + store_->lastWriteError() +
+           "): the progress since the last successful save is lost";
 }
 
 bool FrontEnd::saveScreenshot(const std::string& file, std::string& error) {

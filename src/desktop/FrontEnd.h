@@ -60,8 +60,12 @@ class FrontEnd {
     bool runFrames(int64_t count, bool drawLast = true);
     int runInteractive();
     int runHeadless();
-    // End of every run: quit the game, then write --screenshot. False when that failed.
+    // End of every run: quit the game, then write --screenshot. False when that
+    // failed, or when the save could not be written by the quit (also shown in
+    // the window).
     bool finish(std::string& error);
+    // Why the saved game lags behind the game, when a write has not succeeded; else empty.
+    std::string unsavedProgress() const;
 
     engine::Engine& engine() { return *engine_; }
     engine::Vec2 screenSize() const;

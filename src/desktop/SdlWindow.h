@@ -38,6 +38,9 @@ class SdlWindow {
     // Shows the painter() picture.
     void show();
     // Shows a software-painted frame scaled into `box` (output pixels), black around it.
+
+    SDL_Window* handle() const { return window_; }
+    // Shows the frame scaled into `box` (output pixels), black around it.
     void present(SDL_Surface* frame, const Letterbox& box);
 
   private:

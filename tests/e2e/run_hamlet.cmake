@@ -9,11 +9,16 @@
 #   DAMAGE_FILE    a content file (relative to the assets folder) cut short in a copy the run uses
 #   EMPTY_FILE     the same, emptied
 #   SAVE_TEXT      what save/prefs.json holds before the run
+#   SAVE_BLOCKED   when set, no write of the save can succeed (a folder sits where its
+#                  temporary file goes, which stops root as well as anyone)
 # The save folder is WORK/save.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(DEFINED SAVE_TEXT)
   file(WRITE "${WORK}/save/prefs.json" "${SAVE_TEXT}")
+endif()
+if(DEFINED SAVE_BLOCKED)
+  file(MAKE_DIRECTORY "${WORK}/save/prefs.json.tmp")
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
 if(DEFINED EMPTY_FILE)
