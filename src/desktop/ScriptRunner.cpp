@@ -126,10 +126,13 @@ bool ScriptRunner::dragBetween(const ScriptCommand& c, std::string& failure) {
 }
 
 std::string ScriptRunner::guideAnswer() {
-    // The guide the story keeps as its current one, else any guide on the screen.
+    // A popup's guide first (a popup takes every tap while it is open), then
+    // the guide the story keeps as its current one, else any guide on the screen.
     engine::GameObject* guide = nullptr;
+    for (GuideFrame* frame : front_.engine().findAll<GuideFrame>())
+        if (frame->dropWhenHidden && frame->gameObject()->activeInHierarchy()) guide = frame->gameObject();
     for (DialogueSystem* story : front_.engine().findAll<DialogueSystem>())
-        if (engine::GameObject* g = story->nowGuideObj.get(); g && g->activeInHierarchy()) guide = g;
+        if (engine::GameObject* g = story->nowGuideObj.get(); g && g->activeInHierarchy() && !guide) guide = g;
     if (!guide)
         for (const char* name : {"ClickGuide", "TouchGuide"})
             if (engine::GameObject* g = front_.engine().find(name); g && !guide) guide = g;

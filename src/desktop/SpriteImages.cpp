@@ -28,6 +28,9 @@ SDL_Surface* SpriteImages::load(const std::string& relativePath) {
     SDL_Surface*& slot = cache_[relativePath];
     // Names come from scene data, not from the user: nothing may climb out of
     // the assets, by its spelling or by a link.
+    // A sprite's name that is no file name (a caption such as "Shop: rebuild")
+    // simply has no picture: drawn as its labelled shape, nothing to report.
+    if (!engine::Resources::safePath(relativePath)) return slot = nullptr;
     std::string folder = folder_.empty() ? engine::Resources::assetsRoot() : folder_;
     std::optional<std::filesystem::path> found = engine::Resources::fileInside(folder, relativePath);
     if (!found) return slot = nullptr;

@@ -23,6 +23,7 @@
 #include "hub/DecoItemDataMng.h"
 #include "hub/HubLabels.h"
 #include "story/DialogueSystem.h"
+#include "story/StoryLinks.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -261,6 +262,7 @@ void HouseMng::TapWorldObject(GameObject* hit) {
     setText(txtUnlockInteriorMagicStone, std::to_string(costMagicStone));
     def_item_index = room->def_item_index[i];
     OpenPopup(PopupUnlockInterior.get());
+    story::guideConfirm(PopupUnlockInterior.get(), "Box/btnOK");
 }
 
 // ---------------------------------------------------------------- slots
@@ -666,6 +668,7 @@ void HouseMng::ShowReward(int MagicStoneAmount, int PowerStoneAmount, int CoinAm
     SetReward(MagicStoneAmount, PowerStoneAmount, CoinAmount, JewelAmount, ReputationAmount, WoodAmount);
     GetReward();
     OpenPopup(popupReward.get());
+    story::guideConfirm(popupReward.get(), "Box");
     if (SoundManager* sound = SoundManager::instance()) sound->PlayOneTime(sound->soundReward.get());
 }
 

@@ -75,9 +75,11 @@ class CamCtrl : public engine::Behaviour {
 
     engine::Routine MoveToRoutine(engine::Vec3 targetPos, float duration, std::function<void()> callback);
 
+    // Shows or hides the buttons to the neighbouring villages for where the camera is now.
+    void updateVillageEnds();
+
   private:
     engine::Camera* camera();
     void clampPosition();
     void zoomBy(float increment);
-    void updateVillageEnds();
 };

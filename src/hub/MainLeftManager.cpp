@@ -14,6 +14,7 @@
 #include "hub/CamCtrl.h"
 #include "hub/MainManagerHelpers.h"
 #include "story/DialogueSystem.h"
+#include "story/StoryLinks.h"
 
 using engine::Log;
 using engine::Vec3;
@@ -99,6 +100,7 @@ engine::Routine MainLeftManager::SetFigures() {
         if (engine::Transform* shop = BuildingTransf[0].get()) shop->gameObject()->setActive(true);
 
     Log::info("currentProgressNum : " + std::to_string(currentProgressNum));
+    if (currentProgressNum == 18) resumeAtShopSign(*story);
     if (currentProgressNum != 17) co_return;
 
     const auto& roster = story->characters;
@@ -155,6 +157,7 @@ void MainLeftManager::update() {
         dropGuide();
         hub::show(popupBuildCondition, true);
         UiModeEnable();
+        story::guideConfirm(popupBuildCondition.get(), "Box/btnOK");
     } else if (name == "btnReduceConstruction") {
         hub::show(PopupReduceConstruction, true);
         UiModeEnable();
@@ -175,6 +178,7 @@ void MainLeftManager::update() {
 }
 
 void MainLeftManager::completeShop() {
+    dropGuide();
     if (!BuildCompleteObjs.empty()) hub::show(BuildCompleteObjs[0], false);
     if (!BuildingPoints.empty()) hub::show(BuildingPoints[0], false);
     if (!BuildingTransf.empty())
@@ -243,6 +247,35 @@ engine::Routine MainLeftManager::Build(int buildingNum) {
             if (engine::Transform* timer = frame->transform()->find("TimerConstruction"))
                 timer->gameObject()->setActive(false);
     if (n < BuildCompleteObjs.size()) hub::show(BuildCompleteObjs[n], true);
+    guideCompletion();
+}
+
+void MainLeftManager::resumeAtShopSign(DialogueSystem& story) {
+    // Back here at step 18 (after a restart, or a walk home and back): the story
+    // waits at the break of the shop's step again, and the sign is guided while
+    // the shop is not rebuilt, so the meeting is not played twice.
+    if (shopShown() || BuildingPointSigns.empty()) return;
+    engine::GameObject* sign = BuildingPointSigns[0].get();
+    if (!sign || !sign->activeInHierarchy()) return;
+    const int block = story.DialogIndex;
+    if (block < 0 || block >= static_cast<int>(story.dialogParts.size())) return;
+    const auto& lines = story.dialogParts[static_cast<size_t>(block)].dialogs;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].isBreakDialog && lines[i].dialogEventNum == 18) {
+            story.currentDialogIndex = static_cast<int>(i);
+            break;
+        }
+    dropGuide();
+    story.nowGuideObj = story.ShowTouchGuide(sign->transform(), sign->transform()->position());
+}
+
+void MainLeftManager::guideCompletion() {
+    // During the story the finished shop's marker is the way on: guided.
+    engine::GameObject* done = BuildCompleteObjs.empty() ? nullptr : BuildCompleteObjs[0].get();
+    DialogueSystem* story = DialogueSystem::instance();
+    if (!story || !done || !done->activeInHierarchy() || SaveStore::fetchInt("StoryProgress", 0) != 18) return;
+    dropGuide();
+    story->nowGuideObj = story->ShowTouchGuide(done->transform(), done->transform()->position());
 }
 
 void MainLeftManager::ReduceBuildShop() {
@@ -253,6 +286,7 @@ void MainLeftManager::ReduceBuildShop() {
                 timer->gameObject()->setActive(false);
     if (!BuildCompleteObjs.empty()) hub::show(BuildCompleteObjs[0], true);
     UiModeDisable();
+    guideCompletion();
 }
 
 // ---------------------------------------------------------------- navigation and popups

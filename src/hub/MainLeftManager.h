@@ -10,6 +10,8 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+class DialogueSystem;
+
 namespace engine {
 class Text;
 }  // namespace engine
@@ -86,6 +88,8 @@ class MainLeftManager : public engine::Behaviour {
     engine::Routine Build(int buildingNum);
     // Hides the completion marker and the site, shows the built shop, and the dialogue goes on.
     void completeShop();
+    void guideCompletion();
+    void resumeAtShopSign(DialogueSystem& story);
     bool shopShown() const;
     void dropGuide();
 };

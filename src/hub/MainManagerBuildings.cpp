@@ -13,6 +13,7 @@
 #include "foundation/SaveStore.h"
 #include "foundation/Util.h"
 #include "hub/CamCtrl.h"
+#include "story/StoryLinks.h"
 #include "hub/MainManager.h"
 #include "hub/MainManagerHelpers.h"
 
@@ -87,6 +88,7 @@ void MainManager::SelectBuildePoint(int buildingNum) {
     const Building& bd = Buildings[static_cast<size_t>(buildingNum)];
     SetCondition(bd.costMagicStone, 0, bd.costCoin, 0, 0, bd.costWood);
     OpenPopup(popupBuildCondition.get());
+    story::guideConfirm(popupBuildCondition.get(), "Box/btnBuildConditionOK");
 }
 
 void MainManager::SetCondition(int magicStone, int manaStone, int coin, int jewel, int reputation, int wood) {

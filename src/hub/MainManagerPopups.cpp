@@ -15,6 +15,7 @@
 #include "hub/MainManager.h"
 #include "hub/MainManagerHelpers.h"
 #include "story/DialogueSystem.h"
+#include "story/StoryLinks.h"
 
 using engine::Log;
 
@@ -123,6 +124,7 @@ void MainManager::ShowReward(int magicStone, int manaStone, int coin, int jewel,
     SetReward(magicStone, manaStone, coin, jewel, reputation, wood);
     GetReward();
     OpenPopup(popupReward.get());
+    story::guideConfirm(popupReward.get(), "Box");
     if (SoundManager* sound = SoundManager::instance()) sound->PlayOneTime(sound->soundReward.get());
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/SaveStore.h"
 #include "hub/MainManager.h"
 #include "story/DialogueSystem.h"
+#include "story/StoryLinks.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void MemberListItem::SelectMoveIntoMember() {
     if (story) hub->DeleteObject(story->nowGuideObj.get());
     hub->selectedCharNum = CharNum;
     hub->OpenPopup2(hub->popupMoveIntoMemberCheck.get());
+    story::guideConfirm(hub->popupMoveIntoMemberCheck.get(), "Box/btnOK");
     if (engine::Image* thumb = hub->MemberCheckCharThumb.get())
         thumb->setSprite(firstThumb(member(story, CharNum)));
     hub->PlayClickAC();

@@ -132,6 +132,8 @@ class DialogueSystem : public engine::Behaviour {
     void setStep(int num, bool back = false);
     // The scene that holds an event's objects; empty for events of any scene.
     static std::string sceneOfEvent(int num);
+    // Event 17 in the village: the way to the second village shown and guided.
+    void guideWest(int num);
 
     static engine::Ref<DialogueSystem> registered_;
 };

@@ -44,6 +44,32 @@ bool firstFloorLivedIn() {
 
 }  // namespace
 
+void DialogueSystem::guideWest(int num) {
+    // The road west starts at the village's left end: the village is free to
+    // drag again, and the camera glides to that end, where the button to the
+    // second village shows, and guides it.
+    MainManager* hub = story::hub();
+    CamCtrl* cam = story::villageCamera();
+    if (!hub || !cam) {
+        if (hub) hub->UiModeDisable();
+        missing(num, "the village camera");
+        return;
+    }
+    engine::Vec3 at = cam->transform()->position();
+    cam->MoveTo({-cam->posLimitHorizontalLeft, at.y, at.z}, 1.0f, [this] {
+        Log::info("이동 완료!");
+        MainManager* h = story::hub();
+        CamCtrl* c = story::villageCamera();
+        if (!h || !c) return;
+        c->controlable = true;
+        c->updateVillageEnds();
+        if (h->btnLeftVillage && h->btnLeftVillage->activeInHierarchy())
+            nowGuideObj = ShowClickGuide(h->btnLeftVillage->transform(), {0, 0});
+        h->UiModeDisable();
+        c->controlable = true;
+    });
+}
+
 std::string DialogueSystem::sceneOfEvent(int num) {
     switch (num) {
         case 3:
@@ -218,9 +244,10 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 13:
-            if (hub && hub->popupMemberView)
+            if (hub && hub->popupMemberView) {
                 hub->OpenPopup(hub->popupMemberView.get());
-            else
+                story::guideConfirm(hub->popupMemberView.get(), "Box/btnApprove");
+            } else
                 missing(num, "the member view popup");
             break;
         case 14: {
@@ -231,14 +258,21 @@ void DialogueSystem::Event(int num) {
         }
         case 15:
         case 16:
-        case 17:
             setStep(num);
             break;
+        case 17:
+            setStep(17);
+            if (engine::SceneManager::activeSceneName() == "Main") guideWest(num);
+            break;
         case 18: {
-            if (MainLeftManager* left = story::mainLeft())
+            if (MainLeftManager* left = story::mainLeft()) {
                 left->currentProgressNum = 18;
-            else
+                engine::GameObject* sign = left->BuildingPointSigns.empty() ? nullptr : left->BuildingPointSigns[0].get();
+                if (sign && sign->activeInHierarchy())
+                    nowGuideObj = ShowTouchGuide(sign->transform(), sign->transform()->position());
+            } else {
                 missing(num, "the second village");
+            }
             story::storeInt("StoryProgress", 18);
             story::flush();
             break;

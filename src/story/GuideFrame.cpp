@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -35,6 +36,10 @@ bool isGuidePart(engine::Transform* t, const engine::Transform* guide) {
 }
 
 }  // namespace
+
+void GuideFrame::onDisable() {
+    if (dropWhenHidden) engine::destroy(gameObject());
+}
 
 engine::Collider2D* GuideFrame::worldTarget() const {
     engine::Collider2D* found = nullptr;

@@ -25,8 +25,12 @@ class GuideFrame : public engine::Behaviour {
     Kind kind = Kind::World;
     engine::Color color{1, 0.86f, 0.2f, 1};
     float thickness = 0.14f;  // world units, or canvas units for a click guide
+    // A guide on a popup's button goes away with the popup, so that the popup
+    // opened again later shows no stale guide.
+    bool dropWhenHidden = false;
 
     void lateUpdate() override { refit(); }
+    void onDisable() override;
     // Fits the frame to the target as it is now (guides call it when placed).
     void refit();
     // Where a player taps to follow the guide: the centre of its target on the

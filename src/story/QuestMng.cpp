@@ -54,6 +54,7 @@ void QuestMng::ShowMission(int /*category*/, int index) {
                                                 "/" + std::to_string(m.targetCount) + ")");
     buildRewardTiles(missionRewardParent.get(), m);
     story::setActive(popupMission.get(), true);
+    story::guideConfirm(popupMission.get(), "Window/btnMissionOK");
 }
 
 void QuestMng::buildRewardTiles(engine::Transform* parent, const Mission& m) {

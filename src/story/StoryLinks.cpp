@@ -14,6 +14,7 @@
 #include "foundation/RewardItem.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
+#include "story/GuideFrame.h"
 
 namespace story {
 
@@ -170,6 +171,17 @@ bool guideMenuButton(DialogueSystem& player, MainManager& hub,
     player.nowGuideObj =
         player.ShowClickGuide(hub.UImenu->transform(), player.GetCenterInCanvas(rectOf(pair[0].get())));
     return true;
+}
+
+void guideConfirm(engine::GameObject* popup, const char* path) {
+    if (!popup || !popup->activeInHierarchy() || fetchInt("StoryProgress", 0) >= 19) return;
+    DialogueSystem* player = DialogueSystem::instance();
+    engine::Transform* button = *path ? popup->transform()->find(path) : popup->transform();
+    if (!player || !button || !button->gameObject()->activeInHierarchy()) return;
+    for (engine::Transform* c : button->children())
+        if (c->gameObject()->name() == "ClickGuide") return;  // guided already
+    if (engine::GameObject* guide = player->ShowClickGuide(button, {0, 0}))
+        if (auto* frame = guide->getComponent<GuideFrame>()) frame->dropWhenHidden = true;
 }
 
 engine::Ref<engine::GameObject>* figureField(MainManager& hub, int member) {

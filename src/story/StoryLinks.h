@@ -55,6 +55,10 @@ void unlockButton(const std::vector<engine::Ref<engine::GameObject>>& pair);
 // story's current guide; false when the menu or the button is missing.
 bool guideMenuButton(DialogueSystem& player, MainManager& hub,
                      const std::vector<engine::Ref<engine::GameObject>>& pair);
+// Until the tutorial is over (step 19), a popup the story waits on guides the
+// button that confirms it: `path` under the popup ("" for the popup itself).
+// The guide is not the story's current one, and it goes away with the popup.
+void guideConfirm(engine::GameObject* popup, const char* path);
 // The hub's field that holds member m's village figure (Zoda, Diduzod, Duviz, Zeroze).
 engine::Ref<engine::GameObject>* figureField(MainManager& hub, int member);
 
