@@ -326,7 +326,10 @@ void MainManager::EventNum5() {
 
 void MainManager::EventNum6() {
     DialogueSystem* story = DialogueSystem::instance();
-    if (!story || story->DialogIndex != 2 || currentProgressNum != 6) return;
+    // The room visit at step 6, and the way to the first decoration at step 13.
+    const bool guided = story && ((story->DialogIndex == 2 && currentProgressNum == 6) ||
+                                  (story->DialogIndex == 4 && currentProgressNum == 13));
+    if (!guided) return;
     engine::Vec2 centre;
     if (!popupSelectableHouseArea || !firstRowChildCenter(story, parentHouseList.get(), "Button1", centre))
         return;

@@ -134,6 +134,8 @@ class DialogueSystem : public engine::Behaviour {
     static std::string sceneOfEvent(int num);
     // Event 17 in the village: the way to the second village shown and guided.
     void guideWest(int num);
+    // Event 17 in the house: the editor's save-and-exit guided.
+    void guideSaveAndExit();
 
     static engine::Ref<DialogueSystem> registered_;
 };

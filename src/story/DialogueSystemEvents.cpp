@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "house/HouseEditorView.h"
 #include "story/DialogueSystem.h"
 #include "story/QuestMng.h"
 #include "story/StoryLinks.h"
@@ -68,6 +69,16 @@ void DialogueSystem::guideWest(int num) {
         h->UiModeDisable();
         c->controlable = true;
     });
+}
+
+void DialogueSystem::guideSaveAndExit() {
+    // Block 5 begins in the house once the first decoration is done: its road
+    // goes on in the village, through the editor's save-and-exit.
+    auto* view = engine::findObjectOfType<HouseEditorView>();
+    engine::GameObject* panel = view ? view->editorPanel.get() : nullptr;
+    engine::Transform* button = panel ? panel->transform()->find("btnSaveExit") : nullptr;
+    if (button && button->gameObject()->activeInHierarchy())
+        nowGuideObj = ShowClickGuide(button, {0, 0});
 }
 
 std::string DialogueSystem::sceneOfEvent(int num) {
@@ -263,6 +274,7 @@ void DialogueSystem::Event(int num) {
         case 17:
             setStep(17);
             if (engine::SceneManager::activeSceneName() == "Main") guideWest(num);
+            if (engine::SceneManager::activeSceneName() == "House") guideSaveAndExit();
             break;
         case 18: {
             if (MainLeftManager* left = story::mainLeft()) {
@@ -302,8 +314,15 @@ void DialogueSystem::Event(int num) {
             }
             break;
         }
+        case 0:
+            // A pure pause: the dialogue waits for the next GoNext. The one
+            // that closes block 4 at step 13 sends the player to decorate: the
+            // way there is the interior button, guided.
+            if (DialogIndex == 4 && story::fetchInt("StoryProgress", 0) == 13 && hub &&
+                engine::SceneManager::activeSceneName() == "Main")
+                story::guideMenuButton(*this, *hub, hub->btnInterior);
+            break;
         default:
-            // A pure pause: the dialogue waits for the next GoNext.
             break;
     }
 }

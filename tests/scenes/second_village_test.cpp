@@ -142,7 +142,8 @@ TEST_F(SecondVillage, BelowOrAboveStepSeventeenNobodyWaitsAndTheSignAnswersOnlyA
         SCOPED_TRACE(c.step);
         arrive(c.step);
         EXPECT_FALSE(left->Zeroze);
-        EXPECT_FALSE(story->nowGuideObj);
+        // Back at step 18 the story waits at the shop's sign, which is guided.
+        EXPECT_EQ(static_cast<bool>(story->nowGuideObj), c.signOpens);
         tapWorld("FurnitureShopSign");
         EXPECT_EQ(left->popupBuildCondition->activeSelf(), c.signOpens);
         restartProcess();
