@@ -37,10 +37,8 @@ class SdlWindow {
     void beginPicture(const Letterbox& box);
     // Shows the painter() picture.
     void show();
-    // Shows a software-painted frame scaled into `box` (output pixels), black around it.
-
     SDL_Window* handle() const { return window_; }
-    // Shows the frame scaled into `box` (output pixels), black around it.
+    // Shows a software-painted frame scaled into `box` (output pixels), black around it.
     void present(SDL_Surface* frame, const Letterbox& box);
 
   private:
