@@ -4,7 +4,6 @@
 #include "hub/DispatchMng.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <exception>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "engine/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/AppQuitTime.h"
 #include "foundation/CountdownKeeper.h"
 #include "foundation/Persistent.h"
 #include "foundation/SaveStore.h"
@@ -63,15 +63,6 @@ DialogueSystem::Character* member(int n) {
 std::string timeText(int seconds) {
     MainManager* hub = MainManager::Instance.get();
     return hub && hub->langNum == 1 ? Util::secToTimeTextKor(seconds) : Util::secToTimeText(seconds);
-}
-
-engine::DateTime readMoment(engine::Device& device, const std::string& name) {
-    std::string text = SaveStore::fetchText(name, "");
-    int64_t binary = 0;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), binary);
-    if (text.empty() || err != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(name + " is not a timestamp: '" + text + "'");
-    return device.fromBinary(binary);
 }
 
 }  // namespace
@@ -387,31 +378,11 @@ bool DispatchMng::LoadDispatchTimeInfo() {
 }
 
 bool DispatchMng::SaveAppQuitTime() {
-    try {
-        engine::Device& device = gameObject()->engine().device();
-        SaveStore::storeText("AppQuitTime", std::to_string(device.toBinaryLocal(device.now())));
-        SaveStore::flush();
-        return true;
-    } catch (const std::exception& e) {
-        Log::error(std::string("SaveAppQuitTime Failed (") + e.what() + ")");
-        return false;
-    }
+    return foundation::saveAppQuitTime(gameObject()->engine().device());
 }
 
 bool DispatchMng::LoadAppQuitTime() {
-    try {
-        engine::Device& device = gameObject()->engine().device();
-        if (SaveStore::contains("AppQuitTime")) {
-            Log::info("AppQuitTime exists");
-            m_AppQuitTime = readMoment(device, "AppQuitTime");
-        } else {
-            m_AppQuitTime = device.now();
-        }
-        return true;
-    } catch (const std::exception& e) {
-        Log::error(std::string("LoadAppQuitTime Failed (") + e.what() + ")");
-        return false;
-    }
+    return foundation::loadAppQuitTime(gameObject()->engine().device(), m_AppQuitTime);
 }
 
 // ---------------------------------------------------------------- focus and quit

@@ -3,7 +3,6 @@
 // with the offline catch-up of constructions and shop timers.
 #include "hub/MainManager.h"
 
-#include <charconv>
 #include <exception>
 #include <stdexcept>
 
@@ -11,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/world/Animator.h"
+#include "foundation/AppQuitTime.h"
 #include "foundation/CountdownKeeper.h"
 #include "foundation/Saturating.h"
 #include "foundation/SaveStore.h"
@@ -256,36 +256,11 @@ void MainManager::catchUpConstructions() {
 }
 
 bool MainManager::LoadAppQuitTime() {
-    try {
-        engine::Device& device = gameObject()->engine().device();
-        if (SaveStore::contains("AppQuitTime")) {
-            Log::info("AppQuitTime exists");
-            std::string text = SaveStore::fetchText("AppQuitTime", "");
-            int64_t binary = 0;
-            auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), binary);
-            if (err != std::errc() || end != text.data() + text.size() || text.empty())
-                throw std::invalid_argument("AppQuitTime is not a timestamp: '" + text + "'");
-            m_AppQuitTime = device.fromBinary(binary);
-        } else {
-            m_AppQuitTime = device.now();
-        }
-        return true;
-    } catch (const std::exception& e) {
-        Log::error(std::string("LoadAppQuitTime Failed (") + e.what() + ")");
-        return false;
-    }
+    return foundation::loadAppQuitTime(gameObject()->engine().device(), m_AppQuitTime);
 }
 
 bool MainManager::SaveAppQuitTime() {
-    try {
-        engine::Device& device = gameObject()->engine().device();
-        SaveStore::storeText("AppQuitTime", std::to_string(device.toBinaryLocal(device.now())));
-        SaveStore::flush();
-        return true;
-    } catch (const std::exception& e) {
-        Log::error(std::string("SaveAppQuitTime Failed (") + e.what() + ")");
-        return false;
-    }
+    return foundation::saveAppQuitTime(gameObject()->engine().device());
 }
 
 void MainManager::placeMember(int member, engine::Vec3 pos, const char* state) {
