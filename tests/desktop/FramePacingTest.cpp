@@ -16,7 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteLibrary.h"
+#include "engine/world/SpriteRenderer.h"
 
 namespace desktop {
 namespace {
@@ -83,6 +87,14 @@ class WindowFrames : public ::testing::Test {
                 auto* label = engine::GameObject::create<engine::RectTransform>("Label", canvas->transform());
                 static_cast<engine::RectTransform*>(label->transform())->setCentered({300, 80}, {0, 200});
                 label->addComponent<engine::Text>()->setText("1");
+                // A figure whose picture follows its animation state.
+                auto* figure = engine::GameObject::create("Figure");
+                auto* asset = engine::SpriteLibraryAsset::make("FigureSprites");
+                asset->setSprite("Idle", engine::Sprite::make("FigureIdle", 1, 1, {1, 1, 0, 1}));
+                asset->setSprite("Walk", engine::Sprite::make("FigureWalk", 1, 1, {0, 1, 1, 1}));
+                figure->addComponent<engine::SpriteRenderer>();
+                figure->addComponent<engine::SpriteLibrary>()->setSpriteLibraryAsset(asset);
+                figure->addComponent<engine::Animator>()->setDefaultState("Idle");
             });
         });
         std::string error;
@@ -126,6 +138,8 @@ TEST_F(WindowFrames, DrawsOnlyFramesWhereSomethingVisibleChanged) {
              box->transform()->setLocalPosition({5, 0, 0});
          }},
         {"an active flag", [](auto* box, auto*) { box->setActive(false); }},
+        {"an animation state",
+         [](auto*, auto*) { engine::findObject("Figure")->getComponent<engine::Animator>()->play("Walk"); }},
         {"the camera",
          [](auto*, auto*) {
              engine::Camera::main()->setBackgroundColor({0.2f, 0.2f, 0.2f, 1});
@@ -139,6 +153,7 @@ TEST_F(WindowFrames, DrawsOnlyFramesWhereSomethingVisibleChanged) {
     engine::GameObject* label = find("Label");
     label->getComponent<engine::Text>()->setText("2");
     engine::Camera::main()->setBackgroundColor({0.2f, 0.2f, 0.2f, 1});
+    find("Figure")->getComponent<engine::Animator>()->play("Walk");
     EXPECT_EQ(drawnOver(5), 0);
 }
 

@@ -10,6 +10,7 @@ SpriteLibraryAsset* SpriteLibraryAsset::make(std::string name) {
 
 void SpriteLibraryAsset::setSprite(const std::string& label, Sprite* sprite) {
     entries_[label] = sprite;
+    detail::visualChanged();
 }
 
 Sprite* SpriteLibraryAsset::getSprite(const std::string& label) const {
