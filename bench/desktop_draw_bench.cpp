@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -20,7 +23,32 @@
 
 using namespace engine;
 
+// Allocations of the frame's own code (SDL's are not counted).
 namespace {
+std::atomic<int64_t> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Counts the allocations of the iterations that follow.
+struct AllocationCount {
+    int64_t start = g_allocations.load();
+    void report(benchmark::State& state) const {
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+                                                      benchmark::Counter::kAvgIterations);
+    }
+};
 
 void loadMain(Engine& e) {
     scenes::registerScenes(e);
@@ -48,29 +76,37 @@ void BM_DrawMainSoftware(benchmark::State& state) {
     loadMain(e);
     Drawing d;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    d.renderer.render(e, surface, 1);
+    AllocationCount allocs;
     for (auto _ : state) {
         d.renderer.render(e, surface, 1);
         d.fonts.endFrame();
     }
+    allocs.report(state);
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawMainSoftware)->Unit(benchmark::kMillisecond);
 
 // One drawn frame through a renderer: batches built and handed to it. With
-// `present`, the frame is also shown (on a software GL that is the rasterising).
-void drawThroughRenderer(benchmark::State& state, SDL_Renderer* r, bool present) {
+// `present`, the frame is also shown. On a machine without a card the GL is
+// software and rasterises on the CPU; `clipped` paints into a 16-pixel corner
+// so that what is left is the CPU a graphics card would leave to us.
+enum class Show { Submit, Present, Clipped };
+void drawThroughRenderer(benchmark::State& state, SDL_Renderer* r, Show show) {
     Engine e;
     loadMain(e);
     Drawing d;
     desktop::RendererPainter painter(r);
+    AllocationCount allocs;
     for (auto _ : state) {
-        painter.begin({0, 0, 720, 1280});
+        painter.begin(show == Show::Clipped ? SDL_Rect{0, 0, 16, 16} : SDL_Rect{0, 0, 720, 1280});
         d.renderer.render(e, painter, 1);
         d.fonts.endFrame();
         painter.finish();
         SDL_RenderFlush(r);
-        if (present) SDL_RenderPresent(r);
+        if (show == Show::Present) SDL_RenderPresent(r);
     }
+    allocs.report(state);
     if (painter.failed()) state.SkipWithError("the renderer refused geometry");
     state.counters["batches"] = painter.batchCount();
     state.counters["textures"] = static_cast<double>(painter.textureCount());
@@ -90,24 +126,54 @@ void BM_DrawMainAccelerated(benchmark::State& state) {
         SDL_RendererInfo info;
         SDL_GetRendererInfo(r, &info);
         state.SetLabel(info.name);
-        drawThroughRenderer(state, r, state.range(0) != 0);
+        drawThroughRenderer(state, r, static_cast<Show>(state.range(0)));
         SDL_DestroyRenderer(r);
     }
     if (w) SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_DrawMainAccelerated)->ArgName("present")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arg: 0 submit, 1 submit and present, 2 submit into a clipped corner.
+BENCHMARK(BM_DrawMainAccelerated)->ArgName("show")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same batches into SDL's own software renderer (what the tests compare).
 void BM_DrawMainRendererInSoftware(benchmark::State& state) {
     Log::setConsole(false);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    drawThroughRenderer(state, r, false);
+    drawThroughRenderer(state, r, Show::Submit);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawMainRendererInSoftware)->Unit(benchmark::kMillisecond);
+
+// The renderer's own walk of the scene (layout, sorting, text pictures) into a
+// target that draws nothing: the CPU of a drawn frame that is ours, whatever
+// the driver adds.
+class NoTarget final : public desktop::PaintTarget {
+  public:
+    int64_t quads = 0;
+    void clear(Color) override {}
+    void fillQuad(const desktop::Quad&, Color) override { ++quads; }
+    void drawQuad(const desktop::Quad&, SDL_Surface*, Color) override { ++quads; }
+};
+
+void BM_DrawMainWalkOnly(benchmark::State& state) {
+    Log::setConsole(false);
+    Engine e;
+    loadMain(e);
+    Drawing d;
+    NoTarget target;
+    d.renderer.render(e, target, 1);
+    AllocationCount allocs;
+    for (auto _ : state) {
+        target.quads = 0;
+        d.renderer.render(e, target, 1);
+        d.fonts.endFrame();
+    }
+    allocs.report(state);
+    state.counters["quads"] = static_cast<double>(target.quads);
+}
+BENCHMARK(BM_DrawMainWalkOnly)->Unit(benchmark::kMillisecond);
 
 // A window's frame of "Main" where nothing visible changes: the engine's step
 // and the check that keeps the last picture.
@@ -119,6 +185,7 @@ void BM_MainFrameUnchanged(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     desktop::RedrawWatch watch;
     int64_t drawn = 0;
+    AllocationCount allocs;
     for (auto _ : state) {
         e.step(1.0 / 60);
         if (watch.needed(detail::visualVersion())) {
@@ -128,6 +195,7 @@ void BM_MainFrameUnchanged(benchmark::State& state) {
             ++drawn;
         }
     }
+    allocs.report(state);
     state.counters["drawn"] = static_cast<double>(drawn);
     SDL_FreeSurface(surface);
 }
