@@ -1,7 +1,7 @@
 // The house editor under load: one frame while an item from the bar is
 // dragged over a grid holding 100 placed items (goal: under 0.3 ms), and the
 // save and the load of a house with 100 placed items on two floors (goal:
-// under 1 ms each).
+// under 1 ms each). Nobody reads the log here, so its lines are not put together.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -59,6 +59,11 @@ void Log::setConsoleLevel(LogLevel least) {
     sinks().consoleLevel = least;
 }
 
+bool Log::listening(LogLevel level) {
+    const Sinks& s = sinks();
+    return (s.console && level >= s.consoleLevel) || !s.list.empty();
+}
+
 LogCapture::LogCapture()
     : id_(Log::addSink([this](LogLevel l, const std::string& t) {
           lines_.push_back({l, t});

@@ -23,6 +23,9 @@ class Log {
     static void setConsole(bool on);
     // The least level the console shows (Info by default); sinks get every line.
     static void setConsoleLevel(LogLevel least);
+    // Whether a line of this level would go anywhere (the console or a sink):
+    // lines that are costly to put together can be skipped when nobody reads them.
+    static bool listening(LogLevel level = LogLevel::Info);
 };
 
 // Records every line while alive (tests).

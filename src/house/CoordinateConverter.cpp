@@ -31,6 +31,7 @@ engine::Vec3 CoordinateConverter::GridToWorldPosition(GridCell cell, const ItemD
     float iy = -(static_cast<float>(h - 1) * kItemStepY);
     engine::Vec3 p{gx + kBaseX + ix, gy + kBaseY + iy, 0};
     using engine::Log;
+    if (!Log::listening()) return p;
     Log::info("🔍 Grid(" + cell.str() + ") → Base(" + f2(kBaseX) + ", " + f2(kBaseY) + ")");
     Log::info("🔍 GridOffset: (" + f2(gx) + ", " + f2(gy) + ")");
     Log::info("🔍 ItemOffset(" + std::to_string(w) + "x" + std::to_string(h) + "): (" + f2(ix) + ", " +

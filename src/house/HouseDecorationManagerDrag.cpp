@@ -389,11 +389,13 @@ Vec2 HouseDecorationManager::footprintCentre(GridCell start, const ItemData* ite
             Vec2 offset{step * static_cast<float>(item->gridWidth - 1) / 2,
                         step * static_cast<float>(1 - item->gridHeight) / 2};
             centre = cell + offset;
-            Log::info("🎯 Simple position calculation:");
-            Log::info("   Grid(" + n(start.x) + "," + n(start.y) + ") -> StartSlot: " + vec(cell));
-            Log::info("   ItemSize: " + n(item->gridWidth) + "x" + n(item->gridHeight));
-            Log::info("   CenterOffset: (" + vec(offset).substr(1));
-            Log::info("   FinalCenter: " + vec(centre));
+            if (Log::listening()) {
+                Log::info("🎯 Simple position calculation:");
+                Log::info("   Grid(" + n(start.x) + "," + n(start.y) + ") -> StartSlot: " + vec(cell));
+                Log::info("   ItemSize: " + n(item->gridWidth) + "x" + n(item->gridHeight));
+                Log::info("   CenterOffset: (" + vec(offset).substr(1));
+                Log::info("   FinalCenter: " + vec(centre));
+            }
         }
     }
     auto* dragRt = dynamic_cast<RectTransform*>(drag->transform());
@@ -448,6 +450,9 @@ void HouseDecorationManager::CreateVisualItemAt(GridCell start, const ItemDataPt
     }
     GameObject* go = GameObject::create<RectTransform>(
         "PlacedItem_" + name + "_" + n(start.x) + "_" + n(start.y), container->transform());
+    // Built inactive and shown once complete: its parts wake up once, with the
+    // manager and canvas already known, instead of searching the scene for them.
+    go->setActive(false);
     auto* rt = static_cast<RectTransform*>(go->transform());
     rt->setAnchorMin({0.5f, 0.5f});
     rt->setAnchorMax({0.5f, 0.5f});
@@ -486,11 +491,14 @@ void HouseDecorationManager::CreateVisualItemAt(GridCell start, const ItemDataPt
     // What its own searches would find, without the searches.
     placed->decorationManager = this;
     if (engine::Canvas* c = engine::Canvas::nearest(container->transform())) placed->canvas = c;
+    go->setActive(true);
     placed->Initialize(item, start.x, start.y, GetSlotsForItem(start, item.get(), floor), floor);
-    Log::info("✅ Visual item created: " + name + " at grid " + start.str() + ", size " + vec(size) +
-              ", position " + vec(rt->anchoredPosition()));
-    Vec3 village = CoordinateConverter::GridToWorldPosition(start, item.get(), 0);
-    Log::info("🧪 Test: Grid(" + start.str() + ") converted to World" + editor_text::vec3(village));
+    if (Log::listening()) {
+        Log::info("✅ Visual item created: " + name + " at grid " + start.str() + ", size " + vec(size) +
+                  ", position " + vec(rt->anchoredPosition()));
+        Vec3 village = CoordinateConverter::GridToWorldPosition(start, item.get(), 0);
+        Log::info("🧪 Test: Grid(" + start.str() + ") converted to World" + editor_text::vec3(village));
+    }
 }
 
 void HouseDecorationManager::ResetAllGridSlotsToNormal() {
