@@ -1,0 +1,150 @@
+#include "house/MainSceneItemDisplayManager.h"
+
+#include <exception>
+
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/world/SpriteRenderer.h"
+#include "foundation/SaveStore.h"
+#include "house/EditorText.h"
+#include "house/HouseSaveData.h"
+#include "house/PlacedItemSaveData.h"
+
+using engine::Log;
+using editor_text::n;
+
+namespace {
+
+const DecoItemDataMng::Item* catalogueEntry(int index) {
+    DecoItemDataMng* cat = DecoItemDataMng::instance();
+    if (!cat) return nullptr;
+    for (const DecoItemDataMng::Item& it : cat->DecoItems)
+        if (it.Index == index) return &it;
+    return nullptr;
+}
+
+// Whether the saved text is a record with a list of placed items at all; a
+// record that is not JSON, or whose members are damaged, is a failure of the
+// read itself (thrown by the reader).
+bool holdsPlacedItems(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text);
+    if (!j.is_object()) return false;
+    auto it = j.find("placedItems");
+    return it != j.end() && !it->is_null();
+}
+
+}  // namespace
+
+void MainSceneItemDisplayManager::debugLog(const std::string& line) const {
+    if (showDebugInfo) Log::info(line);
+}
+
+void MainSceneItemDisplayManager::start() {
+    LoadAndDisplayAllHouseItems();
+}
+
+void MainSceneItemDisplayManager::LoadAndDisplayAllHouseItems() {
+    Log::info("🏠 Loading and displaying all house items...");
+    LoadAndDisplayHouseItems(0);
+}
+
+void MainSceneItemDisplayManager::RefreshAllItems() {
+    LoadAndDisplayAllHouseItems();
+}
+
+void MainSceneItemDisplayManager::LoadAndDisplayHouseItems(int houseNumber) {
+    debugLog("🏠 Loading items for house " + n(houseNumber) + "...");
+    ClearAllItems();
+    const std::string key = "HouseData_" + n(houseNumber);
+    if (!SaveStore::contains(key)) {
+        debugLog("📂 No saved data found for house " + n(houseNumber));
+        return;
+    }
+    try {
+        const std::string text = SaveStore::fetchText(key, "");
+        if (!holdsPlacedItems(text)) {
+            Log::warning("⚠️ Invalid save data for house " + n(houseNumber));
+            return;
+        }
+        HouseSaveData data = HouseSaveData::fromJsonText(text);
+        for (const PlacedItemSaveData& element : data.placedItems)
+            DisplayItem(element, houseNumber);
+        debugLog("✅ Displayed " + n(static_cast<int>(data.placedItems.size())) + " items for house " +
+                 n(houseNumber));
+    } catch (const std::exception& e) {
+        // What was already put up stays.
+        Log::error("❌ Failed to load house " + n(houseNumber) + " items: " + e.what());
+    }
+}
+
+void MainSceneItemDisplayManager::ClearAllItems() {
+    for (const engine::Ref<engine::GameObject>& o : displayedItems)
+        if (o) engine::destroy(o.get());
+    displayedItems.clear();
+    debugLog("🗑️ Cleared all displayed items");
+}
+
+void MainSceneItemDisplayManager::DisplayItem(const PlacedItemSaveData& element, int /*houseNumber*/) {
+    Log::info("🔍 Loading item with Index: " + n(element.itemIndex));
+    ItemDataPtr item = FindItemDataByIndex(element.itemIndex);
+    if (!item) {
+        Log::warning("⚠️ ItemData not found for index " + n(element.itemIndex));
+        return;
+    }
+    Log::info("🔍 Found ItemData: " + item->name0() + " (Index: " + n(item->Index) + ")");
+    engine::Vec3 p{element.worldPosX, element.worldPosY, 0};
+    engine::GameObject* o = CreateItemObject(*item, p);
+    if (!o) return;
+    displayedItems.emplace_back(o);
+    debugLog("📦 Displayed " + item->name0() + " at " + editor_text::vec3(p));
+}
+
+ItemDataPtr MainSceneItemDisplayManager::FindItemDataByIndex(int index) const {
+    const DecoItemDataMng::Item* entry = catalogueEntry(index);
+    return entry ? ConvertToItemData(*entry) : nullptr;
+}
+
+ItemDataPtr MainSceneItemDisplayManager::ConvertToItemData(const DecoItemDataMng::Item& entry) const {
+    auto d = std::make_shared<ItemData>();
+    d->Index = entry.Index;
+    d->Name = entry.Name;
+    d->Image = entry.Image;
+    d->Thumb = entry.Thumb;
+    d->gridWidth = entry.gridWidth;
+    d->gridHeight = entry.gridHeight;
+    d->count = entry.count;
+    return d;
+}
+
+engine::GameObject* MainSceneItemDisplayManager::CreateItemObject(const ItemData& item, engine::Vec3 position) {
+    engine::GameObject* o = nullptr;
+    if (displayItemTemplate) {
+        o = engine::instantiate(displayItemTemplate);
+        if (!o) return nullptr;
+        o->transform()->setPosition(position);
+        o->transform()->setRotation(engine::Quat::identity());
+    } else {
+        o = engine::GameObject::create("Item_" + item.name0());
+        o->transform()->setPosition(position);
+        o->addComponent<engine::SpriteRenderer>();
+    }
+    if (engine::GameObject* parent = itemContainer.get()) o->transform()->setParent(parent->transform(), true);
+    auto* picture = o->getComponent<engine::SpriteRenderer>();
+    if (!picture) return o;
+    if (engine::Sprite* s = GetItemSprite(item)) {
+        picture->setSprite(s);
+    } else {
+        picture->setColor(engine::Color::magenta());
+        Log::warning("⚠️ No sprite found for " + item.name0());
+    }
+    picture->setSortingOrder(kDisplayOrder);
+    return o;
+}
+
+engine::Sprite* MainSceneItemDisplayManager::GetItemSprite(const ItemData& item) const {
+    if (item.Image) return item.Image.get();
+    const DecoItemDataMng::Item* entry = catalogueEntry(item.Index);
+    if (!entry) return nullptr;
+    return entry->Image ? entry->Image.get() : entry->Thumb.get();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// House 0's furniture in the village: before the first frame of "Main" it
+// reads house 0's saved layout and puts a picture at the village point stored
+// with each placed item (computed when the layout was saved), drawn behind
+// the village's buildings (order -4). Every display first removes the
+// pictures of the previous one. Floors are not looked at; no other house is
+// shown; a damaged record shows nothing more and logs why.
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "house/ItemData.h"
+#include "hub/DecoItemDataMng.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+class PlacedItemSaveData;
+
+class MainSceneItemDisplayManager : public engine::Behaviour {
+  public:
+    engine::Ref<engine::GameObject> itemContainer;
+    engine::Prefab displayItemTemplate;
+    bool showDebugInfo = true;
+    std::vector<engine::Ref<engine::GameObject>> displayedItems;
+
+    void start() override;
+
+    void LoadAndDisplayAllHouseItems();
+    void LoadAndDisplayHouseItems(int houseNumber);
+    void RefreshAllItems();
+    void ClearAllItems();
+    void DisplayItem(const PlacedItemSaveData& element, int houseNumber);
+    ItemDataPtr FindItemDataByIndex(int index) const;
+    engine::GameObject* CreateItemObject(const ItemData& item, engine::Vec3 position);
+    engine::Sprite* GetItemSprite(const ItemData& item) const;
+    ItemDataPtr ConvertToItemData(const DecoItemDataMng::Item& entry) const;
+
+    // The drawing order of every displayed picture: behind the village's buildings.
+    static constexpr int kDisplayOrder = -4;
+
+  private:
+    void debugLog(const std::string& line) const;
+};
