@@ -13,7 +13,10 @@ using editor_text::n;
 using editor_text::rect;
 using editor_text::vec;
 
-constexpr float kBaseX = -47.7f;
+// The grid's top-left cell in the village. West of building 0 (the wood
+// storage at x -41, 4.4 wide), so the furniture and the building both show:
+// fourteen columns reach x -44.95, and the widest picture half a unit more.
+constexpr float kBaseX = -56.0f;
 constexpr float kBaseY = -6.2f;
 constexpr float kCellStep = 0.85f;
 constexpr float kItemStepX = 0.42f;

@@ -21,6 +21,7 @@
 #include "engine/world/Sprite.h"
 #include "engine/world/SpriteLibrary.h"
 #include "engine/world/SpriteRenderer.h"
+#include "house/MainSceneItemDisplayManager.h"
 #include "house/Room.h"
 #include "hub/CamCtrl.h"
 #include "hub/DecoItemDataMng.h"
@@ -531,6 +532,13 @@ void buildMainVillage(MainSceneParts& parts) {
     for (size_t b = 0; b < buildings.size(); ++b)
         hub.Buildings.push_back(buildBuilding(world, b, buildings[b]));
     buildLodging(hub, world, catalogue);
+
+    // House 0's furniture as last saved in the editor, at the village points
+    // stored with it (behind the buildings).
+    GameObject* houseItems = GameObject::create("House0Items", world);
+    auto* display = GameObject::create("MainSceneItemDisplayManager", parts.root->transform())
+                        ->addComponent<MainSceneItemDisplayManager>();
+    display->itemContainer = houseItems;
 
     GameObject* figures = GameObject::create("Characters", world);
     hub.charParent = figures->transform();

@@ -75,12 +75,13 @@ TEST(HouseEditorVillagePosition, CellsAndFootprintsMapToTheVillage) {
     threeByTwo.gridHeight = 2;
     engine::Vec3 a = CoordinateConverter::GridToWorldPosition({0, 0}, &one, 4);
     engine::Vec3 b = CoordinateConverter::GridToWorldPosition({2, 1}, &threeByTwo, 0);
-    EXPECT_NEAR(a.x, -47.7f, 1e-4);
+    EXPECT_NEAR(a.x, -56.f, 1e-4);
     EXPECT_NEAR(a.y, -6.2f, 1e-4);
-    EXPECT_NEAR(b.x, -45.16f, 1e-4);
+    EXPECT_NEAR(b.x, -53.46f, 1e-4);
     EXPECT_NEAR(b.y, -7.52f, 1e-4);
     EXPECT_EQ(b.z, 0);
-    EXPECT_TRUE(log.contains("🔍 Final World: (-45.16, -7.52, 0.00)"));
+    EXPECT_TRUE(log.contains("🔍 Grid((0, 0)) → Base(-56.00, -6.20)"));
+    EXPECT_TRUE(log.contains("🔍 Final World: (-53.46, -7.52, 0.00)"));
 }
 
 // Without an item being dragged the rule is plain proportion over the container.
