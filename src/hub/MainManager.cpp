@@ -180,6 +180,13 @@ void MainManager::InitMain() {
         hub::show(lockCover2, false);
     }
 
+    // Back from the first decoration, whose save-and-exit comes after block 5's
+    // first lines, or back home before the shop is rebuilt: the road west is
+    // guided, unless a start-up block is being read (its event 17 guides it).
+    if ((progress == 17 || progress == 18) && block() == 5 && story &&
+        !(story->PanelDialog && story->PanelDialog->activeInHierarchy()))
+        story->guideWest(17);
+
     // Read again: the step-8 dialogue above has just moved the story to block 3.
     if (block() < 3) return;
     hub::lockPair(btnDispatch, false);

@@ -123,8 +123,9 @@ void buildFurnitureShop(MainLeftManager& left, Transform* world) {
     addCollider(done, {2.8f, 1.1f});
     done->setActive(false);
 
+    // Pictures are shared by their label: the shop's own, not the hub's mall picture of the same name.
     GameObject* shop = spriteObj(anchor->transform(), "FurnitureShop", {5.5f, 4.4f}, kShop, {0, 2.2f, -0.2f},
-                                 kOrderShop, "Furniture shop");
+                                 kOrderShop, "Zeroze's furniture shop");
     addCollider(shop, {5.5f, 4.4f});
     shop->setActive(false);
 

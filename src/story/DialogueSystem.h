@@ -118,6 +118,10 @@ class DialogueSystem : public engine::Behaviour {
     engine::Vec2 GetCenterInCanvas(engine::RectTransform* rect);
     void DeleteObject(engine::GameObject* obj);
 
+    // The way to the second village shown and guided (event 17 in the village,
+    // and the village's start-up while the story waits in the second village).
+    void guideWest(int num);
+
   private:
     void initDialog();
     engine::Routine Typing(std::string line);
@@ -132,8 +136,6 @@ class DialogueSystem : public engine::Behaviour {
     void setStep(int num, bool back = false);
     // The scene that holds an event's objects; empty for events of any scene.
     static std::string sceneOfEvent(int num);
-    // Event 17 in the village: the way to the second village shown and guided.
-    void guideWest(int num);
     // Event 17 in the house: the editor's save-and-exit guided.
     void guideSaveAndExit();
 
