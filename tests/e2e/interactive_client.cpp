@@ -1,8 +1,10 @@
 // An outside test program driving the game through its interactive mode,
 // `hamlet --headless --script -`: one command a line on the game's standard
-// input, one answer line back for each. It follows the story's guide to the
-// repair popup by the screen point the game reports.
-//   interactive_client HAMLET SAVE_DIR
+// input, one answer line back for each.
+//   interactive_client HAMLET SAVE_DIR            the commands and their answers,
+//                                                 up to the repair popup by the guide
+//   interactive_client HAMLET SAVE_DIR follow     a new game played by following the
+//                                                 guides alone, to the story's last line
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,11 +39,73 @@ void expect(const std::string& command, const std::string& answerStart) {
     }
 }
 
+bool holds(const std::string& command) {
+    return ask(command) == "ok";
+}
+
+// From a new game: tap the dialogue panel while a line is shown, else the
+// point of the guide shown, else let a countdown run; nothing else, except the
+// guided first decoration, whose guide is the free cells of the grid (a drag of
+// the two first bar entries onto them, not a tap). When the story has stored
+// its closing block for the next start, the game is started again once; the
+// story ends when that block's last line is read. Bounded: a guide that leads
+// nowhere runs out of taps.
+int followGuides() {
+    constexpr int kMaxTaps = 400, kMaxWaits = 90;
+    const std::string panel = "DialogueSystem/CanvasDialogue/PanelDialog";
+    int taps = 0, waits = 0;
+    bool decorated = false, nextStart = false;
+    holds("wait 2");
+    while (taps < kMaxTaps && waits < kMaxWaits) {
+        if (holds("expect-active " + panel + " true")) {
+            ++taps;
+            holds("click " + panel);
+            holds("wait 0.4");
+            continue;
+        }
+        std::string guide = ask("guide");
+        float x = 0, y = 0;
+        if (std::sscanf(guide.c_str(), "ok %f %f", &x, &y) == 2) {
+            ++taps;
+            holds("tap " + std::to_string(x) + " " + std::to_string(y));
+            holds("wait 0.8");
+            continue;
+        }
+        if (!decorated && holds("expect-scene House") && holds("expect-active DecorationPanel true") &&
+            holds("expect-pref StoryProgress 13")) {
+            decorated = true;
+            taps += 2;
+            holds("drag-object InventoryItem_0 GridSlot_5_4 0.5");
+            holds("wait 0.5");
+            holds("drag-object InventoryItem_1 GridSlot_8_4 0.5");
+            holds("wait 1");
+            continue;
+        }
+        if (holds("expect-pref StoryProgress 19") && holds("expect-pref DialogIndex 7")) {
+            if (nextStart) {
+                std::fprintf(stderr, "the story ended after %d taps and %d waits\n", taps, waits);
+                return 0;
+            }
+            nextStart = true;
+            holds("restart");
+            holds("wait 3");
+            continue;
+        }
+        ++waits;
+        holds("wait 1");
+    }
+    // The answers to impossible expectations say where the game is.
+    std::fprintf(stderr, "stranded after %d taps and %d waits: %s; %s; %s\n", taps, waits,
+                 ask("expect-scene ?").c_str(), ask("expect-pref StoryProgress -1").c_str(),
+                 ask("expect-pref DialogIndex -1").c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: interactive_client HAMLET SAVE_DIR\n");
+    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "follow") == 0)) {
+        std::fprintf(stderr, "usage: interactive_client HAMLET SAVE_DIR [follow]\n");
         return 2;
     }
     std::filesystem::remove_all(argv[2]);  // a new game every run
@@ -64,6 +128,13 @@ int main(int argc, char** argv) {
     close(out[1]);
     toGame = fdopen(in[1], "w");
     fromGame = fdopen(out[0], "r");
+    if (argc == 4) {
+        int result = followGuides();
+        holds("quit");
+        fclose(toGame);
+        waitpid(pid, nullptr, 0);
+        return result;
+    }
 
     const std::string skip = "click DialogueSystem/CanvasDialogue/PanelDialog/DialogBox/btnSkip";
     expect("wait 2", "ok");
