@@ -62,7 +62,7 @@ const char* usageText() {
            "  --no-ads                 no adverts: every advert fails to load (sample adverts otherwise)\n"
            "  --ads-consent            ask for advertising consent before adverts, as some countries require\n"
            "  --safe-area X,Y,W,H      the screen's safe area in pixels, as on a notched phone\n"
-           "  --scene NAME             open this scene instead of \"Intro\" (developer scenes: DevTools, DevCamera)\n"
+           "  --scene NAME             open this scene instead of \"Intro\" (developer scenes: DevTools, DevCamera, DevDropGrid)\n"
            "Screen points in scripts are pixels of the 720x1280 screen with the origin at the bottom left;\n"
            "scroll DY counts wheel notches.\n";
 }

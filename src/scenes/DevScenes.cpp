@@ -20,6 +20,11 @@
 #include "foundation/TimeController.h"
 #include "foundation/UIIgnoreRaycast.h"
 #include "foundation/UIRaycasterFixed.h"
+#include "house/InventoryItem.h"
+#include "house/ItemData.h"
+#include "house/dropgrid/GridArea.h"
+#include "house/dropgrid/PlacedGridItem.h"
+#include "scenes/CatalogueData.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WorldKit.h"
@@ -164,6 +169,61 @@ void buildDevCameraScene() {
         manager->OnTimeScaleChanged.addListener([status](float s) {
             if (engine::Text* t = status.get()) t->setText(engine::format("Time Scale: {0:F2}x", s));
         });
+}
+
+void buildDevDropGridScene() {
+    GameObject* root = GameObject::create("DevDropGrid");
+    devCamera(root, 5);
+    const content::Catalogue catalogue = content::loadCatalogue();
+
+    UiNode safe;
+    UiNode canvas = devCanvas("CanvasDev", &safe);
+    UiNode top = UiNode::make(safe, "TopBar").at({720, 120}, {0, 0}, kTop).image(pal::kBar);
+    label(top, "txtTitle", "Drop grid: drag an entry onto the cells", {560, 60}, {-70, 0}, 26, pal::kText);
+
+    // Six columns and four rows of 100 units, rows counted from the bottom.
+    UiNode area = UiNode::make(safe, "GridArea").at({640, 440}, {0, 80}).image(pal::kPanel);
+    UiNode container = UiNode::make(area, "Grid").at({600, 400});
+    auto* grid = area.go()->addComponent<Tovrin::GridArea>();
+    grid->gridWidth = 6;
+    grid->gridHeight = 4;
+    grid->cellSize = 100;
+    grid->gridContainer = container.rect();
+
+    // A piece that was there before: a right click takes it away.
+    UiNode example = UiNode::make(top, "Placed_Example").at({100, 100}, {300, 0}).image(pal::kButtonAlt);
+    label(example, "Text", "Right-click", {100, 40}, {0, 0}, 18, pal::kText);
+    auto* piece = example.go()->addComponent<Tovrin::PlacedGridItem>();
+    piece->itemName = "Example";
+    piece->width = piece->height = 1;
+    piece->gridArea = grid;
+
+    // The first furniture of the catalogue, counts 3, 1, 2, 1.
+    UiNode bar = UiNode::make(safe, "InventoryBar").at({720, 200}, {0, 0}, kBottom).image(pal::kBar);
+    const int counts[] = {3, 1, 2, 1};
+    for (size_t i = 0; i < catalogue.DecoItems.size() && i < 4; ++i) {
+        const DecoItemDataMng::Item& it = catalogue.DecoItems[i];
+        UiNode e = UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index))
+                       .at({140, 150}, {-255 + 170 * static_cast<float>(i), 0})
+                       .image(pal::kPanel);
+        auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
+        entry->iconImage = UiNode::make(e, "Icon").at({90, 90}, {0, 14}).decor(Color::white()).get<engine::Image>();
+        label(e, "Name", it.Name.empty() ? "" : it.Name[0], {130, 30}, {0, -50}, 20);
+        entry->countText = UiNode::make(e, "Count")
+                               .at({40, 32}, {-6, -6}, {1, 1})
+                               .text("", 24, pal::kPanelText, engine::TextAnchor::MiddleRight)
+                               .get<engine::Text>();
+        entry->dragObjParent = static_cast<engine::RectTransform*>(canvas.transform());
+        auto data = std::make_shared<ItemData>();
+        data->Index = it.Index;
+        data->Name = it.Name;
+        data->Thumb = it.Thumb;
+        data->Image = it.Image;
+        data->gridWidth = it.gridWidth;
+        data->gridHeight = it.gridHeight;
+        data->count = counts[i];
+        entry->SetItemData(data);
+    }
 }
 
 }  // namespace scenes

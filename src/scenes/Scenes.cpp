@@ -19,6 +19,7 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("Battle2", [] { buildBattle2Scene(); });
     engine.registerScene(kDevToolsScene, [] { buildDevToolsScene(); });
     engine.registerScene(kDevCameraScene, [] { buildDevCameraScene(); });
+    engine.registerScene(kDevDropGridScene, [] { buildDevDropGridScene(); });
     engine.registerPrefab(loadingScreenPrefab());
 }
 
