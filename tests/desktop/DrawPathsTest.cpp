@@ -15,6 +15,7 @@
 #include "desktop/RendererPainter.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/SpriteImages.h"
+#include "desktop/TestSurface.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/Scenes.h"
@@ -25,19 +26,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-struct Surface {
-    SDL_Surface* s;
-    Surface(int w, int h) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    uint32_t at(int x, int y) const {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
-    }
-    void set(int x, int y, uint32_t v) {
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = v;
-    }
-};
+using Surface = TestSurface;
 
 // The renderer path drawing into a surface.
 struct RendererOn {
