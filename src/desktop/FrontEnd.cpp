@@ -345,6 +345,9 @@ bool FrontEnd::pumpWindowEvents(bool feedInput) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             windowClosed_ = true;
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            if (e.type == SDL_RENDER_DEVICE_RESET && window_) window_->texturesLost();
+            redraw_.lose();
         } else if (e.type == SDL_WINDOWEVENT) {
             // The window lost its picture (covered, or drawn anew by the system).
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_.lose();

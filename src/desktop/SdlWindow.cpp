@@ -77,6 +77,13 @@ std::string SdlWindow::rendererName() const {
     return std::string(info.name) + (painter_ ? " on the graphics card" : " in software");
 }
 
+void SdlWindow::texturesLost() {
+    if (painter_) painter_ = std::make_unique<RendererPainter>(renderer_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    texW_ = texH_ = 0;
+}
+
 void SdlWindow::beginPicture(const Letterbox& box) {
     if (!renderer_ || !painter_) return;
     SDL_RenderSetViewport(renderer_, nullptr);

@@ -33,6 +33,8 @@ class SdlWindow {
     RendererPainter* painter() { return painter_.get(); }
     // From now on frames are painted in software.
     void dropPainter() { painter_.reset(); }
+    // The renderer lost its textures (a device reset): they are made again as needed.
+    void texturesLost();
     // Starts a painter() picture in `box`, black around it.
     void beginPicture(const Letterbox& box);
     // Shows the painter() picture.
