@@ -30,10 +30,11 @@ RendererPainter::RendererPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 RendererPainter::~RendererPainter() {
-    for (auto& [surface, texture] : textures_) {
-        SDL_DestroyTexture(texture);
+    for (auto& [surface, held] : pictures_) {
+        if (held.own) SDL_DestroyTexture(held.own);
         SDL_FreeSurface(surface);
     }
+    if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
 void RendererPainter::begin(const SDL_Rect& area) {
@@ -44,12 +45,13 @@ void RendererPainter::begin(const SDL_Rect& area) {
 
 void RendererPainter::finish() {
     flush();
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        // Ours is the last reference: the owner freed the picture.
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        // Ours is the last reference: the owner freed the picture. Its place
+        // in the atlas stays taken until the atlas starts again.
         if (it->first->refcount <= 1) {
-            SDL_DestroyTexture(it->second);
+            if (it->second.own) SDL_DestroyTexture(it->second.own);
             SDL_FreeSurface(it->first);
-            it = textures_.erase(it);
+            it = pictures_.erase(it);
         } else {
             ++it;
         }
@@ -67,30 +69,118 @@ void RendererPainter::clear(Color c) {
 
 void RendererPainter::fillQuad(const Quad& q, Color c) {
     if (c.a <= 0) return;
-    add(nullptr, q, toSdl(c));
+    Place white;  // without an atlas: untextured triangles
+    if (ensureAtlas()) white = {atlas_, atlasUv(white_, 1)};
+    add(white, q, toSdl(c));
 }
 
 void RendererPainter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     if (!picture || picture->w <= 0 || picture->h <= 0 || tint.a <= 0) return;
-    if (SDL_Texture* t = textureFor(picture)) add(t, q, toSdl(tint));
+    Place place;
+    if (placeFor(picture, place)) add(place, q, toSdl(tint));
 }
 
-SDL_Texture* RendererPainter::textureFor(SDL_Surface* picture) {
-    auto it = textures_.find(picture);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+bool RendererPainter::ensureAtlas() {
+    if (atlas_ || atlasTried_) return atlas_ != nullptr;
+    atlasTried_ = true;
+    SDL_RendererInfo info;
+    int side = kAtlasSide;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+        if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+    }
+    if (side < kAtlasPiece) return false;
+    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!atlas_) return false;
+    atlasSide_ = side;
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
     // Nearest pixels, as the software painter samples them.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    ++picture->refcount;
-    textures_.emplace(picture, t);
-    return t;
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);
+    restartAtlas();
+    return true;
 }
 
-void RendererPainter::add(SDL_Texture* texture, const Quad& quad, SDL_Color color) {
-    if (!vertices_.empty() && texture != batchTexture_) flush();
-    batchTexture_ = texture;
+void RendererPainter::restartAtlas() {
+    // Batched quads still point at what is about to be overwritten.
+    flush();
+    ++atlasRound_;
+    shelves_.clear();
+    shelvesBottom_ = 0;
+    pack(4, 4, white_);
+    const uint32_t white[16] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    SDL_UpdateTexture(atlas_, &white_, white, 4 * sizeof(uint32_t));
+}
+
+bool RendererPainter::pack(int w, int h, SDL_Rect& out) {
+    // Shelves of rows, each picture on the lowest shelf it fits that wastes
+    // little of its height; a one-pixel gap keeps neighbours apart.
+    const int pw = w + 1, ph = h + 1;
+    Shelf* best = nullptr;
+    for (Shelf& s : shelves_)
+        if (ph <= s.height && s.height <= ph + ph / 2 + 4 && s.x + pw <= atlasSide_ &&
+            (!best || s.height < best->height))
+            best = &s;
+    if (best) {
+        out = {best->x, best->y, w, h};
+        best->x += pw;
+        return true;
+    }
+    if (shelvesBottom_ + ph > atlasSide_ || pw > atlasSide_) return false;
+    shelves_.push_back({shelvesBottom_, ph, pw});
+    out = {0, shelvesBottom_, w, h};
+    shelvesBottom_ += ph;
+    return true;
+}
+
+SDL_FRect RendererPainter::atlasUv(const SDL_Rect& r, int inset) const {
+    const float side = static_cast<float>(atlasSide_);
+    return {static_cast<float>(r.x + inset) / side, static_cast<float>(r.y + inset) / side,
+            static_cast<float>(r.w - 2 * inset) / side, static_cast<float>(r.h - 2 * inset) / side};
+}
+
+bool RendererPainter::placeFor(SDL_Surface* picture, Place& out) {
+    auto it = pictures_.find(picture);
+    if (it == pictures_.end()) {
+        ++picture->refcount;
+        it = pictures_.emplace(picture, Held{}).first;
+    }
+    Held& held = it->second;
+    if (held.own) {
+        out = {held.own, {0, 0, 1, 1}};
+        return true;
+    }
+    if (held.atlasRound == atlasRound_ && atlas_) {
+        out = {atlas_, atlasUv(held.inAtlas, 0)};
+        return true;
+    }
+    const bool fits = picture->w <= kAtlasPiece && picture->h <= kAtlasPiece &&
+                      picture->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(picture);
+    if (fits && ensureAtlas()) {
+        SDL_Rect r;
+        if (!pack(picture->w, picture->h, r)) {
+            restartAtlas();
+            pack(picture->w, picture->h, r);
+        }
+        if (SDL_UpdateTexture(atlas_, &r, picture->pixels, picture->pitch) == 0) {
+            held.inAtlas = r;
+            held.atlasRound = atlasRound_;
+            out = {atlas_, atlasUv(r, 0)};
+            return true;
+        }
+    }
+    held.own = SDL_CreateTextureFromSurface(renderer_, picture);
+    if (!held.own) return false;
+    SDL_SetTextureBlendMode(held.own, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(held.own, SDL_ScaleModeNearest);
+    out = {held.own, {0, 0, 1, 1}};
+    return true;
+}
+
+void RendererPainter::add(const Place& place, const Quad& quad, SDL_Color color) {
+    if (!vertices_.empty() && place.texture != batchTexture_) flush();
+    batchTexture_ = place.texture;
     Quad q = quad;
     if (std::fabs(q.u.y) < 1e-4f && std::fabs(q.v.x) < 1e-4f) {
         // An upright quad covers the pixels whose centres it holds, as in
@@ -108,10 +198,12 @@ void RendererPainter::add(SDL_Texture* texture, const Quad& quad, SDL_Color colo
         q.u.y = q.v.x = 0;
     }
     // Texture v grows upwards on the picture; SDL's grows downwards.
-    const SDL_Vertex corners[4] = {{point(q.origin), color, {0, 1}},
-                                   {point(q.origin + q.u), color, {1, 1}},
-                                   {point(q.origin + q.u + q.v), color, {1, 0}},
-                                   {point(q.origin + q.v), color, {0, 0}}};
+    const SDL_FRect& t = place.uv;
+    const float left = t.x, right = t.x + t.w, top = t.y, bottom = t.y + t.h;
+    const SDL_Vertex corners[4] = {{point(q.origin), color, {left, bottom}},
+                                   {point(q.origin + q.u), color, {right, bottom}},
+                                   {point(q.origin + q.u + q.v), color, {right, top}},
+                                   {point(q.origin + q.v), color, {left, top}}};
     // Clockwise on the screen from the top-left corner, whatever the flip: SDL's
     // software renderer reads an upright rectangle's picture right only so.
     const bool clockwise = q.u.x * q.v.y - q.u.y * q.v.x > 0;

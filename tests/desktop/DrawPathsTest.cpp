@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "desktop/FontLibrary.h"
 #include "desktop/Painter.h"
@@ -161,8 +163,9 @@ TEST(DrawPaths, TheMainSceneLooksTheSameOnBothPaths) {
     engine::Log::setConsole(true);
 }
 
-TEST(DrawPaths, QuadsOfOneTextureGoOutInOneBatch) {
+TEST(DrawPaths, ShapesAndSmallPicturesShareOneBatch) {
     Surface card(16, 16), a(2, 2), b(2, 2);
+    Surface large(RendererPainter::kAtlasPiece + 1, 2);
     RendererOn r(card);
     Quad q = quadFromCorners({0, 8}, {8, 8}, {0, 0});
     for (int i = 0; i < 5; ++i)
@@ -172,11 +175,42 @@ TEST(DrawPaths, QuadsOfOneTextureGoOutInOneBatch) {
     r.p->drawQuad(q, b.s, Color::white());
     r.p->fillQuad(q, {1, 0, 0, 1});
     r.done();
-    EXPECT_EQ(r.p->batchCount(), 4);  // shapes, a, b, shapes
+    EXPECT_EQ(r.p->batchCount(), 1);
+    // A picture too large for the atlas has its own texture, and a batch.
+    r.p->begin({0, 0, 16, 16});
+    r.p->fillQuad(q, {1, 0, 0, 1});
+    r.p->drawQuad(q, large.s, Color::white());
+    r.p->fillQuad(q, {1, 0, 0, 1});
+    r.done();
+    EXPECT_EQ(r.p->batchCount(), 3);
 }
 
-// A texture lives as long as its picture: a picture freed by its owner takes
-// its texture along, so a new picture is never shown with an old one's pixels.
+// More pictures than the atlas holds: it starts again, and each picture still
+// shows its own pixels.
+TEST(DrawPaths, AFullAtlasStartsAgainWithoutMixingPictures) {
+    Surface card(4, 4);
+    RendererOn r(card);
+    Quad q = quadFromCorners({0, 4}, {4, 4}, {0, 0});
+    const int side = RendererPainter::kAtlasPiece;
+    std::vector<std::unique_ptr<Surface>> pictures;
+    for (uint32_t i = 0; i < 24; ++i) {
+        pictures.push_back(std::make_unique<Surface>(side, side));
+        uint32_t colour = 0xFF000000u | (i * 10) << 16 | (255 - i * 10);
+        SDL_FillRect(pictures.back()->s, nullptr, colour);
+        r.p->drawQuad(q, pictures.back()->s, Color::white());
+        r.done();
+        ASSERT_EQ(card.at(2, 2), colour) << "picture " << i;
+    }
+    // The first ones again, after the atlas started over.
+    for (uint32_t i = 0; i < 3; ++i) {
+        r.p->drawQuad(q, pictures[i]->s, Color::white());
+        r.done();
+        EXPECT_EQ(card.at(2, 2), 0xFF000000u | (i * 10) << 16 | (255 - i * 10)) << "picture " << i;
+    }
+}
+
+// A picture is held on the card as long as its surface lives: one freed by its
+// owner is let go, so a new picture is never shown with an old one's pixels.
 TEST(DrawPaths, AFreedPictureTakesItsTextureAlong) {
     Surface card(4, 4);
     RendererOn r(card);
