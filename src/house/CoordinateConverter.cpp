@@ -8,10 +8,7 @@
 #include "house/ItemData.h"
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 
 // The grid's top-left cell in the village. West of building 0 (the wood
 // storage at x -41, 4.4 wide), so the furniture and the building both show:

@@ -15,10 +15,7 @@ using engine::Log;
 using engine::Vec2;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 }  // namespace
 
 void DragInstance::awake() {

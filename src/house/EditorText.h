@@ -1,11 +1,14 @@
 #pragma once
 // The number forms of the house editor's log lines: integers, and floats with
 // two decimals as "(x, y)" pairs. std::to_chars keeps them cheap, since a drag
-// or a load writes several lines per cell or item.
+// or a load writes several lines per cell or item. Also the look-up of one
+// floor's entry in the editor's per-floor lists.
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace editor_text {
 
@@ -31,6 +34,12 @@ inline std::string vec3(engine::Vec3 v) {
 
 inline std::string rect(const engine::Rect& r) {
     return "(x:" + f2(r.x) + ", y:" + f2(r.y) + ", width:" + f2(r.width) + ", height:" + f2(r.height) + ")";
+}
+
+// Element i of a per-floor list, or null outside it or where it is empty.
+template <class T>
+T* at(const std::vector<engine::Ref<T>>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)].get() : nullptr;
 }
 
 }  // namespace editor_text

@@ -22,10 +22,7 @@ using engine::RectTransform;
 using engine::Vec2;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 std::string num(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
@@ -269,15 +266,19 @@ ItemDataPtr HouseDecorationManager::ConvertDecoItemToItemData(const DecoItemData
         Log::error("❌ ConvertDecoItemToItemData: decoItem is null");
         return nullptr;
     }
+    return itemDataOf(*item);
+}
+
+ItemDataPtr HouseDecorationManager::itemDataOf(const DecoItemDataMng::Item& entry) {
     auto d = std::make_shared<ItemData>();
-    d->Index = item->Index;
-    d->Name = item->Name;
-    d->Image = item->Image;
-    d->Thumb = item->Thumb;
-    d->gridWidth = item->gridWidth;
-    d->gridHeight = item->gridHeight;
-    d->Type = item->Type;
-    d->count = item->count;
+    d->Index = entry.Index;
+    d->Name = entry.Name;
+    d->Image = entry.Image;
+    d->Thumb = entry.Thumb;
+    d->gridWidth = entry.gridWidth;
+    d->gridHeight = entry.gridHeight;
+    d->Type = entry.Type;
+    d->count = entry.count;
     return d;
 }
 

@@ -98,6 +98,8 @@ class HouseDecorationManager : public engine::Behaviour {
     int GetDecoItemsCount() const;
     const DecoItemDataMng::Item* GetDecoItem(int position) const;
     ItemDataPtr ConvertDecoItemToItemData(const DecoItemDataMng::Item* item) const;
+    // A new ItemData copied from a catalogue entry (Category and the unused fields keep their defaults).
+    static ItemDataPtr itemDataOf(const DecoItemDataMng::Item& entry);
     std::vector<ItemDataPtr> GetDecoItemsAsItemData() const;
     void InitializeMultiFloorGrids();
     void CreateFloorGrid(int floorIndex);

@@ -31,14 +31,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
-template <class T>
-T* at(const std::vector<engine::Ref<T>>& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)].get() : nullptr;
-}
+using namespace editor_text;
 constexpr uint64_t kDiagnosticEveryFrames = 60;
 float screenHeight() {
     return static_cast<float>(engine::Engine::current().device().screenHeight());

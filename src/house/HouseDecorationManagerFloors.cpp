@@ -20,19 +20,12 @@ using engine::GameObject;
 using engine::Log;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 std::string colorText(engine::Color c) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(c.r),
                   static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
     return buf;
-}
-template <class T>
-T* at(const std::vector<engine::Ref<T>>& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)].get() : nullptr;
 }
 void stretchOver(GameObject* overlay) {
     if (auto* rt = dynamic_cast<engine::RectTransform*>(overlay->transform())) {

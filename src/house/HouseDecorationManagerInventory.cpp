@@ -19,10 +19,7 @@ using engine::GameObject;
 using engine::Log;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 std::string name0(const DecoItemDataMng::Item& it) {
     return it.Name.empty() ? std::string() : it.Name[0];
 }

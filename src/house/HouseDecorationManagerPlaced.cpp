@@ -18,10 +18,7 @@ using engine::RectTransform;
 using engine::Vec2;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 std::string nameOf(const HouseDecorationManager::PlacedItemInfo& info) {
     return info.itemData ? info.itemData->name0() : std::string();
 }

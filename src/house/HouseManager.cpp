@@ -18,10 +18,7 @@ namespace Tovrin {
 using engine::Log;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 constexpr double kPollSeconds = 0.1;
 constexpr double kFinalRefreshSeconds = 0.5;
 }  // namespace
@@ -321,14 +318,7 @@ ItemDataPtr HouseManager::ConvertToItemData(const DecoItemDataMng::Item* item) c
         Log::error("❌ ConvertToItemData: decoItem is null");
         return nullptr;
     }
-    auto d = std::make_shared<ItemData>();
-    d->Index = item->Index;
-    d->Name = item->Name;
-    d->Thumb = item->Thumb;
-    d->Image = item->Image;
-    d->gridWidth = item->gridWidth;
-    d->gridHeight = item->gridHeight;
-    d->count = item->count;
+    ItemDataPtr d = HouseDecorationManager::itemDataOf(*item);
     Log::info("🔄 ConvertToItemData: Index=" + n(d->Index) + ", Name=" + d->name0() +
               ", HasImage=" + (d->Image ? "True" : "False"));
     return d;

@@ -9,8 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "house/DragImage.h"
 #include "house/EditorText.h"
 #include "house/HouseDecorationManager.h"
 
@@ -20,10 +20,7 @@ using engine::Log;
 using engine::Vec2;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 // Fixed, whatever the editor's cell size: the placed picture's size at 82 and 4.
 constexpr float kCell = 82;
 constexpr float kLine = 4;
@@ -123,11 +120,7 @@ void InventoryItem::makeDragImage() {
 }
 
 Vec2 InventoryItem::dragImageScreenPoint() const {
-    engine::GameObject* img = dragInstance.get();
-    if (!img) return {0, 0};
-    engine::Vec3 world = img->transform()->position();
-    if (engine::Canvas* c = canvas.get()) return c->worldToScreenPoint(world);
-    return world;
+    return drag_image::screenPoint(dragInstance.get(), canvas.get());
 }
 
 void InventoryItem::onDrag(engine::PointerEventData& eventData) {
@@ -138,12 +131,7 @@ void InventoryItem::onDrag(engine::PointerEventData& eventData) {
         if (m) m->OnItemDragUpdate(eventData.position);
         return;
     }
-    engine::Canvas* c = canvas.get();
-    engine::Vec3 world;
-    if (c &&
-        engine::RectTransformUtility::screenPointToWorldPointInRectangle(
-            c->rootCanvas()->rectTransform(), eventData.position, c->rootCanvas()->screenCamera(), world))
-        img->transform()->setPosition(world);
+    drag_image::follow(img, canvas.get(), eventData.position);
     if (m) {
         // The highlight follows the pointer as far as the screen's edges.
         const engine::Device& device = engine::Engine::current().device();

@@ -7,10 +7,7 @@
 using engine::Log;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 }  // namespace
 
 void InventoryTracker::awake() {

@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "house/DragImage.h"
 #include "house/EditorText.h"
 #include "house/GridSlot.h"
 #include "house/HouseDecorationManager.h"
@@ -19,10 +19,7 @@ using engine::Log;
 using engine::Vec2;
 
 namespace {
-using editor_text::f2;
-using editor_text::n;
-using editor_text::rect;
-using editor_text::vec;
+using namespace editor_text;
 // Without a manager these stand for its cell size and line thickness.
 constexpr float kFallbackCell = 80;
 constexpr float kFallbackLine = 2;
@@ -157,11 +154,7 @@ void PlacedItem::makeDragImage() {
 }
 
 Vec2 PlacedItem::dragImageScreenPoint() const {
-    engine::GameObject* img = dragInstance.get();
-    if (!img) return {0, 0};
-    engine::Vec3 world = img->transform()->position();
-    if (engine::Canvas* c = canvas.get()) return c->worldToScreenPoint(world);
-    return world;
+    return drag_image::screenPoint(dragInstance.get(), canvas.get());
 }
 
 void PlacedItem::onDrag(engine::PointerEventData& eventData) {
@@ -171,12 +164,7 @@ void PlacedItem::onDrag(engine::PointerEventData& eventData) {
         Log::error("❌ dragInstance is null during drag!");
         return;
     }
-    engine::Canvas* c = canvas.get();
-    engine::Vec3 world;
-    if (c &&
-        engine::RectTransformUtility::screenPointToWorldPointInRectangle(
-            c->rootCanvas()->rectTransform(), eventData.position, c->rootCanvas()->screenCamera(), world))
-        img->transform()->setPosition(world);
+    drag_image::follow(img, canvas.get(), eventData.position);
     if (HouseDecorationManager* m = decorationManager.get()) {
         Vec2 screen = dragImageScreenPoint();
         m->OnPlacedItemDragUpdate(this, screen);

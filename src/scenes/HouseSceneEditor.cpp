@@ -96,16 +96,7 @@ void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content
         label(cover, "Text", "0", {84, 40}, {0, 0}, 30, pal::kText);
         entry->emptyCover = cover.go();
         entry->dragObjParent = dragParent;
-        auto data = std::make_shared<ItemData>();
-        data->Index = it.Index;
-        data->Name = it.Name;
-        data->Thumb = it.Thumb;
-        data->Image = it.Image;
-        data->gridWidth = it.gridWidth;
-        data->gridHeight = it.gridHeight;
-        data->Type = it.Type;
-        data->count = it.count;
-        entry->SetItemData(data);
+        entry->SetItemData(HouseDecorationManager::itemDataOf(it));
     }
 }
 
