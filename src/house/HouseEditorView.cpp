@@ -6,7 +6,10 @@
 #include "house/HouseDecorationManager.h"
 
 void HouseEditorView::start() {
-    if (SaveStore::fetchInt("StoryProgress", 0) == kGuidedDecorationStep) Open();
+    // Only for the room's interior, which the story sends the player to.
+    if (SaveStore::fetchInt("StoryProgress", 0) == kGuidedDecorationStep &&
+        SaveStore::fetchText("HouseMode", "") == "Interior")
+        Open();
 }
 
 void HouseEditorView::Open() {

@@ -2,7 +2,7 @@
 // Which of the house scene's two views the player is using: the room view
 // (exterior, walls and the occupant's room) or the grid editor, which covers
 // the screen below the header while it is open. The editor opens by itself
-// when the house is entered at the story's guided first decoration.
+// when the room's interior is entered at the story's guided first decoration.
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 

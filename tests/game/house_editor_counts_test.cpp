@@ -146,6 +146,22 @@ TEST_F(GuideTest, TheEditorOpensWithTheFirstItemsCellsLeftFreeOnlyUpToStep13) {
     }
 }
 
+TEST_F(GuideTest, TheEditorOpensByItselfOnlyInTheRoomsInteriorAtStep13) {
+    struct Case {
+        int step;
+        const char* mode;
+        bool open;
+    };
+    for (Case c : {Case{13, "Interior", true}, Case{13, "Area", false}, Case{14, "Interior", false},
+                   Case{7, "Interior", false}}) {
+        newGame();
+        storyProgress = c.step;
+        prefs().setString("HouseMode", c.mode);
+        start(false);
+        EXPECT_EQ(parts.view->isOpen(), c.open) << c.step << " " << c.mode;
+    }
+}
+
 TEST_F(GuideTest, TheFirstItemMovesTheGuideOnAndTheSecondMovesTheStoryOnOnce) {
     start();
     ASSERT_NE(story, nullptr);
