@@ -170,7 +170,11 @@ void SceneRenderer::drawSprite(const engine::Camera& cam, const engine::SpriteRe
 }
 
 void SceneRenderer::drawPicture(const Quad& q, const engine::Sprite* sprite, Color tint) {
-    SDL_Surface* pic = sprite ? sprites_.get(sprite->name(), sprite->imagePath()) : nullptr;
+    // Drawings are made at the size shown, so they stay crisp at any window scale and zoom.
+    SDL_Surface* pic = sprite ? sprites_.get(sprite->name(), sprite->imagePath(),
+                                             static_cast<int>(std::ceil(q.u.magnitude())),
+                                             static_cast<int>(std::ceil(q.v.magnitude())))
+                              : nullptr;
     if (pic) {
         painter_->drawQuad(q, pic, tint);
         return;

@@ -1,9 +1,14 @@
 #pragma once
-// Pictures for sprites: assets/sprites/<sprite name>.png when it exists.
+// Pictures for sprites: assets/sprites/<file name of the sprite>.svg, drawn
+// at the size it is shown at so it stays crisp at any window scale, or a
+// .png of the same name. A name without a readable file has no picture (the
+// renderer draws a plain shape) and is reported once.
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace desktop {
 
@@ -17,15 +22,35 @@ class SpriteImages {
     // Assets folder (default: the engine's assets root).
     void setAssetsFolder(std::string folder) { folder_ = std::move(folder); }
     // The picture (ARGB8888) of a sprite: its own image file under the assets
-    // folder when it names one, else sprites/<name>.png; null when there is
-    // none. Each file is looked up once.
-    SDL_Surface* get(const std::string& spriteName, const std::string& imagePath = {});
+    // folder when it names one, else sprites/<fileName(name)>.svg or .png;
+    // null when there is none. `widthPx` x `heightPx` is the size it will be
+    // shown at: a drawing is made at about that size (never smaller, within
+    // the aspect of the drawing), 0 takes the drawing's own size. Files are
+    // read once; each size step is drawn once.
+    SDL_Surface* get(const std::string& spriteName, const std::string& imagePath = {}, int widthPx = 0,
+                     int heightPx = 0);
+
+    // The file name (without extension) of a sprite's picture: the name with
+    // every character that is awkward in a file name ('/', '\\', ':', '<',
+    // '>', '"', '|', '?', '*' and control characters) written as "%XX".
+    static std::string fileName(const std::string& spriteName);
+    // The size step a drawing is made at for a shown size: the next of 16,
+    // 19, 22, 26, 32, ... (four steps per doubling), at most 4096.
+    static int sizeStep(int px);
 
   private:
-    SDL_Surface* load(const std::string& relativePath);
+    struct File {
+        SDL_Surface* bitmap = nullptr;  // a PNG, or null
+        std::string svg;                // a drawing's text, or empty
+    };
+    const File* file(const std::string& relativePath);
+    SDL_Surface* drawing(const std::string& relativePath, const File& f, int w, int h);
+
     std::string folder_;
     bool started_ = false;
-    std::map<std::string, SDL_Surface*> cache_;
+    std::map<std::string, File> files_;
+    std::map<std::tuple<std::string, int, int>, SDL_Surface*> drawn_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace desktop

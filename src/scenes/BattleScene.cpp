@@ -124,7 +124,7 @@ void buildWorld(BattleManager& battle, GameObject* root) {
         hit->transform()->setLocalPosition({0, 0.4f, 0});
         bc->tfHitPoint = hit->transform();
         // The mark over the member whose turn it is.
-        GameObject* mark = spriteObj(slot->transform(), "turnMark", picture("v turn", 0.7f, 0.45f, kTurnMark),
+        GameObject* mark = spriteObj(slot->transform(), "turnMark", picture("Turn mark", 0.7f, 0.45f, kTurnMark),
                                      {0, 1.45f, 0}, kOrderFigure + 1);
         mark->setActive(false);
         battle.turnMark.emplace_back(mark);
@@ -168,7 +168,7 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     speed.get<engine::Text>();
     battle.speedBtn = speed.get<engine::Image>();
     battle.speedBtnImgs = {picture("Speed x1", 1.1f, 0.64f, pal::kButton),
-                           picture("Speed x2 >>", 1.1f, 0.64f, {0.95f, 0.6f, 0.2f, 1})};
+                           picture("Speed x2", 1.1f, 0.64f, {0.95f, 0.6f, 0.2f, 1})};
     battle.speedBtn->setSprite(battle.speedBtnImgs[0].get());
     if (auto* caption = speed.go()->transform()->children()[0]->gameObject()) caption->setActive(false);
 

@@ -50,7 +50,7 @@ engine::SpriteLibraryAsset* memberLibrary(const content::Combatant& m) {
         lib->setSprite("Skill", picture(n + " SKILL!", 1.6f, 1.8f, {1, 0.9f, 0.35f, 1}));
         lib->setSprite("Hit", picture(n + " hit", 1.2f, 1.7f, shade(m.color, 0.6f)));
         lib->setSprite("Die", picture(n + " down", 1.7f, 0.8f, kFallen));
-        lib->setSprite("Run", picture(n + " >>", 1.2f, 1.7f, m.color));
+        lib->setSprite("Run", picture(n + " runs", 1.2f, 1.7f, m.color));
         return lib;
     }
     return nullptr;
@@ -60,7 +60,7 @@ engine::Prefab enemyFigurePrefab(const content::Combatant& e) {
     const std::string n = e.name[0];
     auto* lib = engine::detail::AssetStore<engine::SpriteLibraryAsset>::find("Battle enemy " + n);
     if (!lib) lib = engine::SpriteLibraryAsset::make("Battle enemy " + n);
-    lib->setSprite("Idle", picture("< " + n, 1.3f, 1.5f, e.color));
+    lib->setSprite("Idle", picture(n, 1.3f, 1.5f, e.color));
     lib->setSprite("Attack", picture(n + " attacks!", 1.5f, 1.5f, shade(e.color, 1.2f)));
     lib->setSprite("Hit", picture(n + " hit", 1.3f, 1.5f, shade(e.color, 0.6f)));
     engine::Prefab bar = hpBarPrefab("EnemyHpBar", {110, 14}, kEnemyBar);

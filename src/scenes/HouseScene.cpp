@@ -69,10 +69,6 @@ constexpr Color kHeader{0.10f, 0.12f, 0.16f, 0.92f};
 constexpr Color kMenuEntry{0.96f, 0.93f, 0.86f, 0.95f};
 constexpr Color kSelected{0.98f, 0.85f, 0.25f, 1};
 
-// Pictures without a caption: a shape's name is drawn on it, so these are
-// named with runs of spaces the village's pictures do not use.
-const char* const kBlank[] = {"      ", "       ", "        ", "         "};
-
 engine::Sprite* picture(const std::string& name, float w, float h, Color color) {
     engine::Sprite* s = engine::Sprite::find(name);
     return s ? s : engine::Sprite::make(name, w, h, color);
@@ -101,7 +97,7 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
     house.cam = cam;
     parts.camera = cam;
 
-    spriteObj(root, "Ground", picture(kBlank[0], 40, 12, kGrass), {4, -6 - kWallH * kHouseScale / 2 - 6, 1},
+    spriteObj(root, "Ground", picture("Lawn", 40, 12, kGrass), {4, -6 - kWallH * kHouseScale / 2 - 6, 1},
               kOrderGround);
 
     GameObject* body = GameObject::create("HouseBody", root);
@@ -112,11 +108,11 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
     // The house shells carry the roof picture; their bodies are drawn behind the walls.
     const DecoItemDataMng::Roof& roof = catalogue.RoofItems[0];
     GameObject* one = spriteObj(at, "HouseObj1f", roof.Image1.get(), {0, kRoofUp, 0}, kOrderRoof);
-    spriteObj(one->transform(), "Body", picture(kBlank[1], kWallW + 0.6f, kWallH + 0.6f, kBody),
+    spriteObj(one->transform(), "Body", picture("House body", kWallW + 0.6f, kWallH + 0.6f, kBody),
               {0, -kRoofUp, 0.2f}, kOrderBody);
     GameObject* two =
         spriteObj(at, "HouseObj2f", roof.Image2.get(), {0, kFloorStep + kRoofUp, 0}, kOrderRoof);
-    spriteObj(two->transform(), "Body", picture(kBlank[2], kWallW + 0.6f, kFloorStep + kWallH + 0.6f, kBody),
+    spriteObj(two->transform(), "Body", picture("House body (2F)", kWallW + 0.6f, kFloorStep + kWallH + 0.6f, kBody),
               {0, -kRoofUp - kFloorStep / 2, 0.2f}, kOrderBody);
     two->setActive(false);
     house.HouseObj1f = one;
@@ -126,7 +122,7 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
     GameObject* wall1 = spriteObj(at, "BackWallObj1F", wall.Image.get(), {0, 0, 0}, kOrderWall);
     GameObject* floor2 = GameObject::create("FloorObj2f", at);
     floor2->transform()->setLocalPosition({0, kFloorStep, 0});
-    spriteObj(floor2->transform(), "Slab", picture(kBlank[3], kWallW + 0.6f, kFloorStep - kWallH, kSlab),
+    spriteObj(floor2->transform(), "Slab", picture("Floor slab", kWallW + 0.6f, kFloorStep - kWallH, kSlab),
               {0, -kFloorStep / 2, 0.1f}, kOrderSide);
     GameObject* wall2 =
         spriteObj(floor2->transform(), "BackWallObj2F", wall.Image.get(), {0, 0, 0}, kOrderWall);

@@ -89,8 +89,8 @@ void buildLandscape(Transform* world, float fromX, float toX) {
     const float width = toX - fromX, mid = (fromX + toX) / 2;
     spriteObj(world, "Ground", {width, 60}, kGrass, {mid, kGround - 30, 1}, kOrderGround);
     spriteObj(world, "Hills", {width, 3.5f}, {0.58f, 0.72f, 0.52f, 1}, {mid, kGround + 1.2f, 2},
-              kOrderGround - 1, " ");
-    spriteObj(world, "Road", {width, 0.9f}, kRoad, {mid, kGround - 0.2f, 0.5f}, kOrderDecor, "  ");
+              kOrderGround - 1);
+    spriteObj(world, "Road", {width, 0.9f}, kRoad, {mid, kGround - 0.2f, 0.5f}, kOrderDecor);
     for (float x = fromX + 3; x < toX; x += 9)
         spriteObj(world, "Tree", {1.8f, 3.2f}, kTree, {x, kGround + 1.6f, 0.8f}, kOrderDecor, "Tree");
 }

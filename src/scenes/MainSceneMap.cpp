@@ -121,7 +121,7 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
             return thumb.go();
         }};
     label(view, "PartyTitle", "Party (tap a slot)", {420, 40}, {0, -40}, 26);
-    hub.defaultSlotImg = picture("empty slot +", 1.1f, 1.1f, {0.8f, 0.76f, 0.68f, 1});
+    hub.defaultSlotImg = picture("Empty slot", 1.1f, 1.1f, {0.8f, 0.76f, 0.68f, 1});
     for (int i = 0; i < 3; ++i) {
         UiNode slot = UiNode::make(view, "PartySlot" + std::to_string(i))
                           .at({120, 120}, {-140.0f + 140.0f * static_cast<float>(i), -130})

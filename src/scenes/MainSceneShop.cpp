@@ -88,8 +88,8 @@ engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::s
 void buildPanel(MainManager& hub, const UiNode& hud) {
     UiNode panel = UiNode::make(hud, "MallPanel").stretch().image(pal::kBar);
     hub.MallPanel = panel.go();
-    hub.mallBgImgs = {uiPicture("Furniture shop", kFurnitureShop),
-                      uiPicture("Architecture shop", kArchitectureShop)};
+    hub.mallBgImgs = {uiPicture("Furniture shop keeper", kFurnitureShop),
+                      uiPicture("Architecture shop keeper", kArchitectureShop)};
     hub.mallBgs =
         UiNode::make(panel, "mallBg").stretch({16, 120}, {-16, -104}).decor(pal::kText).get<engine::Image>();
     hub.mallBgs->setSprite(hub.mallBgImgs[0].get());

@@ -88,10 +88,10 @@ void buildStreet(Transform* world) {
     // Wide and deep enough to fill the view at every camera place the limits allow.
     spriteObj(world, "Ground", {180, 60}, kGrass, {-37, kGround - 30, 1}, kOrderGround);
     spriteObj(world, "Hills", {180, 3.5f}, {0.55f, 0.70f, 0.50f, 1}, {-37, kGround + 1.2f, 2},
-              kOrderGround - 1, " ");
+              kOrderGround - 1);
     for (float x : {-86.f, -64.f, -47.f, -22.f, -2.f, 12.f})
         spriteObj(world, "Cloud", {3.0f, 1.0f}, {0.96f, 0.97f, 1.0f, 1}, {x, 0.5f + 0.04f * x, 3},
-                  kOrderGround - 2, "  ");
+                  kOrderGround - 2);
     // The entrance, where a new game begins.
     GameObject* gate = spriteObj(world, "VillageGate", {3.2f, 4.2f}, {0.55f, 0.42f, 0.30f, 1},
                                  {-84, kGround + 2.1f, 0}, kOrderDecor, "Village Gate");
@@ -106,8 +106,7 @@ void buildStreet(Transform* world) {
 
 engine::Prefab dustPrefab() {
     return {"BuildingDust", [](Transform* parent) -> GameObject* {
-                // No placeholder label: it would sit on the countdown.
-                return spriteObj(parent, "Dust", {5.0f, 1.6f}, kDust, {0, 1.0f, -0.2f}, kOrderDust, " ");
+                return spriteObj(parent, "Dust", {5.0f, 1.6f}, kDust, {0, 1.0f, -0.2f}, kOrderDust);
             }};
 }
 
@@ -290,7 +289,7 @@ engine::Prefab roomPrefab(size_t member, const content::RoomTemplate& spec,
     return {"Room" + std::to_string(member), [slots](Transform* parent) -> GameObject* {
                 GameObject* room = GameObject::create("Room", parent);
                 auto* r = room->addComponent<Room>();
-                engine::Sprite* marker = picture("Slot +", 0.5f, 0.5f, {0.95f, 0.95f, 0.95f, 0.9f});
+                engine::Sprite* marker = picture("Furniture slot", 0.5f, 0.5f, {0.95f, 0.95f, 0.95f, 0.9f});
                 for (size_t i = 0; i < slots.size(); ++i) {
                     GameObject* pos =
                         spriteObj(room->transform(), "Pos" + std::to_string(i + 1), marker,

@@ -77,8 +77,8 @@ engine::Prefab figurePrefab(size_t position, const std::string& name, int order)
     Color color = figureColor(position);
     // One picture library for every copy of the figure (assets last the whole run).
     auto* library = engine::SpriteLibraryAsset::make("Figure " + name);
-    library->setSprite("idleLeft", picture("< " + name, 1.1f, 1.7f, color, {0.5f, 0}));
-    library->setSprite("idleRight", picture(name + " >", 1.1f, 1.7f, color, {0.5f, 0}));
+    library->setSprite("idleLeft", picture(name + " left", 1.1f, 1.7f, color, {0.5f, 0}));
+    library->setSprite("idleRight", picture(name + " right", 1.1f, 1.7f, color, {0.5f, 0}));
     return {"Figure_" + name, [name, library, order](Transform* parent) -> GameObject* {
                 GameObject* go = GameObject::create(name, parent);
                 auto* r = go->addComponent<engine::SpriteRenderer>();
