@@ -776,7 +776,7 @@ def roof(p, style, c):
             y = h * (0.03 + 0.95 * j / 5)
             half = w * 0.49 * j / 5
             p.path("M %.1f %.1f L %.1f %.1f" % (w * 0.5 - half, y, w * 0.5 + half, y), stroke=shade(c, 0.7), sw=sw)
-            for k in range(-j, j + 1):
+            for k in range(-j + 1, j):
                 x = w * 0.5 + k * half / max(1, j)
                 p.path("M %.1f %.1f L %.1f %.1f" % (x, y, x, y - h * 0.95 / 5 * 0.6), stroke=shade(c, 0.7), sw=sw * 0.6)
     else:  # Moss Green
@@ -1062,8 +1062,6 @@ def switch_button(p, icon, on):
     icon(p, h * 0.45, h * 0.44, r, WHITE if on else "#e4dfd8")
     if not on:
         slash(p, h * 0.45, h * 0.44, r * 0.95)
-    # the switch's knob on the right: lit when on
-    p.circle(w - h * 0.42, h * 0.44, h * 0.22, GOLD if on else "#6f6a64", sw=p.sw * 0.8)
 
 
 # ------------------------------------------------------------------ the list of pictures
@@ -1224,8 +1222,10 @@ def pictures(data):
     add("Move in button", 2.2, 0.8, lambda p: button(p, GREEN))
     add("Moved in button", 2.2, 0.8, lambda p: button(p, "#9a948c", lambda q: mark_check(q, q.w * 0.85, q.h * 0.42,
                                                                                          q.h * 0.2, WHITE)))
-    add("Furniture shop keeper", 1.5, 1.9, lambda p: keeper(p, "#c0703a", goods_chair))
-    add("Architecture shop keeper", 1.5, 1.9, lambda p: keeper(p, "#5b7fa6", goods_hammer))
+    add("Carpenter", 1.5, 1.9, lambda p: keeper(p, "#c0703a", goods_chair))
+    add("Builder", 1.5, 1.9, lambda p: keeper(p, "#5b7fa6", goods_hammer))
+    add("Furniture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#d9a86a", planks=True))
+    add("Architecture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#9fb8d0", planks=False))
     add("Furniture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_chair(q, x + r * 0.2, y, r * 0.8),
                                                     "#f3c79a"))
     add("Architecture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_hammer(q, x, y, r * 0.8), "#b9cde3"))
@@ -1290,6 +1290,27 @@ def house_body(p):
     w, h = p.w, p.h
     p.rect(0, 0, w, h, "#ead7b7", r=w * 0.02)
     p.rect(w * 0.04, h * 0.03, w * 0.92, h * 0.94, "#f3e2c4", r=w * 0.02, stroke=None)
+
+
+def backdrop(p, fill, planks):
+    """A shop's panel: warm planks for the furniture shop, a blueprint grid for the builder."""
+    w, h = p.w, p.h
+    p.rect(0, 0, w, h, shade(fill, 0.7), r=w * 0.05)
+    p.rect(w * 0.015, h * 0.01, w * 0.97, h * 0.98, fill, r=w * 0.045, stroke=None)
+    sw = max(2, w * 0.004)
+    if planks:
+        for i in range(1, 14):
+            y = h * i / 14
+            p.path("M %.1f %.1f L %.1f %.1f" % (w * 0.015, y, w * 0.985, y), stroke=shade(fill, 0.85), sw=sw)
+            x = w * (0.2 + 0.37 * (i % 3))
+            p.path("M %.1f %.1f L %.1f %.1f" % (x, y - h / 14, x, y), stroke=shade(fill, 0.85), sw=sw)
+    else:
+        for i in range(1, 12):
+            x = w * i / 12
+            p.path("M %.1f %.1f L %.1f %.1f" % (x, h * 0.01, x, h * 0.99), stroke=shade(fill, 1.15), sw=sw)
+        for i in range(1, 18):
+            y = h * i / 18
+            p.path("M %.1f %.1f L %.1f %.1f" % (w * 0.015, y, w * 0.985, y), stroke=shade(fill, 1.15), sw=sw)
 
 
 def keeper(p, fill, goods):

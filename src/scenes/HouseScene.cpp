@@ -160,8 +160,7 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
 engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::string& letter, Color color,
                         float x) {
     UiNode chip = UiNode::make(bar, name + "Chip").at({165, 64}, {x, 0}).decor({0, 0, 0, 0.35f});
-    UiNode icon = UiNode::make(chip, "Icon").at({48, 48}, {-52, 0}).decor(color);
-    label(icon, "Letter", letter, {48, 48}, {0, 0}, 26, pal::kPanelText);
+    moneyIcon(chip, letter, color, {48, 48}, {-52, 0});
     return UiNode::make(chip, name)
         .at({100, 56}, {28, 0})
         .text("0", 28, pal::kText, engine::TextAnchor::MiddleLeft)

@@ -1,6 +1,7 @@
 #include "scenes/IntroScene.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
@@ -21,10 +22,10 @@ namespace scenes {
 
 namespace {
 
-// Clips have no sample data yet; they are made once per run.
+// A clip and its sound file, sounds/<name>.ogg (made by scripts/make_sounds.py); once per run.
 engine::AudioClip* clip(const std::string& name, float seconds) {
     if (engine::AudioClip* c = engine::AudioClip::find(name)) return c;
-    return engine::AudioClip::make(name, seconds);
+    return engine::AudioClip::make(name, seconds, "sounds/" + name + ".ogg");
 }
 
 engine::Sprite* picture(const std::string& name, float w, float h, engine::Color c) {
@@ -51,11 +52,56 @@ void buildPersistentServices() {
     sound->soundChannel2 = soundObj->addComponent<engine::AudioSource>();
     sound->fxChannel = soundObj->addComponent<engine::AudioSource>();
     sound->fxChannel2 = soundObj->addComponent<engine::AudioSource>();
-    sound->clickAC = clip("Click", 0.1f);
-    sound->soundReward = clip("Reward", 1.5f);
+    sound->clickAC = clip("Click", 0.06f);
+    // The effects by their field names, with the lengths of their files.
+    const std::pair<SoundManager::Clip SoundManager::*, std::pair<const char*, float>> effects[] = {
+        {&SoundManager::soundSelect, {"soundSelect", 0.13f}},
+        {&SoundManager::backAC, {"backAC", 0.13f}},
+        {&SoundManager::soundCoin, {"soundCoin", 0.32f}},
+        {&SoundManager::soundCollectItem, {"soundCollectItem", 0.22f}},
+        {&SoundManager::soundPick, {"soundPick", 0.12f}},
+        {&SoundManager::soundPickUp, {"soundPickUp", 0.18f}},
+        {&SoundManager::soundPutDown, {"soundPutDown", 0.2f}},
+        {&SoundManager::soundReturn, {"soundReturn", 0.22f}},
+        {&SoundManager::soundPourFill, {"soundPourFill", 1.2f}},
+        {&SoundManager::soundThrowAway, {"soundThrowAway", 0.45f}},
+        {&SoundManager::soundBoiling1, {"soundBoiling1", 2.0f}},
+        {&SoundManager::soundBoiling2, {"soundBoiling2", 2.0f}},
+        {&SoundManager::soundTurnOn, {"soundTurnOn", 0.64f}},
+        {&SoundManager::soundAddSoup, {"soundAddSoup", 0.5f}},
+        {&SoundManager::soundAddSoup2, {"soundAddSoup2", 0.7f}},
+        {&SoundManager::soundCloseLid, {"soundCloseLid", 0.35f}},
+        {&SoundManager::soundMixing, {"soundMixing", 1.4f}},
+        {&SoundManager::soundAddItem, {"soundAddItem", 0.12f}},
+        {&SoundManager::soundSpread, {"soundSpread", 0.5f}},
+        {&SoundManager::soundSwoosh, {"soundSwoosh", 0.35f}},
+        {&SoundManager::soundSoak, {"soundSoak", 1.0f}},
+        {&SoundManager::soundFrying, {"soundFrying", 1.6f}},
+        {&SoundManager::soundSqueeze, {"soundSqueeze", 0.4f}},
+        {&SoundManager::soundSuccess, {"soundSuccess", 0.45f}},
+        {&SoundManager::soundSuccess2, {"soundSuccess2", 0.54f}},
+        {&SoundManager::soundSuccess3, {"soundSuccess3", 0.7f}},
+        {&SoundManager::soundFail, {"soundFail", 0.84f}},
+        {&SoundManager::soundReward, {"Reward", 1.58f}},
+        {&SoundManager::soundPurchaseInCoin, {"soundPurchaseInCoin", 0.35f}},
+        {&SoundManager::soundPurchaseInJewel, {"soundPurchaseInJewel", 0.42f}},
+        {&SoundManager::soundPurchaseInCash, {"soundPurchaseInCash", 0.59f}},
+        {&SoundManager::soundPopMsg, {"soundPopMsg", 0.09f}},
+        {&SoundManager::PopupOpenAC, {"PopupOpenAC", 0.16f}},
+        {&SoundManager::PopupCloseAC, {"PopupCloseAC", 0.16f}},
+        {&SoundManager::clearAC, {"clearAC", 1.17f}},
+    };
+    for (const auto& [field, file] : effects)
+        sound->*field = clip(file.first, file.second);
+    // Music loops: a length of 0 plays until stopped.
     sound->MainBGM = clip("MainBGM", 0);
     sound->GameBGM = {clip("GameBGM", 0)};
     sound->BonusBGM = clip("BonusBGM", 0);
+    // The switches' pictures, shown by the music and effects buttons.
+    sound->imgMusicOn = picture("Music on", 2.2f, 0.96f, palette::kButton);
+    sound->imgMusicOff = picture("Music off", 2.2f, 0.96f, palette::kLocked);
+    sound->imgFxOn = picture("FX on", 2.2f, 0.96f, palette::kButton);
+    sound->imgFxOff = picture("FX off", 2.2f, 0.96f, palette::kLocked);
 }
 
 void buildIntroScene() {

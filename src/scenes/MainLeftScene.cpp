@@ -165,11 +165,11 @@ void buildHud(MainLeftManager& left, const UiNode& hud) {
     label(mission, "Text", "", {280, 70}, {0, 0}, 22, pal::kText);
     left.missionState = mission.hidden().go();  // no story mission is shown here
 
-    UiNode rightTop = UiNode::make(hud, "UIrightTop").at({240, 56}, {-20, -108}, {1, 1});
+    UiNode rightTop = UiNode::make(hud, "UIrightTop").at({290, 56}, {-20, -108}, {1, 1});
     if (SoundManager* sound = SoundManager::instance()) {
-        captionButton(rightTop, "btnMusic", "Music", {120, 56}, {-120, 0}, pal::kButtonAlt, {1, 0.5f})
+        soundSwitchButton(rightTop, "btnMusic", "Music", true, {150, 56}, {-130, 0}, {1, 0.5f})
             .onClick(sound, &SoundManager::ChangeSoundOptions);
-        captionButton(rightTop, "btnFx", "FX", {100, 56}, {0, 0}, pal::kButtonAlt, {1, 0.5f})
+        soundSwitchButton(rightTop, "btnFx", "FX", false, {120, 56}, {0, 0}, {1, 0.5f})
             .onClick(sound, &SoundManager::ChangeFxOptions);
     }
     left.UIrightTop = rightTop.go();

@@ -31,8 +31,7 @@ constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f},
 engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::string& letter,
                         engine::Color color, float x) {
     UiNode chip = UiNode::make(bar, name + "Chip").at({165, 64}, {x, 0}).decor({0, 0, 0, 0.35f});
-    UiNode icon = UiNode::make(chip, "Icon").at({48, 48}, {-52, 0}).decor(color);
-    label(icon, "Letter", letter, {48, 48}, {0, 0}, 26, pal::kPanelText);
+    moneyIcon(chip, letter, color, {48, 48}, {-52, 0});
     return UiNode::make(chip, name)
         .at({100, 56}, {28, 0})
         .text("0", 28, pal::kText, engine::TextAnchor::MiddleLeft)
@@ -62,9 +61,9 @@ void buildHud(MainManager& hub, const UiNode& hud) {
 
     // Sound switches under the bar on the right; the sound player comes from "Intro".
     if (SoundManager* sound = SoundManager::instance()) {
-        captionButton(hud, "btnMusic", "Music", {110, 48}, {-130, -108}, pal::kButtonAlt, {1, 1})
+        soundSwitchButton(hud, "btnMusic", "Music", true, {150, 56}, {-150, -108}, {1, 1})
             .onClick(sound, &SoundManager::ChangeSoundOptions);
-        captionButton(hud, "btnFx", "FX", {90, 48}, {-20, -108}, pal::kButtonAlt, {1, 1})
+        soundSwitchButton(hud, "btnFx", "FX", false, {120, 56}, {-20, -108}, {1, 1})
             .onClick(sound, &SoundManager::ChangeFxOptions);
     }
 

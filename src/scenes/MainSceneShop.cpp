@@ -77,8 +77,7 @@ engine::Prefab offerTilePrefab() {
 engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::string& letter, Color color,
                         float x) {
     UiNode chip = UiNode::make(bar, name + "Chip").at({165, 56}, {x, 0}).decor({0, 0, 0, 0.35f});
-    UiNode icon = UiNode::make(chip, "Icon").at({40, 40}, {-56, 0}).decor(color);
-    label(icon, "Letter", letter, {40, 40}, {0, 0}, 22, pal::kPanelText);
+    moneyIcon(chip, letter, color, {40, 40}, {-56, 0});
     return UiNode::make(chip, name)
         .at({104, 50}, {26, 0})
         .text("0", 26, pal::kText, engine::TextAnchor::MiddleLeft)
@@ -88,8 +87,8 @@ engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::s
 void buildPanel(MainManager& hub, const UiNode& hud) {
     UiNode panel = UiNode::make(hud, "MallPanel").stretch().image(pal::kBar);
     hub.MallPanel = panel.go();
-    hub.mallBgImgs = {uiPicture("Furniture shop keeper", kFurnitureShop),
-                      uiPicture("Architecture shop keeper", kArchitectureShop)};
+    hub.mallBgImgs = {uiPicture("Furniture shop backdrop", kFurnitureShop),
+                      uiPicture("Architecture shop backdrop", kArchitectureShop)};
     hub.mallBgs =
         UiNode::make(panel, "mallBg").stretch({16, 120}, {-16, -104}).decor(pal::kText).get<engine::Image>();
     hub.mallBgs->setSprite(hub.mallBgImgs[0].get());
@@ -108,7 +107,8 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     } keepers[] = {{"MallKeeperFurniture", "Carpenter", {0.72f, 0.45f, 0.25f, 1}},
                    {"MallKeeperArchitecture", "Builder", {0.30f, 0.45f, 0.65f, 1}}};
     for (const auto& k : keepers) {
-        UiNode keeper = UiNode::make(panel, k.name).at({150, 190}, {40, -120}, {0, 1}).decor(k.color);
+        UiNode keeper = UiNode::make(panel, k.name).at({150, 190}, {40, -120}, {0, 1}).decor(engine::Color::white());
+        keeper.get<engine::Image>()->setSprite(uiPicture(k.caption, k.color));
         label(keeper, "Text", k.caption, {150, 40}, {0, -70}, 22, pal::kText);
         hub.mallCharacterObjs.push_back(keeper.go());
     }

@@ -42,7 +42,6 @@ const Color kWindow{0.98f, 0.95f, 0.88f, 1};
 const Color kInk{0.22f, 0.16f, 0.1f, 1};
 const Color kOkButton{0.35f, 0.62f, 0.32f, 1};
 // Orange: it stands out on the yellow tap targets and the cream popups.
-const Color kGuide{1, 0.45f, 0.1f, 1};
 
 UiNode canvasUnder(engine::Transform* parent, const char* name, int order) {
     UiNode node = UiNode::make(parent, name);
@@ -62,15 +61,15 @@ void nameBox(const UiNode& box, const char* objName, const char* textName, Vec2 
     n.hidden();
 }
 
-// The guides are frames drawn on their targets (GuideFrame): the target's
-// label stays readable and a tap on the guide is a tap on the target.
+// The guides are pointers beside their targets (GuideFrame): the target's
+// label stays readable and a tap on the target is the guided tap.
 engine::Prefab touchGuideTemplate() {
     return {"TouchGuide", [](engine::Transform* parent) {
                 auto* go = engine::GameObject::create("TouchGuide", parent);
                 auto* frame = go->addComponent<GuideFrame>();
                 frame->kind = GuideFrame::Kind::World;
-                frame->color = kGuide;
-                frame->thickness = 0.14f;
+                frame->size = {1.0f, 1.2f};
+                frame->gap = 0.1f;
                 return go;
             }};
 }
@@ -80,8 +79,8 @@ engine::Prefab clickGuideTemplate() {
                 engine::GameObject* go = UiNode::make(parent, "ClickGuide").at({150, 150}).go();
                 auto* frame = go->addComponent<GuideFrame>();
                 frame->kind = GuideFrame::Kind::Ui;
-                frame->color = kGuide;
-                frame->thickness = 8;
+                frame->size = {72, 86};
+                frame->gap = 6;
                 return go;
             }};
 }

@@ -1,5 +1,13 @@
 #include "scenes/SceneKit.h"
 
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Sprite.h"
+#include "foundation/SoundManager.h"
+#include "foundation/SoundSwitchView.h"
+
 namespace scenes {
 
 engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value,
@@ -21,6 +29,34 @@ Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize)
     UiNode box = UiNode::make(root, "Box").at(boxSize).image(palette::kPanel);
     root.hidden();
     return {root, box};
+}
+
+UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color color, engine::Vec2 size,
+                 engine::Vec2 pos) {
+    const char* name = letter == "M"   ? "Magic stone"
+                       : letter == "C" ? "Coin"
+                       : letter == "J" ? "Jewel"
+                                       : "Wood";
+    engine::Sprite* s = engine::Sprite::find(name);
+    if (!s) s = engine::Sprite::make(name, 1, 1, color);
+    UiNode icon = UiNode::make(parent, "Icon").at(size, pos).decor(engine::Color::white());
+    icon.get<engine::Image>()->setSprite(s);
+    return icon;
+}
+
+UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption, bool music,
+                         engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor) {
+    engine::Text* text = nullptr;
+    UiNode b = captionButton(parent, name, caption, size, pos, palette::kButtonAlt, anchor, &text);
+    // The icon takes the left part of the picture, about as wide as the button is high.
+    auto* rt = text->rectTransform();
+    rt->setSizeDelta({size.x - size.y * 0.8f, size.y});
+    rt->setAnchoredPosition({size.y * 0.4f, 0});
+    auto* view = b.go()->addComponent<SoundSwitchView>();
+    view->music = music;
+    view->image = b.get<engine::Image>();
+    view->refresh();
+    return b;
 }
 
 }  // namespace scenes

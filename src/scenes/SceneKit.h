@@ -27,4 +27,14 @@ struct Popup {
 // the whole canvas, so a guide's canvas position is also its position in it.
 Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize);
 
+// A wallet icon: the picture of the resource a letter stands for (M magic
+// stones, C coins, J jewels, W wood), its colour kept for the plain shape.
+UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color color, engine::Vec2 size,
+                 engine::Vec2 pos);
+
+// The music or effects button, which shows the switch's state with the sound
+// player's on and off pictures; its caption sits right of the picture's icon.
+UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption, bool music,
+                         engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor);
+
 }  // namespace scenes

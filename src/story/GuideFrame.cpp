@@ -19,8 +19,10 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kBarNames[4] = {"FrameTop", "FrameBottom", "FrameLeft", "FrameRight"};
+constexpr const char* kPointerPicture = "Guide pointer";
 constexpr int kWorldOrder = 100;  // above every village layer
+// A target whose top is in the top eighth of the screen gets its pointer below it.
+constexpr float kTopShare = 0.875f;
 
 // Visits t and its active descendants in drawing order; stops when visit returns true.
 bool walk(engine::Transform* t, const std::function<bool(engine::Transform*)>& visit) {
@@ -77,52 +79,64 @@ engine::RectTransform* GuideFrame::uiTarget() const {
     return found ? found : parent;
 }
 
-void GuideFrame::makeBars() {
-    if (!bars_.empty()) return;
-    for (const char* name : kBarNames) {
-        engine::GameObject* bar = nullptr;
-        if (kind == Kind::Ui) {
-            bar = engine::GameObject::create<engine::RectTransform>(name, transform());
-            auto* rt = static_cast<engine::RectTransform*>(bar->transform());
-            rt->setAnchorMin({0.5f, 0.5f});
-            rt->setAnchorMax({0.5f, 0.5f});
-            rt->setPivot({0.5f, 0.5f});
-            auto* image = bar->addComponent<engine::Image>();
-            image->setColor(color);
-            image->setRaycastTarget(false);
-        } else {
-            bar = engine::GameObject::create(name, transform());
-            auto* r = bar->addComponent<engine::SpriteRenderer>();
-            // One unnamed square for every bar: no placeholder label on the frame.
-            static engine::Sprite* square = engine::Sprite::make("", 1, 1, engine::Color::white());
-            r->setSprite(square);
-            r->setColor(color);
-            r->setSortingOrder(kWorldOrder);
-        }
-        bars_.push_back(bar);
+void GuideFrame::makePointer() {
+    if (pointer_) return;
+    // One picture for every guide; its plain shape stands in when the drawing is missing.
+    static engine::Sprite* picture = [] {
+        engine::Sprite* s = engine::Sprite::find(kPointerPicture);
+        return s ? s : engine::Sprite::make(kPointerPicture, 1.0f, 1.2f, {1, 0.86f, 0.2f, 1});
+    }();
+    engine::GameObject* go = nullptr;
+    if (kind == Kind::Ui) {
+        go = engine::GameObject::create<engine::RectTransform>("Pointer", transform());
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        rt->setAnchorMin({0.5f, 0.5f});
+        rt->setAnchorMax({0.5f, 0.5f});
+        rt->setPivot({0.5f, 0.5f});
+        auto* image = go->addComponent<engine::Image>();
+        image->setSprite(picture);
+        image->setColor(color);
+        image->setRaycastTarget(false);
+    } else {
+        go = engine::GameObject::create("Pointer", transform());
+        auto* r = go->addComponent<engine::SpriteRenderer>();
+        r->setSprite(picture);
+        r->setColor(color);
+        r->setSortingOrder(kWorldOrder);
     }
+    pointer_ = go;
 }
 
-void GuideFrame::showBars(bool on) {
-    for (auto& b : bars_)
-        if (b && b->activeSelf() != on) b->setActive(on);
+void GuideFrame::showPointer(bool on) {
+    if (pointer_ && pointer_->activeSelf() != on) pointer_->setActive(on);
+}
+
+bool GuideFrame::nearTop(Vec2 screen) const {
+    engine::Camera* cam = engine::Camera::main();
+    float height = cam ? static_cast<float>(cam->pixelHeight()) : 0;
+    return height > 0 && screen.y > height * kTopShare;
 }
 
 void GuideFrame::refit() {
-    makeBars();
-    // The frame's edges in the guide's own space: lo and hi corners.
+    makePointer();
+    // The target's edges in the guide's own space: lo and hi corners.
     Vec2 lo, hi;
+    bool below = false;
     if (kind == Kind::World) {
         engine::Collider2D* target = worldTarget();
-        if (!target) return showBars(false);
+        if (!target) return showPointer(false);
         engine::Bounds b = target->bounds();
         Vec3 a = transform()->inverseTransformPoint({b.min().x, b.min().y, transform()->position().z});
         Vec3 c = transform()->inverseTransformPoint({b.max().x, b.max().y, transform()->position().z});
         lo = {std::min(a.x, c.x), std::min(a.y, c.y)};
         hi = {std::max(a.x, c.x), std::max(a.y, c.y)};
+        if (engine::Camera* cam = engine::Camera::main()) {
+            Vec3 top = cam->worldToScreenPoint({b.center.x, b.max().y, b.center.z});
+            below = nearTop({top.x, top.y});
+        }
     } else {
         engine::RectTransform* target = uiTarget();
-        if (!target) return showBars(false);
+        if (!target) return showPointer(false);
         Vec3 corners[4];
         target->getWorldCorners(corners);
         lo = hi = Vec2{transform()->inverseTransformPoint(corners[0]).x,
@@ -132,29 +146,28 @@ void GuideFrame::refit() {
             lo = {std::min(lo.x, l.x), std::min(lo.y, l.y)};
             hi = {std::max(hi.x, l.x), std::max(hi.y, l.y)};
         }
-    }
-    showBars(true);
-    // Just outside the target's edge: its label and picture stay in full view.
-    const float t = thickness, gap = thickness / 2;
-    lo = lo - Vec2{gap, gap};
-    hi = hi + Vec2{gap, gap};
-    float w = hi.x - lo.x + 2 * t, h = hi.y - lo.y;
-    Vec2 mid = (lo + hi) * 0.5f;
-    const Vec2 place[4][2] = {{{mid.x, hi.y + t / 2}, {w, t}},
-                              {{mid.x, lo.y - t / 2}, {w, t}},
-                              {{lo.x - t / 2, mid.y}, {t, h}},
-                              {{hi.x + t / 2, mid.y}, {t, h}}};
-    for (size_t i = 0; i < bars_.size(); ++i) {
-        engine::GameObject* bar = bars_[i].get();
-        if (!bar) continue;
-        if (kind == Kind::Ui) {
-            auto* rt = static_cast<engine::RectTransform*>(bar->transform());
-            rt->setAnchoredPosition(place[i][0]);
-            rt->setSizeDelta(place[i][1]);
-        } else {
-            bar->transform()->setLocalPosition({place[i][0].x, place[i][0].y, -0.05f});
-            bar->transform()->setLocalScale({place[i][1].x, place[i][1].y, 1});
+        if (engine::Canvas* canvas = engine::Canvas::nearest(target)) {
+            Vec3 top = canvas->worldToScreenPoint(corners[1]);
+            below = nearTop({top.x, top.y});
         }
+    }
+    showPointer(true);
+    // Just outside the target's edge, pointing at its middle: its label and picture stay in full view.
+    Vec2 mid = (lo + hi) * 0.5f;
+    Vec2 at = below ? Vec2{mid.x, lo.y - gap - size.y / 2} : Vec2{mid.x, hi.y + gap + size.y / 2};
+    engine::GameObject* go = pointer_.get();
+    if (kind == Kind::Ui) {
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        rt->setAnchoredPosition(at);
+        rt->setSizeDelta(size);
+        // Below the target the pointer points up.
+        rt->setLocalScale({1, below ? -1.f : 1.f, 1});
+    } else {
+        auto* r = go->getComponent<engine::SpriteRenderer>();
+        Vec2 own = r->sprite() ? r->sprite()->size() : Vec2{1, 1};
+        go->transform()->setLocalPosition({at.x, at.y, -0.05f});
+        go->transform()->setLocalScale({size.x / own.x, size.y / own.y, 1});
+        r->setFlipY(below);
     }
 }
 

@@ -1,13 +1,12 @@
 #pragma once
-// The look of a tutorial guide: a thin frame drawn just around the thing it
-// points at, so the guide sits on its target, the target's label stays
-// readable, and a tap inside the guide lands on the target (the frame itself
-// takes no tap). A touch guide frames the first enabled collider
-// of the object it was placed under (the guided object or its parts); a
-// click guide frames the button under its own point in the panel it was
-// placed on, or that panel when no button is there.
+// The look of a tutorial guide: a pointer beside the thing it points at (above
+// it, or below it when the target is near the top of the screen), so the
+// target and its label stay in full view and a tap on the target is the
+// guided tap (the pointer itself takes no tap). A touch guide points at the
+// first enabled collider of the object it was placed under (the guided object
+// or its parts); a click guide points at the button under its own point in
+// the panel it was placed on, or at that panel when no button is there.
 #include <optional>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -23,15 +22,17 @@ class GuideFrame : public engine::Behaviour {
   public:
     enum class Kind { World, Ui };
     Kind kind = Kind::World;
-    engine::Color color{1, 0.86f, 0.2f, 1};
-    float thickness = 0.14f;  // world units, or canvas units for a click guide
+    engine::Color color = engine::Color::white();  // the pointer's tint
+    // The pointer's size: world units for a touch guide, canvas units for a click guide.
+    engine::Vec2 size{1.0f, 1.2f};
+    float gap = 0.1f;  // between the pointer's tip and the target
     // A guide on a popup's button goes away with the popup, so that the popup
     // opened again later shows no stale guide.
     bool dropWhenHidden = false;
 
     void lateUpdate() override { refit(); }
     void onDisable() override;
-    // Fits the frame to the target as it is now (guides call it when placed).
+    // Puts the pointer beside the target as it is now (guides call it when placed).
     void refit();
     // Where a player taps to follow the guide: the centre of its target on the
     // screen; none while the target is hidden or missing.
@@ -40,8 +41,10 @@ class GuideFrame : public engine::Behaviour {
   private:
     engine::Collider2D* worldTarget() const;
     engine::RectTransform* uiTarget() const;
-    void makeBars();
-    void showBars(bool on);
+    void makePointer();
+    void showPointer(bool on);
+    // Whether a point on the screen is in its top part, where a pointer above would not fit.
+    bool nearTop(engine::Vec2 screen) const;
 
-    std::vector<engine::Ref<engine::GameObject>> bars_;  // top, bottom, left, right
+    engine::Ref<engine::GameObject> pointer_;
 };
