@@ -99,10 +99,9 @@ const SpriteImages::File* SpriteImages::file(const std::string& relativePath) {
     if (it != files_.end()) return it->second.bitmap || !it->second.svg.empty() ? &it->second : nullptr;
     File& slot = files_[relativePath];
     // Names come from scene data, not from the user: nothing may climb out of
-    // the assets, by its spelling or by a link.
-    // A sprite's name that is no file name (a caption such as "Shop: rebuild")
-    // simply has no picture: drawn as its labelled shape, nothing to report.
-    if (!engine::Resources::safePath(relativePath)) return slot = nullptr;
+    // the assets, by its spelling or by a link. A path refused here is quietly
+    // without a picture (sprite names have their awkward characters escaped).
+    if (!engine::Resources::safePath(relativePath)) return nullptr;
     std::string folder = folder_.empty() ? engine::Resources::assetsRoot() : folder_;
     std::optional<std::filesystem::path> found = engine::Resources::fileInside(folder, relativePath);
     if (!found) return nullptr;

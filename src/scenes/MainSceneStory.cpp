@@ -68,8 +68,8 @@ engine::Prefab touchGuideTemplate() {
                 auto* go = engine::GameObject::create("TouchGuide", parent);
                 auto* frame = go->addComponent<GuideFrame>();
                 frame->kind = GuideFrame::Kind::World;
-                frame->size = {1.0f, 1.2f};
-                frame->gap = 0.1f;
+                frame->size = {1.5f, 1.8f};
+                frame->gap = 0.15f;
                 return go;
             }};
 }

@@ -1,6 +1,7 @@
 #include "story/GuideFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -130,10 +131,6 @@ void GuideFrame::refit() {
         Vec3 c = transform()->inverseTransformPoint({b.max().x, b.max().y, transform()->position().z});
         lo = {std::min(a.x, c.x), std::min(a.y, c.y)};
         hi = {std::max(a.x, c.x), std::max(a.y, c.y)};
-        if (engine::Camera* cam = engine::Camera::main()) {
-            Vec3 top = cam->worldToScreenPoint({b.center.x, b.max().y, b.center.z});
-            below = nearTop({top.x, top.y});
-        }
     } else {
         engine::RectTransform* target = uiTarget();
         if (!target) return showPointer(false);
@@ -165,9 +162,14 @@ void GuideFrame::refit() {
     } else {
         auto* r = go->getComponent<engine::SpriteRenderer>();
         Vec2 own = r->sprite() ? r->sprite()->size() : Vec2{1, 1};
+        // `size` is in world units whatever the scale of what the guide was placed under.
+        Vec3 outer = transform()->lossyScale();
+        float sx = std::abs(outer.x) > 1e-4f ? std::abs(outer.x) : 1, sy = std::abs(outer.y) > 1e-4f ? std::abs(outer.y) : 1;
+        // In the world a pointer above would sit on the target's sign: it points from the right side.
+        at = Vec2{hi.x + (gap + size.y / 2) / sx, mid.y};
         go->transform()->setLocalPosition({at.x, at.y, -0.05f});
-        go->transform()->setLocalScale({size.x / own.x, size.y / own.y, 1});
-        r->setFlipY(below);
+        go->transform()->setLocalEulerAngles({0, 0, -90});
+        go->transform()->setLocalScale({size.x / own.x / sy, size.y / own.y / sx, 1});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The look of a tutorial guide: a pointer beside the thing it points at (above
-// it, or below it when the target is near the top of the screen), so the
+// The look of a tutorial guide: a pointer beside the thing it points at (on
+// its right in the world; above a button, or below one near the top of the
+// screen), so the
 // target and its label stay in full view and a tap on the target is the
 // guided tap (the pointer itself takes no tap). A touch guide points at the
 // first enabled collider of the object it was placed under (the guided object
