@@ -1204,7 +1204,7 @@ def pictures(data):
     add("East road: overgrown", 3.6, 1.6, overgrown)
     add("Ruined furniture shop", 5.5, 1.4, ruin)
     add("Furniture shop: rebuild", 2.2, 1.4, lambda p: sign(p, mark_hammer))
-    add("Furniture shop", 5.5, 4.4, lambda p: shop(p, RED, goods_chair))
+    add("Zeroze's furniture shop", 5.5, 4.4, lambda p: shop(p, "#4fb08a", goods_chair))
 
     # the house scene
     add("House body", 4.8, 3.2, lambda p: house_body(p))
