@@ -1,46 +1,180 @@
 // An outside test program driving the game through its interactive mode,
 // `hamlet --headless --script -`: one command a line on the game's standard
 // input, one answer line back for each.
-//   interactive_client HAMLET SAVE_DIR            the commands and their answers,
-//                                                 up to the repair popup by the guide
-//   interactive_client HAMLET SAVE_DIR follow     a new game played by following the
-//                                                 guides alone, to the story's last line
+//   interactive_client HAMLET SAVE_DIR          the commands and their answers,
+//                                               up to the repair popup by the guide
+//   interactive_client HAMLET SAVE_DIR follow   a new game played by following the
+//                                               guides alone, to the story's last line
+//   interactive_client HAMLET SAVE_DIR kills    the same, and after every tap the
+//                                               game killed there is started again on
+//                                               a copy of its save: it must find a way on
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
 
-FILE* toGame = nullptr;
-FILE* fromGame = nullptr;
-int failures = 0;
+namespace fs = std::filesystem;
 
-std::string ask(const std::string& command) {
-    std::fprintf(toGame, "%s\n", command.c_str());
-    std::fflush(toGame);
-    std::string answer;
-    int c = 0;
-    while ((c = std::fgetc(fromGame)) != EOF && c != '\n')
-        answer += static_cast<char>(c);
-    return answer;
+const char* hamlet = nullptr;
+int failures = 0;
+const std::string kPanel = "DialogueSystem/CanvasDialogue/PanelDialog";
+
+// One game process on a save folder, spoken to through its standard input and output.
+class Game {
+  public:
+    explicit Game(const fs::path& saveDir) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) std::exit(2);
+        pid_ = fork();
+        if (pid_ < 0) std::exit(2);
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[1]);
+            close(out[0]);
+            execl(hamlet, hamlet, "--headless", "--seed", "1", "--save-dir", saveDir.c_str(), "--script", "-",
+                  static_cast<char*>(nullptr));
+            std::perror("exec");
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = fdopen(in[1], "w");
+        from_ = fdopen(out[0], "r");
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    void closeInput() {
+        if (to_) fclose(to_);
+        to_ = nullptr;
+    }
+    // Closes the game's input and waits for it; its exit status.
+    int end() {
+        closeInput();
+        int status = 0;
+        if (pid_ > 0) waitpid(pid_, &status, 0);
+        pid_ = -1;
+        if (from_) fclose(from_);
+        from_ = nullptr;
+        return status;
+    }
+    ~Game() {
+        if (to_) ask("quit");
+        end();
+    }
+
+    std::string ask(const std::string& command) {
+        std::fprintf(to_, "%s\n", command.c_str());
+        std::fflush(to_);
+        std::string answer;
+        int c = 0;
+        while ((c = std::fgetc(from_)) != EOF && c != '\n')
+            answer += static_cast<char>(c);
+        return answer;
+    }
+    bool holds(const std::string& command) { return ask(command) == "ok"; }
+    void expect(const std::string& command, const std::string& answerStart) {
+        std::string answer = ask(command);
+        if (answer.compare(0, answerStart.size(), answerStart) != 0) {
+            std::fprintf(stderr, "%s: answered '%s', expected '%s...'\n", command.c_str(),
+                         answer.substr(0, 200).c_str(), answerStart.c_str());
+            ++failures;
+        }
+    }
+    // Where the game is, from the answers to expectations that cannot hold.
+    std::string where() {
+        return ask("expect-scene ?") + "; " + ask("expect-pref StoryProgress -1") + "; " +
+               ask("expect-pref DialogIndex -1");
+    }
+    // The guide's screen point, when a guide is shown.
+    bool guidePoint(std::string& point, std::string& answer) {
+        answer = ask("guide");
+        float x = 0, y = 0;
+        if (std::sscanf(answer.c_str(), "ok %f %f", &x, &y) != 2) return false;
+        point = std::to_string(x) + " " + std::to_string(y);
+        return true;
+    }
+    FILE* input() { return to_; }
+    FILE* output() { return from_; }
+
+  private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+};
+
+// A saved integer as the save file holds it (0 when absent).
+int saved(const fs::path& saveDir, const std::string& key) {
+    std::ifstream in(saveDir / "prefs.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str(), quoted = "\"" + key + "\": ";
+    size_t at = all.find(quoted);
+    return at == std::string::npos ? 0 : std::atoi(all.c_str() + at + quoted.size());
 }
 
-void expect(const std::string& command, const std::string& answerStart) {
-    std::string answer = ask(command);
-    if (answer.compare(0, answerStart.size(), answerStart) != 0) {
-        std::fprintf(stderr, "%s: answered '%s', expected '%s...'\n", command.c_str(),
-                     answer.substr(0, 200).c_str(), answerStart.c_str());
+// The game killed now (its last frame's save is on disk: it waits for its next
+// command) and started again on a copy of that save: the story step is not
+// lower, the wallet the same, and reading on ends at a guide that leads on, or
+// at the story's end.
+void checkKilledHere(const fs::path& saveDir, const std::string& after) {
+    const fs::path copy = saveDir.string() + "-killed";
+    fs::remove_all(copy);
+    fs::copy(saveDir, copy, fs::copy_options::recursive);
+    const char* keys[] = {"StoryProgress", "CoinAmount", "WoodAmount", "MagicStoneAmount", "JemAmount"};
+    int before[5];
+    for (int i = 0; i < 5; ++i) before[i] = saved(copy, keys[i]);
+    auto fail = [&](const std::string& why, Game& g) {
+        std::fprintf(stderr, "killed after %s: %s (%s)\n", after.c_str(), why.c_str(), g.where().c_str());
+        ++failures;
+    };
+    Game g(copy);
+    g.holds("wait 2.5");
+    // What the relaunch saved before any tap: the step not lower, the wallet as it was.
+    for (int i = 0; i < 5; ++i) {
+        const int now = saved(copy, keys[i]);
+        if (i == 0 ? now < before[i] : now != before[i]) fail(std::string(keys[i]) + " went from " +
+                                                              std::to_string(before[i]) + " to " +
+                                                              std::to_string(now), g);
+    }
+    for (int i = 0; i < 40 && g.holds("expect-active " + kPanel + " true"); ++i) {
+        g.holds("click " + kPanel);
+        g.holds("wait 0.4");
+    }
+    std::string point, answer;
+    bool guided = g.guidePoint(point, answer);
+    for (int i = 0; i < 12 && !guided && !g.holds("expect-active " + kPanel + " true"); ++i) {
+        g.holds("wait 1");  // a countdown that leads on when it ends
+        guided = g.guidePoint(point, answer);
+    }
+    const bool decorating = g.holds("expect-scene House") && g.holds("expect-active DecorationPanel true");
+    const bool over = g.holds("expect-pref StoryProgress 19");
+    if (!guided && !decorating && !over && !g.holds("expect-active " + kPanel + " true"))
+        fail("no line, no guide", g);
+    if (guided) {
+        g.holds("tap " + point);
+        g.holds("wait 0.8");
+        std::string next;
+        g.guidePoint(point, next);
+        if (next == answer && !g.holds("expect-active " + kPanel + " true")) fail("its guide leads nowhere", g);
+    }
+    g.ask("quit");
+    g.end();
+    if (saved(copy, keys[0]) < before[0]) {
+        std::fprintf(stderr, "killed after %s: the story step went back from %d to %d\n", after.c_str(),
+                     before[0], saved(copy, keys[0]));
         ++failures;
     }
-}
-
-bool holds(const std::string& command) {
-    return ask(command) == "ok";
+    fs::remove_all(copy);
 }
 
 // From a new game: tap the dialogue panel while a line is shown, else the
@@ -49,112 +183,77 @@ bool holds(const std::string& command) {
 // the two first bar entries onto them, not a tap). When the story has stored
 // its closing block for the next start, the game is started again once; the
 // story ends when that block's last line is read. Bounded: a guide that leads
-// nowhere runs out of taps.
-int followGuides() {
+// nowhere runs out of taps. With `kills`, every tap is also a kill point.
+int followGuides(const fs::path& saveDir, bool kills) {
     constexpr int kMaxTaps = 400, kMaxWaits = 90;
-    const std::string panel = "DialogueSystem/CanvasDialogue/PanelDialog";
+    Game g(saveDir);
     int taps = 0, waits = 0;
     bool decorated = false, nextStart = false;
-    holds("wait 2");
+    g.holds("wait 2");
     while (taps < kMaxTaps && waits < kMaxWaits) {
-        if (holds("expect-active " + panel + " true")) {
+        std::string point, answer;
+        if (g.holds("expect-active " + kPanel + " true")) {
             ++taps;
-            holds("click " + panel);
-            holds("wait 0.4");
+            g.holds("click " + kPanel);
+            g.holds("wait 0.4");
+            if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (a line)");
             continue;
         }
-        std::string guide = ask("guide");
-        float x = 0, y = 0;
-        if (std::sscanf(guide.c_str(), "ok %f %f", &x, &y) == 2) {
+        if (g.guidePoint(point, answer)) {
             ++taps;
-            holds("tap " + std::to_string(x) + " " + std::to_string(y));
-            holds("wait 0.8");
+            g.holds("tap " + point);
+            g.holds("wait 0.8");
+            if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (" + answer + ")");
             continue;
         }
-        if (!decorated && holds("expect-scene House") && holds("expect-active DecorationPanel true") &&
-            holds("expect-pref StoryProgress 13")) {
+        if (!decorated && g.holds("expect-scene House") && g.holds("expect-active DecorationPanel true") &&
+            g.holds("expect-pref StoryProgress 13")) {
             decorated = true;
             taps += 2;
-            holds("drag-object InventoryItem_0 GridSlot_5_4 0.5");
-            holds("wait 0.5");
-            holds("drag-object InventoryItem_1 GridSlot_8_4 0.5");
-            holds("wait 1");
+            g.holds("drag-object InventoryItem_0 GridSlot_5_4 0.5");
+            g.holds("wait 0.5");
+            g.holds("drag-object InventoryItem_1 GridSlot_8_4 0.5");
+            g.holds("wait 1");
             continue;
         }
-        if (holds("expect-pref StoryProgress 19") && holds("expect-pref DialogIndex 7")) {
+        if (g.holds("expect-pref StoryProgress 19") && g.holds("expect-pref DialogIndex 7")) {
             if (nextStart) {
                 std::fprintf(stderr, "the story ended after %d taps and %d waits\n", taps, waits);
-                return 0;
+                return failures == 0 ? 0 : 1;
             }
             nextStart = true;
-            holds("restart");
-            holds("wait 3");
+            g.holds("restart");
+            g.holds("wait 3");
             continue;
         }
         ++waits;
-        holds("wait 1");
+        g.holds("wait 1");
     }
-    // The answers to impossible expectations say where the game is.
-    std::fprintf(stderr, "stranded after %d taps and %d waits: %s; %s; %s\n", taps, waits,
-                 ask("expect-scene ?").c_str(), ask("expect-pref StoryProgress -1").c_str(),
-                 ask("expect-pref DialogIndex -1").c_str());
+    std::fprintf(stderr, "stranded after %d taps and %d waits: %s\n", taps, waits, g.where().c_str());
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "follow") == 0)) {
-        std::fprintf(stderr, "usage: interactive_client HAMLET SAVE_DIR [follow]\n");
-        return 2;
-    }
-    std::filesystem::remove_all(argv[2]);  // a new game every run
-    std::signal(SIGPIPE, SIG_IGN);  // a game that ended early shows as missing answers
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return 2;
-    pid_t pid = fork();
-    if (pid < 0) return 2;
-    if (pid == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        close(in[1]);
-        close(out[0]);
-        execl(argv[1], argv[1], "--headless", "--seed", "1", "--save-dir", argv[2], "--script", "-",
-              static_cast<char*>(nullptr));
-        std::perror("exec");
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    toGame = fdopen(in[1], "w");
-    fromGame = fdopen(out[0], "r");
-    if (argc == 4) {
-        int result = followGuides();
-        holds("quit");
-        fclose(toGame);
-        waitpid(pid, nullptr, 0);
-        return result;
-    }
-
+int commandsAndAnswers(const fs::path& saveDir) {
+    Game g(saveDir);
     const std::string skip = "click DialogueSystem/CanvasDialogue/PanelDialog/DialogBox/btnSkip";
-    expect("wait 2", "ok");
-    expect("expect-scene Main", "ok");
+    g.expect("wait 2", "ok");
+    g.expect("expect-scene Main", "ok");
     // Comments and blank lines get no answer: the next answer is the guide's.
-    std::fprintf(toGame, "# a comment\n\n");
-    expect("guide", "ok none");  // a line is shown, nothing guided
-    expect("expect-scene Nowhere", "error: the active scene is \"Main\", not \"Nowhere\"");
-    expect("wiat 1", "error: unknown command 'wiat'");
-    expect(skip, "ok");
-    expect("wait 1.5", "ok");
-    expect(skip, "ok");
-    expect("wait 0.5", "ok");
-    expect("click QuestMng/CanvasMission/popupMission/Window/btnMissionOK", "ok");
-    expect("wait 0.5", "ok");
-    expect(skip, "ok");
-    expect("wait 0.5", "ok");
+    std::fprintf(g.input(), "# a comment\n\n");
+    g.expect("guide", "ok none");  // a line is shown, nothing guided
+    g.expect("expect-scene Nowhere", "error: the active scene is \"Main\", not \"Nowhere\"");
+    g.expect("wiat 1", "error: unknown command 'wiat'");
+    g.expect(skip, "ok");
+    g.expect("wait 1.5", "ok");
+    g.expect(skip, "ok");
+    g.expect("wait 0.5", "ok");
+    g.expect("click QuestMng/CanvasMission/popupMission/Window/btnMissionOK", "ok");
+    g.expect("wait 0.5", "ok");
+    g.expect(skip, "ok");
+    g.expect("wait 0.5", "ok");
 
     // The guide on the ruined lodging, then a tap where the game says it is.
-    std::string guide = ask("guide");
+    std::string guide = g.ask("guide");
     float x = 0, y = 0;
     char path[512] = {};
     if (std::sscanf(guide.c_str(), "ok %f %f %511[^\n]", &x, &y, path) != 3 ||
@@ -162,22 +261,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "guide: answered '%s'\n", guide.c_str());
         ++failures;
     }
-    expect("tap " + std::to_string(x) + " " + std::to_string(y), "ok");
-    expect("wait 0.5", "ok");
-    expect("expect-active CanvasHUD/popupHouseRepair true", "ok");
-    expect("dump -", "ok {");
-    expect("drag-object btnRepairHouse btnRepairHouse 0.1", "ok");
-    expect("quit", "ok");
-    fclose(toGame);
+    g.expect("tap " + std::to_string(x) + " " + std::to_string(y), "ok");
+    g.expect("wait 0.5", "ok");
+    g.expect("expect-active CanvasHUD/popupHouseRepair true", "ok");
+    g.expect("dump -", "ok {");
+    g.expect("drag-object btnRepairHouse btnRepairHouse 0.1", "ok");
+    g.expect("quit", "ok");
+    g.closeInput();
     std::string rest;
-    for (int c = 0; (c = std::fgetc(fromGame)) != EOF;)
+    for (int c = 0; (c = std::fgetc(g.output())) != EOF;)
         rest += static_cast<char>(c);
     if (!rest.empty()) {
         std::fprintf(stderr, "answers after quit: %s\n", rest.c_str());
         ++failures;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = g.end();
     // Two commands failed on purpose: the game's exit code says so.
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 1) {
         std::fprintf(stderr, "the game ended with status %d, expected exit 1\n", status);
@@ -185,4 +283,19 @@ int main(int argc, char** argv) {
     }
     if (failures == 0) std::fprintf(stderr, "interactive mode: every answer as expected\n");
     return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc == 4 ? argv[3] : "";
+    if (argc < 3 || argc > 4 || !(mode.empty() || mode == "follow" || mode == "kills")) {
+        std::fprintf(stderr, "usage: interactive_client HAMLET SAVE_DIR [follow|kills]\n");
+        return 2;
+    }
+    hamlet = argv[1];
+    fs::remove_all(argv[2]);  // a new game every run
+    std::signal(SIGPIPE, SIG_IGN);  // a game that ended early shows as missing answers
+    if (mode.empty()) return commandsAndAnswers(argv[2]);
+    return followGuides(argv[2], mode == "kills");
 }

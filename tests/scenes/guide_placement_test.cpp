@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,8 @@
 #include "scenes/Scenes.h"
 #include "story/DialogueSystem.h"
 #include "story/GuideFrame.h"
+#include "story/QuestMng.h"
+#include "story/StoryLinks.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -124,6 +127,67 @@ TEST_F(GuidePlacement, TheRepairButtonsClickGuideFramesItAndLetsTheTapThrough) {
     tapAt(at);
     EXPECT_FALSE(hub->popupHouseRepair->activeSelf());  // the repair started
     EXPECT_FALSE(story->nowGuideObj);
+}
+
+// The screen the bars of a guide must stay on.
+bool onScreen(GuideFrame* frame) {
+    for (auto* bar : frame->gameObject()->getComponentsInChildren<engine::Image>()) {
+        engine::Vec3 b[4];
+        bar->rectTransform()->getWorldCorners(b);
+        for (const engine::Vec3& p : {b[0], b[2]})
+            if (p.x < -0.5f || p.x > 720.5f || p.y < -0.5f || p.y > 1280.5f) return false;
+    }
+    return true;
+}
+
+TEST_F(GuidePlacement, MenuGuidesOfTheTutorialFrameTheirButtonOnTheScreen) {
+    struct Case {
+        const char* what;
+        int block, step;
+        std::vector<engine::Ref<GameObject>> MainManager::*pair;
+    };
+    for (const Case& c : {Case{"interior at step 6", 2, 6, &MainManager::btnInterior},
+                          Case{"dispatch at step 9", 3, 9, &MainManager::btnDispatch},
+                          Case{"interior at step 13", 4, 13, &MainManager::btnInterior}}) {
+        SCOPED_TRACE(c.what);
+        load(c.block, c.step);
+        ASSERT_TRUE(story::guideMenuButton(*story, *hub, hub->*c.pair));
+        GuideFrame* frame = nullptr;
+        Vec2 at = guidePoint(frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(onScreen(frame));
+        GameObject* under = engine::EventSystem::objectAt(at);
+        ASSERT_NE(under, nullptr);
+        engine::Transform* button = (hub->*c.pair)[0]->transform();
+        EXPECT_TRUE(under->transform() == button || under->transform()->isChildOf(button)) << under->name();
+        newGame();
+    }
+}
+
+TEST_F(GuidePlacement, APopupTheTutorialWaitsOnGuidesItsButtonAndTheGuideGoesWithThePopup) {
+    load(0, 1);
+    QuestMng* quests = QuestMng::instance();
+    ASSERT_NE(quests, nullptr);
+    quests->ShowMission(0, 0);
+    step();
+    engine::Transform* ok = quests->popupMission->transform()->find("Window/btnMissionOK");
+    ASSERT_NE(ok, nullptr);
+    engine::Transform* guide = ok->find("ClickGuide");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_NE(story->nowGuideObj.get(), guide->gameObject());  // not the story's current guide
+    auto at = guide->gameObject()->getComponent<GuideFrame>()->targetScreenPoint();
+    ASSERT_TRUE(at.has_value());
+    tapAt(*at);
+    step();
+    EXPECT_FALSE(quests->popupMission->activeSelf());
+    EXPECT_EQ(ok->find("ClickGuide"), nullptr);  // gone, not waiting for the next opening
+
+    // Once the tutorial is over the same popup opens without a guide.
+    store().setInt("StoryProgress", 19);
+    quests->ShowMission(0, 1);
+    step();
+    EXPECT_TRUE(quests->popupMission->activeSelf());
+    EXPECT_EQ(ok->find("ClickGuide"), nullptr);
 }
 
 }  // namespace
