@@ -27,15 +27,17 @@ using namespace engine;
 namespace {
 std::atomic<int64_t> g_allocations{0};
 }
-void* operator new(std::size_t n) {
+// Not inlined: GCC would otherwise pair the malloc inside with a delete it
+// cannot see and warn of a mismatched free.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

@@ -4,10 +4,13 @@
 // collecting tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/RewardItem.h"
 #include "foundation/Util.h"
@@ -21,6 +24,16 @@ using Op = engine::MemoryPreferenceStore::Op;
 using village_test::VillageTest;
 
 constexpr engine::Color kShortage{1, 0.6117647f, 0.6117647f, 1};
+
+// The contrast ratio of two colours as read on a screen (1 to 21).
+float contrast(engine::Color a, engine::Color b) {
+    auto lum = [](engine::Color c) {
+        auto ch = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * ch(c.r) + 0.7152f * ch(c.g) + 0.0722f * ch(c.b);
+    };
+    float x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
 
 class BuildingTest : public VillageTest {
   protected:
@@ -145,6 +158,11 @@ TEST_F(BuildingTest, AShortageTurnsItsTileLightRedAndTheConfirmationOnlyAlerts) 
     EXPECT_EQ(tile("NeedCoin")->txtAmount->text(), "500");
     EXPECT_EQ(tile("NeedCoin")->txtAmount->color(), kShortage);
     EXPECT_NE(tile("NeedWood")->txtAmount->color(), kShortage);
+    // The light red reads on the dark strip behind the amount, not on the cream popup.
+    engine::GameObject* back = tile("NeedCoin")->gameObject()->findChild("AmountBack");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->getComponent<engine::Image>(), nullptr);
+    EXPECT_GE(contrast(kShortage, back->getComponent<engine::Image>()->color()), 4.5f);
     EXPECT_TRUE(hub->isNotEnoughResource);
 
     CamCtrl::instance->controlable = false;
