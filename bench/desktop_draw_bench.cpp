@@ -138,15 +138,17 @@ void BM_DrawMainAccelerated(benchmark::State& state) {
 BENCHMARK(BM_DrawMainAccelerated)->ArgName("show")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same batches into SDL's own software renderer (what the tests compare).
+// Arg 2, clipped to a corner, leaves our batching and SDL's queue: the CPU a
+// frame costs before any driver.
 void BM_DrawMainRendererInSoftware(benchmark::State& state) {
     Log::setConsole(false);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    drawThroughRenderer(state, r, Show::Submit);
+    drawThroughRenderer(state, r, static_cast<Show>(state.range(0)));
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_DrawMainRendererInSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMainRendererInSoftware)->ArgName("show")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The renderer's own walk of the scene (layout, sorting, text pictures) into a
 // target that draws nothing: the CPU of a drawn frame that is ours, whatever
