@@ -6,7 +6,7 @@
 #include "ads/AdManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "scenes/AdsData.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
@@ -41,7 +41,7 @@ void buildAdManager(engine::GameObject* splash) {
 
     UiNode canvas = UiNode::make(obj->transform(), "CanvasAds").stretch();
     canvas.go()->addComponent<engine::Canvas>()->setSortingOrder(kAdsCanvasOrder);
-    canvas.go()->addComponent<engine::GraphicRaycaster>();
+    canvas.go()->addComponent<UIRaycasterFixed>();
 
     Popup notReady = popup(canvas, "PopupCantShowAD", {600, 360});
     ads->txtAlertContent =

@@ -3,7 +3,7 @@
 #include "battle/Battle2Manager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "engine/world/Camera.h"
 #include "scenes/BattleScene.h"
 #include "scenes/IntroScene.h"
@@ -23,7 +23,7 @@ void buildBattle2Scene() {
 
     UiNode hud = UiNode::make(nullptr, "CanvasBattle2");
     hud.go()->addComponent<engine::Canvas>()->setSortingOrder(10);
-    hud.go()->addComponent<engine::GraphicRaycaster>();
+    hud.go()->addComponent<UIRaycasterFixed>();
     UiNode box = UiNode::make(hud, "Notice").at({600, 420}).image(palette::kPanel);
     label(box, "Title", "The road goes on...", {560, 80}, {0, 120}, 40);
     label(box, "Info", "The next battlefield is not open yet.", {560, 60}, {0, 30}, 26);

@@ -15,7 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/BlockTransition.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "engine/ui/Slider.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
@@ -28,6 +28,7 @@
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/RosterData.h"
 #include "scenes/RowLayout.h"
 #include "scenes/SceneKit.h"
@@ -159,7 +160,8 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     UiNode bars = UiNode::make(hud, "HpBars").stretch();
     battle.objHpUiParent = bars.go();
 
-    UiNode top = UiNode::make(hud, "TopBar").at({720, 90}, {0, 0}, {0.5f, 1}).decor(pal::kBar);
+    // The top bar keeps clear of a notch.
+    UiNode top = UiNode::make(safeAreaPanel(hud), "TopBar").at({720, 90}, {0, 0}, {0.5f, 1}).decor(pal::kBar);
     battle.txtWaveInfo = label(top, "txtWaveInfo", "WAVE 1-1", {300, 70}, {0, 0}, 36, pal::kText);
     captionButton(top, "btnMenu", "Menu", {120, 64}, {-14, -13}, pal::kButtonAlt, kTopRight)
         .onClick(&battle, &BattleManager::OpenMenu);
@@ -258,12 +260,12 @@ void buildBattleScene() {
 
     UiNode hud = UiNode::make(nullptr, "CanvasBattle");
     hud.go()->addComponent<engine::Canvas>()->setSortingOrder(10);
-    hud.go()->addComponent<engine::GraphicRaycaster>();
+    hud.go()->addComponent<UIRaycasterFixed>();
     buildHud(battle, hud);
 
     UiNode cover = UiNode::make(nullptr, "CanvasTransition");
     cover.go()->addComponent<engine::Canvas>()->setSortingOrder(500);
-    cover.go()->addComponent<engine::GraphicRaycaster>();
+    cover.go()->addComponent<UIRaycasterFixed>();
     UiNode blocks = UiNode::make(cover, "BlockTransition").stretch();
     battle.transition = blocks.go()->addComponent<engine::BlockTransition>();
 }

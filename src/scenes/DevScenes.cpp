@@ -14,7 +14,6 @@
 #include "foundation/Clickable2D.h"
 #include "foundation/DebugClickSystem.h"
 #include "foundation/Fix2DObjectPositions.h"
-#include "foundation/SafeArea.h"
 #include "foundation/SimpleCameraDrag.h"
 #include "foundation/TextOutlineTest.h"
 #include "foundation/TimeController.h"
@@ -26,6 +25,7 @@
 #include "house/dropgrid/PlacedGridItem.h"
 #include "scenes/CatalogueData.h"
 #include "scenes/Palette.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WorldKit.h"
 
@@ -59,8 +59,7 @@ UiNode devCanvas(const std::string& name, UiNode* safe) {
     UiNode canvas = UiNode::make(nullptr, name);
     canvas.go()->addComponent<engine::Canvas>()->setSortingOrder(10);
     canvas.go()->addComponent<UIRaycasterFixed>();
-    *safe = UiNode::make(canvas, "SafeArea").stretch();
-    safe->go()->addComponent<SafeArea>();
+    *safe = safeAreaPanel(canvas);
     return canvas;
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -419,7 +419,7 @@ void buildHouseScene() {
 
     UiNode canvas = UiNode::make(nullptr, "CanvasHouse");
     canvas.go()->addComponent<engine::Canvas>()->setSortingOrder(10);
-    canvas.go()->addComponent<engine::GraphicRaycaster>();
+    canvas.go()->addComponent<UIRaycasterFixed>();
     parts.canvas = canvas.go();
     buildHeader(house, canvas);
     buildAreaList(house, canvas);

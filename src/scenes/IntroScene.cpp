@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "foundation/IntroManager.h"
@@ -37,7 +37,7 @@ UiNode overlayCanvas(const std::string& name, int sortOrder) {
     UiNode root = UiNode::make(nullptr, name);
     auto* canvas = root.go()->addComponent<engine::Canvas>();
     canvas->setSortingOrder(sortOrder);
-    root.go()->addComponent<engine::GraphicRaycaster>();
+    root.go()->addComponent<UIRaycasterFixed>();
     return root;
 }
 
@@ -123,7 +123,7 @@ engine::Prefab loadingScreenPrefab() {
                 UiNode root = UiNode::make(parent, "CanvasLoadingUI");
                 auto* canvas = root.go()->addComponent<engine::Canvas>();
                 canvas->setSortingOrder(1000);
-                root.go()->addComponent<engine::GraphicRaycaster>();
+                root.go()->addComponent<UIRaycasterFixed>();
                 auto* group = root.go()->addComponent<engine::CanvasGroup>();
                 group->setAlpha(0);
                 auto* screen = root.go()->addComponent<LoadingSceneController>();

@@ -13,7 +13,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider2D.h"
 #include "foundation/LoadingSceneController.h"
@@ -23,6 +23,7 @@
 #include "scenes/Content.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/RosterData.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
@@ -158,14 +159,16 @@ void buildFigures(MainLeftManager& left, Transform* world,
 }
 
 void buildHud(MainLeftManager& left, const UiNode& hud) {
-    UiNode bar = UiNode::make(hud, "moneyState").at({720, 96}, {0, 0}, {0.5f, 1}).image(pal::kBar);
+    // The top bars keep clear of a notch.
+    UiNode top = safeAreaPanel(hud);
+    UiNode bar = UiNode::make(top, "moneyState").at({720, 96}, {0, 0}, {0.5f, 1}).image(pal::kBar);
     label(bar, "Title", "West Village", {600, 80}, {0, 0}, 36, pal::kText);
     left.moneyState = bar.go();
-    UiNode mission = UiNode::make(hud, "missionState").at({300, 80}, {20, -108}, {0, 1}).image(pal::kBar);
+    UiNode mission = UiNode::make(top, "missionState").at({300, 80}, {20, -108}, {0, 1}).image(pal::kBar);
     label(mission, "Text", "", {280, 70}, {0, 0}, 22, pal::kText);
     left.missionState = mission.hidden().go();  // no story mission is shown here
 
-    UiNode rightTop = UiNode::make(hud, "UIrightTop").at({290, 56}, {-20, -108}, {1, 1});
+    UiNode rightTop = UiNode::make(top, "UIrightTop").at({290, 56}, {-20, -108}, {1, 1});
     if (SoundManager* sound = SoundManager::instance()) {
         soundSwitchButton(rightTop, "btnMusic", "Music", true, {150, 56}, {-130, 0}, {1, 0.5f})
             .onClick(sound, &SoundManager::ChangeSoundOptions);
@@ -259,7 +262,7 @@ void buildPopups(MainLeftManager& left, const UiNode& hud) {
 UiNode hudCanvas() {
     UiNode hud = UiNode::make(nullptr, "CanvasHUD");
     hud.go()->addComponent<engine::Canvas>()->setSortingOrder(10);
-    hud.go()->addComponent<engine::GraphicRaycaster>();
+    hud.go()->addComponent<UIRaycasterFixed>();
     return hud;
 }
 

@@ -7,12 +7,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "foundation/RewardItem.h"
 #include "foundation/SoundManager.h"
 #include "hub/MainManager.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/RosterData.h"
 #include "scenes/RowLayout.h"
 #include "scenes/SceneKit.h"
@@ -50,7 +51,10 @@ MainManager::ButtonPair menuPair(const UiNode& menu, const std::string& name, co
     return {usable.go(), locked.go()};
 }
 
-void buildHud(MainManager& hub, const UiNode& hud) {
+void buildHud(MainManager& hub, const UiNode& canvas) {
+    // The bars and buttons along the top keep clear of a notch; the village
+    // ends, the menu and the popups stay on the canvas.
+    UiNode hud = safeAreaPanel(canvas);
     // Money bar across the top.
     UiNode bar = UiNode::make(hud, "moneyState").at({720, 96}, {0, 0}, kTop).image(pal::kBar);
     hub.moneyState = bar.go();
@@ -81,12 +85,12 @@ void buildHud(MainManager& hub, const UiNode& hud) {
 
     // Village ends: shown by the camera once the story allows.
     hub.btnLeftVillage =
-        captionButton(hud, "btnLeftVillage", "< West", {120, 90}, {10, 0}, pal::kButton, kLeft)
+        captionButton(canvas, "btnLeftVillage", "< West", {120, 90}, {10, 0}, pal::kButton, kLeft)
             .onClick(&hub, &MainManager::GoLeft)
             .hidden()
             .go();
     hub.btnRightVillage =
-        captionButton(hud, "btnRightVillage", "East >", {120, 90}, {-10, 0}, pal::kButton, kRight)
+        captionButton(canvas, "btnRightVillage", "East >", {120, 90}, {-10, 0}, pal::kButton, kRight)
             .onClick(&hub, &MainManager::GoRight)
             .hidden()
             .go();
@@ -94,7 +98,7 @@ void buildHud(MainManager& hub, const UiNode& hud) {
     // Bottom menu: seven button pairs, all locked until the story opens them.
     // UImenu covers the canvas (the story parents its click guides on the menu
     // buttons to it at canvas coordinates); the visible bar is its child.
-    UiNode menuRoot = UiNode::make(hud, "UImenu").stretch();
+    UiNode menuRoot = UiNode::make(canvas, "UImenu").stretch();
     hub.UImenu = menuRoot.go();
     UiNode menu = UiNode::make(menuRoot, "MenuBar").at({720, 150}, {0, 0}, kBottom).image(pal::kBar);
     UiNode interior, story;
@@ -199,7 +203,7 @@ void buildMainScene() {
 
     UiNode hud = UiNode::make(nullptr, "CanvasHUD");
     hud.go()->addComponent<engine::Canvas>()->setSortingOrder(10);
-    hud.go()->addComponent<engine::GraphicRaycaster>();
+    hud.go()->addComponent<UIRaycasterFixed>();
     parts.hudCanvas = hud.go();
     buildHud(hub, hud);
 

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hub/MainManager.h"
@@ -47,7 +47,7 @@ UiNode canvasUnder(engine::Transform* parent, const char* name, int order) {
     UiNode node = UiNode::make(parent, name);
     auto* canvas = node.go()->addComponent<engine::Canvas>();
     canvas->setSortingOrder(order);
-    node.go()->addComponent<engine::GraphicRaycaster>();
+    node.go()->addComponent<UIRaycasterFixed>();
     return node;
 }
 
