@@ -70,23 +70,16 @@ void GraphicRaycaster::collectHits(const Camera* cam, Vec2 pos, const std::vecto
     }
 }
 
-void GraphicRaycaster::raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
-    Canvas* c = canvas();
-    if (!c) return;
-    const std::vector<Graphic*>& graphics = c->graphics();
-    if (graphics.empty()) return;
-
-    Camera* cam = eventCamera();
+bool GraphicRaycaster::pointerOnCanvas(const PointerEventData& eventData, const Canvas* c, const Camera* cam,
+                                       int& display, Vec2& pos) const {
     bool overlay = c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
-    int display = (overlay || !cam) ? c->targetDisplay() : cam->targetDisplay();
-
-    Vec2 pos = eventData.position;
+    display = (overlay || !cam) ? c->targetDisplay() : cam->targetDisplay();
+    pos = eventData.position;
     Vec3 rel = Display::relativeMouseAt(eventData.position);
     if (Vec3::dot(rel, rel) >= 1e-10f) {
-        if (static_cast<int>(rel.z) != display) return;
+        if (static_cast<int>(rel.z) != display) return false;
         pos = {rel.x, rel.y};
     }
-
     Vec2 vp;
     if (!cam) {
         Vec2 size = Display::systemSize(display > 0 && display < Display::count() ? display : 0);
@@ -95,25 +88,14 @@ void GraphicRaycaster::raycast(const PointerEventData& eventData, std::vector<Ra
         Vec3 v = cam->screenToViewportPoint({pos.x, pos.y, 0});
         vp = {v.x, v.y};
     }
-    if (vp.x < 0 || vp.x > 1 || vp.y < 0 || vp.y > 1) return;
+    return vp.x >= 0 && vp.x <= 1 && vp.y >= 0 && vp.y <= 1;
+}
 
-    Ray ray = cam ? cam->screenPointToRay({pos.x, pos.y, 0}) : Ray{};
-
-    // World objects in front of a camera canvas hide what lies behind them.
-    float hitDistance = FLT_MAX;
-    if (!overlay && (blockingObjects_ == BlockingObjects::TwoD || blockingObjects_ == BlockingObjects::All)) {
-        float toClip = 100;
-        if (cam) {
-            float pz = ray.direction.z;
-            toClip = std::fabs(pz) < 1e-6f ? Physics2D::kInfinity
-                                           : std::fabs((cam->farClipPlane() - cam->nearClipPlane()) / pz);
-        }
-        RaycastHit2D hit = Physics2D::getRayIntersection(ray, toClip);
-        if (hit) hitDistance = hit.distance;
-    }
-
-    collectHits(cam, pos, graphics, scratch_);
-    for (Graphic* g : scratch_) {
+void GraphicRaycaster::appendResults(const std::vector<Graphic*>& hits, const Canvas* c, const Camera* cam,
+                                     int display, Vec2 pos, const Ray& ray, float blockedAt,
+                                     std::vector<RaycastResult>& results) {
+    bool overlay = c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
+    for (Graphic* g : hits) {
         const Transform* gt = g->transform();
         Vec3 fwd = gt->forward();
         if (ignoreReversedGraphics_) {
@@ -130,7 +112,7 @@ void GraphicRaycaster::raycast(const PointerEventData& eventData, std::vector<Ra
             distance = Vec3::dot(fwd, gt->position() - ray.origin) / Vec3::dot(fwd, ray.direction);
             if (distance < 0) continue;
         }
-        if (!(distance < hitDistance)) continue;
+        if (!(distance < blockedAt)) continue;
         RaycastResult r;
         r.gameObject = g->gameObject();
         r.module = this;
@@ -145,6 +127,36 @@ void GraphicRaycaster::raycast(const PointerEventData& eventData, std::vector<Ra
         r.worldNormal = -fwd;
         results.push_back(std::move(r));
     }
+}
+
+void GraphicRaycaster::raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+    Canvas* c = canvas();
+    if (!c) return;
+    const std::vector<Graphic*>& graphics = c->graphics();
+    if (graphics.empty()) return;
+
+    Camera* cam = eventCamera();
+    int display = 0;
+    Vec2 pos;
+    if (!pointerOnCanvas(eventData, c, cam, display, pos)) return;
+    bool overlay = c->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
+    Ray ray = cam ? cam->screenPointToRay({pos.x, pos.y, 0}) : Ray{};
+
+    // World objects in front of a camera canvas hide what lies behind them.
+    float hitDistance = FLT_MAX;
+    if (!overlay && (blockingObjects_ == BlockingObjects::TwoD || blockingObjects_ == BlockingObjects::All)) {
+        float toClip = 100;
+        if (cam) {
+            float pz = ray.direction.z;
+            toClip = std::fabs(pz) < 1e-6f ? Physics2D::kInfinity
+                                           : std::fabs((cam->farClipPlane() - cam->nearClipPlane()) / pz);
+        }
+        RaycastHit2D hit = Physics2D::getRayIntersection(ray, toClip);
+        if (hit) hitDistance = hit.distance;
+    }
+
+    collectHits(cam, pos, graphics, scratch_);
+    appendResults(scratch_, c, cam, display, pos, ray, hitDistance, results);
     scratch_.clear();
 }
 

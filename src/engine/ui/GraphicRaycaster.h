@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/world/Ray.h"
 
 namespace engine {
 
@@ -40,6 +41,17 @@ class GraphicRaycaster : public BaseRaycaster {
     // accepts the point; sorted by depth, highest first. Clears `out`.
     static void collectHits(const Camera* eventCamera, Vec2 screenPoint,
                             const std::vector<Graphic*>& candidates, std::vector<Graphic*>& out);
+
+  protected:
+    // Where the pointer of an event lies for this canvas: false when it is on
+    // another display or outside the view. Gives the display and the position.
+    bool pointerOnCanvas(const PointerEventData& eventData, const Canvas* canvas, const Camera* cam, int& display,
+                         Vec2& position) const;
+    // Appends the results for `hits` (highest depth first), skipping graphics
+    // that face away when asked, lie behind the ray or not nearer than
+    // `blockedAt` along it.
+    void appendResults(const std::vector<Graphic*>& hits, const Canvas* canvas, const Camera* cam, int display,
+                       Vec2 position, const Ray& ray, float blockedAt, std::vector<RaycastResult>& results);
 
   private:
     mutable Ref<Canvas> canvas_;
