@@ -1,5 +1,6 @@
 #include "hub/MainLeftManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/world/Animator.h"
 #include "engine/world/SpriteRenderer.h"
+#include "foundation/CountdownKeeper.h"
 #include "foundation/LoadingSceneController.h"
 #include "foundation/SaveStore.h"
 #include "foundation/SoundManager.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr Vec3 kCameraHome{14, -7, -10};
 constexpr float kZoom = 7;
 constexpr int kShopSeconds = 10;  // the countdown shows 00:09 ... 00:00
+// The shop's remaining seconds while it is rebuilt (-1 once built), kept on
+// disk so that a kill costs the countdown a second or two instead of all of it.
+constexpr const char* kShopLeftKey = "FurnitureShop_leftTime";
 
 void loadBehindScreen(const char* scene) {
     if (LoadingSceneController* loading = LoadingSceneController::Instance()) loading->LoadScnee(scene);
@@ -179,6 +184,8 @@ void MainLeftManager::update() {
 
 void MainLeftManager::completeShop() {
     dropGuide();
+    SaveStore::storeInt(kShopLeftKey, -1);
+    SaveStore::flush();
     if (!BuildCompleteObjs.empty()) hub::show(BuildCompleteObjs[0], false);
     if (!BuildingPoints.empty()) hub::show(BuildingPoints[0], false);
     if (!BuildingTransf.empty())
@@ -212,8 +219,13 @@ void MainLeftManager::UiModeDisable() {
 // ---------------------------------------------------------------- the furniture shop
 
 void MainLeftManager::BuildConditionCheck() {
-    const size_t n = static_cast<size_t>(selectedBuildingNum);
     hub::show(popupBuildCondition, false);
+    startConstruction(selectedBuildingNum, kShopSeconds);
+    isUImode = false;
+}
+
+void MainLeftManager::startConstruction(int buildingNum, int seconds) {
+    const size_t n = static_cast<size_t>(buildingNum);
     if (n < BuildingPointSigns.size()) hub::show(BuildingPointSigns[n], false);
     engine::GameObject* frame = n < BuildingFrames.size() ? BuildingFrames[n].get() : nullptr;
     if (frame) {
@@ -221,27 +233,28 @@ void MainLeftManager::BuildConditionCheck() {
         if (engine::Transform* timer = frame->transform()->find("TimerConstruction"))
             timer->gameObject()->setActive(true);
     }
-    startRoutine(Build(selectedBuildingNum));
+    startRoutine(Build(buildingNum, seconds));
     if (frame && BuildingDustPref) {
         if (engine::GameObject* dust = engine::instantiate(BuildingDustPref, frame->transform())) {
             dust->setName("Dust");
             dust->transform()->setPosition(frame->transform()->position());
         }
     }
-    isUImode = false;
 }
 
 void MainLeftManager::BuildConditionCheckClose() {
     hub::show(popupBuildCondition, false);
 }
 
-engine::Routine MainLeftManager::Build(int buildingNum) {
+engine::Routine MainLeftManager::Build(int buildingNum, int seconds) {
     Log::info("Build Num : " + std::to_string(buildingNum));
     const size_t n = static_cast<size_t>(buildingNum);
-    for (int count = kShopSeconds - 1; count >= 0; --count) {
+    for (int count = seconds - 1; count >= 0; --count) {
         if (n < textLeftTime.size()) hub::setText(textLeftTime[n], "00:0" + std::to_string(count));
+        CountdownKeeper::keep(kShopLeftKey, count + 1, count == seconds - 1);
         co_await engine::seconds(1);
     }
+    CountdownKeeper::keep(kShopLeftKey, 0, true);
     if (n < BuildingFrames.size())
         if (engine::GameObject* frame = BuildingFrames[n].get())
             if (engine::Transform* timer = frame->transform()->find("TimerConstruction"))
@@ -252,8 +265,9 @@ engine::Routine MainLeftManager::Build(int buildingNum) {
 
 void MainLeftManager::resumeAtShopSign(DialogueSystem& story) {
     // Back here at step 18 (after a restart, or a walk home and back): the story
-    // waits at the break of the shop's step again, and the sign is guided while
-    // the shop is not rebuilt, so the meeting is not played twice.
+    // waits at the break of the shop's step again, so the meeting is not played
+    // twice; a rebuilding under way goes on with the seconds it had left, else
+    // the sign is guided.
     if (shopShown() || BuildingPointSigns.empty()) return;
     engine::GameObject* sign = BuildingPointSigns[0].get();
     if (!sign || !sign->activeInHierarchy()) return;
@@ -266,6 +280,18 @@ void MainLeftManager::resumeAtShopSign(DialogueSystem& story) {
             break;
         }
     dropGuide();
+    const int kept = SaveStore::fetchInt(kShopLeftKey, -1);
+    if (kept >= 0) {
+        const int64_t left = int64_t{kept} - CountdownKeeper::secondsSinceKept(kShopLeftKey, 0);
+        if (left > 0) {
+            startConstruction(0, static_cast<int>(std::min<int64_t>(left, kShopSeconds)));
+        } else {
+            hub::show(sign, false);
+            if (!BuildCompleteObjs.empty()) hub::show(BuildCompleteObjs[0], true);
+            guideCompletion();
+        }
+        return;
+    }
     story.nowGuideObj = story.ShowTouchGuide(sign->transform(), sign->transform()->position());
 }
 
@@ -285,6 +311,7 @@ void MainLeftManager::ReduceBuildShop() {
             if (engine::Transform* timer = frame->transform()->find("TimerConstruction"))
                 timer->gameObject()->setActive(false);
     if (!BuildCompleteObjs.empty()) hub::show(BuildCompleteObjs[0], true);
+    CountdownKeeper::keep(kShopLeftKey, 0, true);
     UiModeDisable();
     guideCompletion();
 }

@@ -85,7 +85,9 @@ class MainLeftManager : public engine::Behaviour {
     // and, at story step 17, the party's figures and the guide on member 3.
     engine::Routine SetFigures();
     // The furniture shop's fixed countdown: 00:09 down to 00:00, a second each.
-    engine::Routine Build(int buildingNum);
+    engine::Routine Build(int buildingNum, int seconds);
+    // The site under rebuilding: the scaffold with its countdown of `seconds`.
+    void startConstruction(int buildingNum, int seconds);
     // Hides the completion marker and the site, shows the built shop, and the dialogue goes on.
     void completeShop();
     void guideCompletion();

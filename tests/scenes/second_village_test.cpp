@@ -234,18 +234,35 @@ TEST_F(SecondVillage, TheRoadEastShowsAtTheRightEndFromStepSeventeenAndLeadsHome
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainLeft");
 }
 
-TEST_F(SecondVillage, ARestartDuringTheCountdownLosesTheConstructionButTheSignStillAnswers) {
+TEST_F(SecondVillage, ARestartDuringTheCountdownGoesOnWithTheSecondsItHadLeft) {
     arrive(18, 5, 8);
     tapWorld("FurnitureShopSign");
     click(left->popupBuildCondition, "Box/btnOK");
     runFor(4);
     restartProcess();
     arrive(18, 5, 8);
+    // The rebuilding goes on, neither started over nor skipped: a second or two lost at most.
     EXPECT_FALSE(shopShown());
-    EXPECT_TRUE(left->BuildingPointSigns[0]->activeSelf());
-    EXPECT_FALSE(left->BuildingFrames[0]->activeSelf());
-    tapWorld("FurnitureShopSign");
-    EXPECT_TRUE(left->popupBuildCondition->activeSelf());
+    EXPECT_FALSE(left->BuildingPointSigns[0]->activeSelf());
+    EXPECT_TRUE(left->BuildingFrames[0]->activeSelf());
+    EXPECT_FALSE(left->BuildCompleteObjs[0]->activeSelf());
+    const std::string shown = timerText();
+    EXPECT_TRUE(shown == "00:05" || shown == "00:06") << shown;
+    runFor(4.5);
+    EXPECT_FALSE(left->BuildCompleteObjs[0]->activeSelf());
+    runFor(3);
+    EXPECT_TRUE(left->BuildCompleteObjs[0]->activeSelf());
+    EXPECT_TRUE(story->nowGuideObj);  // the marker is guided
+
+    // Away for longer than the rest: the next start shows the marker at once.
+    restartProcess();
+    clockForward(60);
+    arrive(18, 5, 8);
+    EXPECT_FALSE(left->BuildingPointSigns[0]->activeSelf());
+    EXPECT_TRUE(left->BuildCompleteObjs[0]->activeSelf());
+    tapWorld("FurnitureShopComplete");
+    EXPECT_TRUE(shopShown());
+    EXPECT_EQ(store().getInt("FurnitureShop_leftTime", 0), -1);
 }
 
 TEST_F(SecondVillage, TheNextStartAtStepNineteenPlaysTheClosingBlockAndShowsTheShop) {
