@@ -82,11 +82,6 @@ class Pic:
     def path(self, d, fill="none", stroke=INK, sw=None, opacity=None):
         self.add('<path d="%s" %s/>' % (d, self._style(fill, stroke, sw, opacity)))
 
-    def group(self, transform, build):
-        self.add('<g transform="%s">' % transform)
-        build()
-        self.add('</g>')
-
     def svg(self):
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n  %s\n</svg>\n'
                 % (self.w, self.h, self.w, self.h, "\n  ".join(self.parts)))
@@ -335,10 +330,6 @@ def enemy_face(p, name):
 
 # ------------------------------------------------------------------ village
 
-def ground_strip(p, colour=GRASS):
-    p.rect(-5, p.h * 0.9, p.w + 10, p.h * 0.12, colour, stroke=None)
-
-
 def house(p, wall, roof, door=WOOD_DARK, ruined=False, sign=None):
     w, h = p.w, p.h
     base = h * 0.98
@@ -478,14 +469,6 @@ def goods_hammer(p, cx, cy, r):
 
 
 # ------------------------------------------------------------------ signs and marks
-
-def bubble(p, fill=WHITE):
-    w, h = p.w, p.h
-    p.path("M %.1f %.1f L %.1f %.1f L %.1f %.1f Z" % (w * 0.42, h * 0.78, w * 0.5, h * 0.97, w * 0.6, h * 0.78),
-           fill=fill)
-    p.rect(w * 0.05, h * 0.05, w * 0.9, h * 0.75, fill, r=min(w, h) * 0.25)
-    p.rect(w * 0.4, h * 0.74, w * 0.22, h * 0.08, fill, stroke=None)
-
 
 def mark_check(p, cx, cy, r, colour=GREEN):
     p.path("M %.1f %.1f L %.1f %.1f L %.1f %.1f" % (cx - r, cy, cx - r * 0.3, cy + r * 0.7, cx + r, cy - r * 0.7),
@@ -787,30 +770,6 @@ def roof(p, style, c):
 
 # ------------------------------------------------------------------ backgrounds
 
-def landscape(p, sky, hills, ground, trees=True, path=False):
-    w, h = p.w, p.h
-    p.rect(0, 0, w, h, sky, stroke=None)
-    p.circle(w * 0.8, h * 0.12, w * 0.08, "#fff3b0", stroke=None)
-    for cx, cy in ((0.25, 0.15), (0.6, 0.22)):
-        for dx in (-0.06, 0, 0.06):
-            p.ellipse(w * (cx + dx), h * cy, w * 0.08, h * 0.025, WHITE, stroke=None, opacity=0.9)
-    p.path("M 0 %.1f Q %.1f %.1f %.1f %.1f T %.1f %.1f L %.1f %.1f L 0 %.1f Z" % (
-        h * 0.45, w * 0.25, h * 0.36, w * 0.5, h * 0.45, w, h * 0.42, w, h, h), fill=hills, stroke=None)
-    p.rect(0, h * 0.55, w, h * 0.45, ground, stroke=None)
-    if trees:
-        for x, y, r in ((0.1, 0.5, 0.08), (0.3, 0.47, 0.06), (0.85, 0.5, 0.09), (0.65, 0.46, 0.05)):
-            p.rect(w * x - w * 0.012, h * y, w * 0.024, h * 0.06, WOOD_DARK, stroke=None)
-            p.ellipse(w * x, h * y, w * r, w * r * 1.2, shade(hills, 0.75), stroke=None)
-    if path:
-        p.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f" % (
-            w * 0.5, h, w * 0.2, h * 0.85, w * 0.45, h * 0.72, w * 0.7, h * 0.62, w * 0.5, h * 0.56),
-            stroke="#d9c59a", sw=w * 0.06)
-    for i in range(12):
-        x, y = w * ((i * 37) % 100) / 100, h * (0.62 + ((i * 53) % 35) / 100)
-        p.path("M %.1f %.1f l %.1f %.1f l %.1f %.1f" % (x, y, w * 0.01, -h * 0.012, w * 0.01, h * 0.012),
-               stroke=shade(ground, 0.75), sw=max(2, w * 0.004))
-
-
 def loading_notice(p, accent):
     """The loading screen's card: a friendly scene of a little house under a hill."""
     w, h = p.w, p.h
@@ -1044,12 +1003,6 @@ def mark_log(p, cx, cy, r):
     p.rect(cx - r, cy - r * 0.45, r * 1.8, r * 0.9, WOOD, r=r * 0.4, sw=r * 0.12)
     p.ellipse(cx + r * 0.8, cy, r * 0.35, r * 0.45, shade(WOOD, 1.4), sw=r * 0.1)
     p.ellipse(cx + r * 0.8, cy, r * 0.12, r * 0.16, WOOD, stroke=None)
-
-
-def mark_sword(p, cx, cy, r):
-    p.path("M %.1f %.1f L %.1f %.1f" % (cx - r * 0.7, cy + r * 0.7, cx + r * 0.8, cy - r * 0.8), stroke=STONE, sw=r * 0.3)
-    p.path("M %.1f %.1f L %.1f %.1f" % (cx - r * 0.75, cy + r * 0.15, cx - r * 0.15, cy + r * 0.75), stroke=WOOD_DARK,
-           sw=r * 0.25)
 
 
 def switch_button(p, icon, on):
