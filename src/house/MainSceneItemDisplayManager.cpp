@@ -8,6 +8,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "foundation/SaveStore.h"
 #include "house/EditorText.h"
+#include "house/HouseDecorationManager.h"
 #include "house/HouseSaveData.h"
 #include "house/PlacedItemSaveData.h"
 
@@ -106,15 +107,7 @@ ItemDataPtr MainSceneItemDisplayManager::FindItemDataByIndex(int index) const {
 }
 
 ItemDataPtr MainSceneItemDisplayManager::ConvertToItemData(const DecoItemDataMng::Item& entry) const {
-    auto d = std::make_shared<ItemData>();
-    d->Index = entry.Index;
-    d->Name = entry.Name;
-    d->Image = entry.Image;
-    d->Thumb = entry.Thumb;
-    d->gridWidth = entry.gridWidth;
-    d->gridHeight = entry.gridHeight;
-    d->count = entry.count;
-    return d;
+    return HouseDecorationManager::itemDataOf(entry);
 }
 
 engine::GameObject* MainSceneItemDisplayManager::CreateItemObject(const ItemData& item, engine::Vec3 position) {

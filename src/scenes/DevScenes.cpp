@@ -19,6 +19,7 @@
 #include "foundation/TimeController.h"
 #include "foundation/UIIgnoreRaycast.h"
 #include "foundation/UIRaycasterFixed.h"
+#include "house/HouseDecorationManager.h"
 #include "house/InventoryItem.h"
 #include "house/ItemData.h"
 #include "house/dropgrid/GridArea.h"
@@ -213,13 +214,7 @@ void buildDevDropGridScene() {
                                .text("", 24, pal::kPanelText, engine::TextAnchor::MiddleRight)
                                .get<engine::Text>();
         entry->dragObjParent = static_cast<engine::RectTransform*>(canvas.transform());
-        auto data = std::make_shared<ItemData>();
-        data->Index = it.Index;
-        data->Name = it.Name;
-        data->Thumb = it.Thumb;
-        data->Image = it.Image;
-        data->gridWidth = it.gridWidth;
-        data->gridHeight = it.gridHeight;
+        ItemDataPtr data = HouseDecorationManager::itemDataOf(it);
         data->count = counts[i];
         entry->SetItemData(data);
     }
