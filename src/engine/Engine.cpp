@@ -507,11 +507,18 @@ void Engine::runStarts() {
     }
 }
 
+constexpr size_t kUpdatePrefetch = 16;
+
 void Engine::runUpdates(bool late) {
     auto& table = late ? lateUpdates_ : updates_;
     for (auto& [order, list] : table) {
         auto& vec = list.items;
-        for (size_t i = 0; i < vec.size(); ++i) {
+        const size_t n = vec.size();
+        for (size_t i = 0; i < n; ++i) {
+            // Behaviours live apart on the heap: ask for one a few places on
+            // while this one runs, so a long list does not wait on memory (a
+            // null slot is fine: a prefetch never faults).
+            if (i + kUpdatePrefetch < n) __builtin_prefetch(vec[i + kUpdatePrefetch]);
             Behaviour* b = vec[i];
             if (!b || !b->runnable_) continue;
             try {
