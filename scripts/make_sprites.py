@@ -899,13 +899,14 @@ def stage_token(p, state):
     p.circle(w / 2, h * 0.54, w * 0.42, shade(fill, 0.75))
     p.circle(w / 2, h * 0.48, w * 0.42, fill)
     p.circle(w / 2, h * 0.4, w * 0.26, shade(fill, 1.2), stroke=None, opacity=0.6)
+    # the stage's number is written in the middle: marks keep to the rim
+    if state == "boss":
+        p.poly([(w * 0.3, h * 0.14), (w * 0.37, h * 0.02), (w * 0.44, h * 0.11), (w * 0.5, h * 0.0),
+                (w * 0.56, h * 0.11), (w * 0.63, h * 0.02), (w * 0.7, h * 0.14)], GOLD, sw=p.sw * 0.7)
     if state in ("locked", "boss"):
-        if state == "boss":
-            p.poly([(w * 0.28, h * 0.3), (w * 0.36, h * 0.14), (w * 0.44, h * 0.26), (w * 0.5, h * 0.1),
-                    (w * 0.56, h * 0.26), (w * 0.64, h * 0.14), (w * 0.72, h * 0.3)], GOLD, sw=p.sw * 0.7)
-        mark_lock(p, w / 2, h * 0.5, w * 0.2)
+        mark_lock(p, w * 0.8, h * 0.74, w * 0.13)
     elif state == "selected":
-        star(p, w / 2, h * 0.48, w * 0.2, w * 0.09, 5, WHITE)
+        star(p, w * 0.8, h * 0.2, w * 0.14, w * 0.06, 5, WHITE)
 
 
 def map_view(p, colour):
@@ -1192,6 +1193,8 @@ def pictures(data):
     add("Jewel", 1, 1, lambda p: mark_jewel(p, p.w / 2, p.h / 2, p.w * 0.44))
     add("Magic stone", 1, 1, lambda p: mark_stone(p, p.w / 2, p.h / 2, p.w * 0.44))
     add("Wood", 1, 1, lambda p: mark_log(p, p.w / 2, p.h / 2, p.w * 0.42))
+    add("Power stone", 1, 1, lambda p: mark_stone(p, p.w / 2, p.h / 2, p.w * 0.44, "#e8673a"))
+    add("Reputation", 1, 1, lambda p: star(p, p.w / 2, p.h * 0.52, p.w * 0.46, p.w * 0.22, 5, GOLD))
     add("Music on", 2.2, 0.96, lambda p: switch_button(p, mark_note, True))
     add("Music off", 2.2, 0.96, lambda p: switch_button(p, mark_note, False))
     add("FX on", 2.2, 0.96, lambda p: switch_button(p, mark_speaker, True))

@@ -172,8 +172,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color) {
     return {"Reward" + resource, [resource, color](engine::Transform* parent) -> engine::GameObject* {
                 UiNode tile = UiNode::make(parent, "Reward" + resource).at({136, 136}).decor(pal::kPanel);
-                UiNode::make(tile, "Icon").at({88, 72}, {0, 20}).decor(color);
-                label(tile, "Name", resource, {130, 30}, {0, 20}, 18);
+                moneyIcon(tile, resource, color, {56, 56}, {0, 12});
+                label(tile, "Name", resource, {130, 26}, {0, 52}, 18);
                 auto* item = tile.go()->addComponent<RewardItem>();
                 // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
                 UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);

@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,10 +35,15 @@ Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize)
 
 UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color color, engine::Vec2 size,
                  engine::Vec2 pos) {
-    const char* name = letter == "M"   ? "Magic stone"
-                       : letter == "C" ? "Coin"
-                       : letter == "J" ? "Jewel"
-                                       : "Wood";
+    // Wallet letters and reward names of each resource, and its picture.
+    static const std::pair<const char*, const char*> pictures[] = {
+        {"M", "Magic stone"},         {"MagicStone", "Magic stone"}, {"C", "Coin"},
+        {"Coin", "Coin"},             {"J", "Jewel"},                {"Jewel", "Jewel"},
+        {"W", "Wood"},                {"Wood", "Wood"},              {"ManaStone", "Power stone"},
+        {"PowerStone", "Power stone"}, {"Reputation", "Reputation"}};
+    std::string name = letter;
+    for (const auto& [key, picture] : pictures)
+        if (letter == key) name = picture;
     engine::Sprite* s = engine::Sprite::find(name);
     if (!s) s = engine::Sprite::make(name, 1, 1, color);
     UiNode icon = UiNode::make(parent, "Icon").at(size, pos).decor(engine::Color::white());

@@ -27,8 +27,9 @@ struct Popup {
 // the whole canvas, so a guide's canvas position is also its position in it.
 Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize);
 
-// A wallet icon: the picture of the resource a letter stands for (M magic
-// stones, C coins, J jewels, W wood), its colour kept for the plain shape.
+// A resource's icon: the picture of the resource a wallet letter (M magic
+// stones, C coins, J jewels, W wood) or a reward's resource name stands for,
+// its colour kept for the plain shape.
 UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color color, engine::Vec2 size,
                  engine::Vec2 pos);
 
