@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace desktop {
@@ -11,6 +12,35 @@ namespace {
 
 // A rounded face with full Hangul, from the fonts-nanum package.
 constexpr const char* kNanumPath = "/usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf";
+
+// Arrow marks the rounded face lacks, drawn with the nearest shape it has.
+struct LookAlike {
+    char32_t missing, nearest;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {U'\u25BA', U'\u25B6'},  // pointer ► → triangle ▶
+    {U'\u25C4', U'\u25C0'},  // pointer ◄ → triangle ◀
+    {U'\u25B8', U'\u25B6'},  // small ▸ → ▶
+    {U'\u25C2', U'\u25C0'},  // small ◂ → ◀
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
 bool readable(const std::string& p) {
     std::error_code ec;
@@ -33,6 +63,31 @@ std::string findKoreanFont() {
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return readable(out) ? out : std::string();
+}
+
+std::string withLookAlikes(const std::string& text, const std::function<bool(char32_t)>& provided) {
+    // The marks are all three-byte sequences starting with 0xE2; most texts
+    // have none and go back untouched.
+    if (text.find('\xE2') == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == 0xE2 && i + 2 < text.size()) {
+            char32_t c = (char32_t(b & 0x0F) << 12) | (char32_t(text[i + 1] & 0x3F) << 6) |
+                         char32_t(text[i + 2] & 0x3F);
+            const LookAlike* hit = nullptr;
+            for (const LookAlike& l : kLookAlikes)
+                if (l.missing == c) hit = &l;
+            if (hit && !provided(c) && provided(hit->nearest)) {
+                appendUtf8(out, hit->nearest);
+                i += 3;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
 }
 
 FontLibrary::~FontLibrary() {
@@ -93,7 +148,9 @@ SDL_Surface* FontLibrary::render(const std::string& text, int pixelSize, int wra
     TTF_SetFontWrappedAlign(f, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+    const std::string shown =
+        withLookAlikes(text, [f](char32_t c) { return TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0; });
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(std::max(0, wrapWidth)));
     if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -15,6 +16,10 @@ namespace desktop {
 // The path of a font with Korean glyphs: the rounded fonts-nanum face, else
 // what fontconfig names for Korean; empty when there is none.
 std::string findKoreanFont();
+
+// The text with each arrow mark the face does not provide (► ◄ ▸ ◂) replaced
+// by the nearest triangle it does, so a mark is never drawn as an empty box.
+std::string withLookAlikes(const std::string& text, const std::function<bool(char32_t)>& provided);
 
 class FontLibrary {
   public:

@@ -84,5 +84,27 @@ TEST(FontLibrary, RendersKoreanTextWrappedAndCachesItWhileUsed) {
     fonts.endFrame();
 }
 
+TEST(FontLibrary, ArrowMarksTheFaceLacksAreDrawnAsItsNearestTriangle) {
+    // A face with the plain triangles but without the pointer marks, as the
+    // rounded face is.
+    auto rounded = [](char32_t c) { return c != U'\u25BA' && c != U'\u25C4'; };
+    auto bare = [](char32_t c) { return c < 0x2500; };
+    struct Case {
+        const char* text;
+        bool (*provided)(char32_t);
+        const char* shown;
+    } cases[] = {
+        {"\u25BA\u25BA Interior Wall", +rounded, "\u25B6\u25B6 Interior Wall"},
+        {"\u25C4 \uB4A4\uB85C", +rounded, "\u25C0 \uB4A4\uB85C"},
+        {"\u25B6 kept", +rounded, "\u25B6 kept"},
+        {"\u25BA no triangle either", +bare, "\u25BA no triangle either"},
+        {"\u2026 other marks stay", +rounded, "\u2026 other marks stay"},
+        {"plain", +rounded, "plain"},
+        {"cut \xE2\x96", +rounded, "cut \xE2\x96"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withLookAlikes(c.text, c.provided), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace desktop
