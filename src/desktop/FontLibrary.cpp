@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Text.h"
+
 namespace desktop {
 
 namespace {
@@ -23,24 +25,6 @@ constexpr LookAlike kLookAlikes[] = {
     {U'\u25B8', U'\u25B6'},  // small ▸ → ▶
     {U'\u25C2', U'\u25C0'},  // small ◂ → ◀
 };
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool readable(const std::string& p) {
     std::error_code ec;
@@ -80,7 +64,7 @@ std::string withLookAlikes(const std::string& text, const std::function<bool(cha
             for (const LookAlike& l : kLookAlikes)
                 if (l.missing == c) hit = &l;
             if (hit && !provided(c) && provided(hit->nearest)) {
-                appendUtf8(out, hit->nearest);
+                out += engine::utf8::encode(hit->nearest);
                 i += 3;
                 continue;
             }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/Text.h"
+
 namespace engine {
 
 namespace {
@@ -69,23 +71,7 @@ class Reader {
             ++at_;
     }
 
-    static void appendUtf8(std::string& s, uint32_t cp) {
-        if (cp < 0x80) {
-            s += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            s += static_cast<char>(0xC0 | (cp >> 6));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            s += static_cast<char>(0xE0 | (cp >> 12));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (cp >> 18));
-            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    static void appendUtf8(std::string& s, uint32_t cp) { s += utf8::encode(static_cast<char32_t>(cp)); }
 
     // The length of the well-formed UTF-8 character at i, or 0.
     size_t utf8Length(size_t i) const {
