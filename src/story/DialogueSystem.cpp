@@ -162,10 +162,15 @@ void DialogueSystem::NextDialog() {
               " / currentDialogIndex: " + std::to_string(currentDialogIndex));
     const DialogData* line = currentLine();
     if (!line) {
-        // A saved position beyond the loaded story (a shorter dialogue file):
-        // show nothing rather than a wrong line, and keep the saved keys as they are.
-        Log::warning("No dialogue line at block " + std::to_string(DialogIndex) + " line " +
-                     std::to_string(currentDialogIndex) + "; the panel stays closed");
+        // The block after the last is where a finished story rests: nothing to
+        // say. Any other position beyond the loaded story (a shorter dialogue
+        // file) shows nothing rather than a wrong line, keeps the saved keys
+        // as they are, and is worth a warning.
+        if (DialogIndex == static_cast<int>(dialogParts.size()) && currentDialogIndex == 0)
+            Log::info("The story is over (block " + std::to_string(DialogIndex) + ")");
+        else
+            Log::warning("No dialogue line at block " + std::to_string(DialogIndex) + " line " +
+                         std::to_string(currentDialogIndex) + "; the panel stays closed");
         DialogEnd();
         return;
     }

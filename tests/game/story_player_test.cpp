@@ -192,6 +192,16 @@ TEST_F(StoryPlayer, BlockStartingWithABreakClosesAtOnceAndRunsItsEvent) {
     EXPECT_EQ(shown(), "After");
 }
 
+TEST_F(StoryPlayer, AFinishedStoryRestsAfterItsLastBlockWithoutAWarning) {
+    setPref("DialogIndex", 3);  // kThreeBlocks: blocks 0 to 2 were all played
+    setPref("StoryProgress", 12);
+    startMain(kThreeBlocks);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(log().contains(LogLevel::Warning, "No dialogue line"));
+    EXPECT_TRUE(log().contains("The story is over (block 3)"));
+    EXPECT_EQ(pref("DialogIndex"), 3);
+}
+
 TEST_F(StoryPlayer, SavedPositionBeyondTheStoryShowsNothingAndKeepsTheSave) {
     setPref("DialogIndex", 9);
     setPref("StoryProgress", 12);
