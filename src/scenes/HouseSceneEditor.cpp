@@ -86,8 +86,10 @@ void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content
                        .image(kEntry);
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
         entry->iconImage =
-            UiNode::make(e, "Icon").at({64, 64}, {0, 6}).decor(Color::white()).get<engine::Image>();
-        label(e, "Name", it.Name.empty() ? "" : it.Name[0], {84, 20}, {0, -34}, 13);
+            UiNode::make(e, "Icon").at({44, 44}, {0, 20}).decor(Color::white()).get<engine::Image>();
+        // Two lines of the smallest size a player reads, so "Tea Table" and
+        // "Potted Plant" are whole.
+        label(e, "Name", it.Name.empty() ? "" : it.Name[0], {86, 44}, {0, -22}, 20);
         entry->countText = UiNode::make(e, "Count")
                                .at({34, 28}, {-4, -4}, kTopRight)
                                .text("", 22, pal::kPanelText, engine::TextAnchor::MiddleRight)
