@@ -60,9 +60,11 @@ const char* usageText() {
            "  --monkey EVENTS          send that many random events (repeatable with --seed)\n"
            "  --save-dir DIR           where prefs.json lives (default $XDG_DATA_HOME/hamlet)\n"
            "  --no-ads                 no adverts: every advert fails to load (sample adverts otherwise)\n"
-           "  --ads-consent            ask for advertising consent before adverts, as some countries require\n"
+           "  --ads-consent            ask for advertising consent before adverts, as some countries "
+           "require\n"
            "  --safe-area X,Y,W,H      the screen's safe area in pixels, as on a notched phone\n"
-           "  --scene NAME             open this scene instead of \"Intro\" (developer scenes: DevTools, DevCamera, DevDropGrid)\n"
+           "  --scene NAME             open this scene instead of \"Intro\" (developer scenes: DevTools, "
+           "DevCamera, DevDropGrid)\n"
            "Screen points in scripts are pixels of the 720x1280 screen with the origin at the bottom left;\n"
            "scroll DY counts wheel notches.\n";
 }
@@ -100,10 +102,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
             continue;
         }
-        static const char* const kValued[] = {
-            "--dt",     "--seed",    "--language",   "--clock",  "--log",    "--set",     "--set-text",
-            "--frames", "--seconds", "--screenshot", "--script", "--monkey", "--save-dir",
-            "--safe-area", "--scene"};
+        static const char* const kValued[] = {"--dt",       "--seed",       "--language", "--clock",
+                                              "--log",      "--set",        "--set-text", "--frames",
+                                              "--seconds",  "--screenshot", "--script",   "--monkey",
+                                              "--save-dir", "--safe-area",  "--scene"};
         bool known = false;
         for (const char* k : kValued)
             known = known || a == k;

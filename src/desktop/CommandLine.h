@@ -23,7 +23,7 @@ struct Options {
     std::optional<engine::Language> language;
     std::optional<engine::DateTime> clock;  // local time
     std::string logFile;
-    bool verbose = false;  // every log line on the terminal, not only warnings and errors
+    bool verbose = false;              // every log line on the terminal, not only warnings and errors
     std::vector<PresetValue> presets;  // --set and --set-text in the order given
     std::optional<int64_t> frames;
     std::optional<double> seconds;

@@ -132,8 +132,8 @@ SDL_Surface* FontLibrary::render(const std::string& text, int pixelSize, int wra
     TTF_SetFontWrappedAlign(f, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_LEFT);
-    const std::string shown =
-        withLookAlikes(text, [f](char32_t c) { return TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0; });
+    const std::string shown = withLookAlikes(
+        text, [f](char32_t c) { return TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0; });
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(std::max(0, wrapWidth)));
     if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {

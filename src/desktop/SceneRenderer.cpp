@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/TextOutline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "desktop/TextOutline.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"

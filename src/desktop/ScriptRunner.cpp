@@ -132,7 +132,8 @@ std::string ScriptRunner::guideAnswer() {
     for (GuideFrame* frame : front_.engine().findAll<GuideFrame>())
         if (frame->dropWhenHidden && frame->gameObject()->activeInHierarchy()) guide = frame->gameObject();
     for (DialogueSystem* story : front_.engine().findAll<DialogueSystem>())
-        if (engine::GameObject* g = story->nowGuideObj.get(); g && g->activeInHierarchy() && !guide) guide = g;
+        if (engine::GameObject* g = story->nowGuideObj.get(); g && g->activeInHierarchy() && !guide)
+            guide = g;
     if (!guide)
         for (const char* name : {"ClickGuide", "TouchGuide"})
             if (engine::GameObject* g = front_.engine().find(name); g && !guide) guide = g;

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     // (a damaged save, an error while the start scene is built) counts too.
     std::optional<ScriptRunner> runner;
     if (!cl.options.script.empty())
-        runner.emplace(front, interactive ? std::string("stdin") : cl.options.script, std::move(script.commands));
+        runner.emplace(front, interactive ? std::string("stdin") : cl.options.script,
+                       std::move(script.commands));
     std::string error;
     if (!front.init(error)) {
         std::fprintf(stderr, "hamlet: %s\n", error.c_str());

@@ -34,7 +34,8 @@ const char* levelName(LogLevel l) {
 void Log::write(LogLevel level, std::string_view text) {
     std::string line(text);
     auto& s = sinks();
-    if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+    if (s.console && level >= s.consoleLevel)
+        std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
     auto copy = s.list;
     for (auto& [id, sink] : copy)
         sink(level, line);

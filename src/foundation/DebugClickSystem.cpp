@@ -72,10 +72,11 @@ void DebugClickSystem::PerformDetailedRaycast() {
         Log::info(format("  - Collider Bounds: {0}", foundation::boundsText(c->bounds())));
         Log::info(format("  - Distance from Camera: {0}", hit.distance));
         if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c))
-            Log::info(format("  - Box Collider Size: {0}, Offset: {1}", toText(box->size()), toText(box->offset())));
+            Log::info(format("  - Box Collider Size: {0}, Offset: {1}", toText(box->size()),
+                             toText(box->offset())));
         else if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(c))
-            Log::info(
-                format("  - Circle Collider Radius: {0}, Offset: {1}", circle->radius(), toText(circle->offset())));
+            Log::info(format("  - Circle Collider Radius: {0}, Offset: {1}", circle->radius(),
+                             toText(circle->offset())));
     } else {
         Log::info("Ray intersection hit nothing");
     }

@@ -56,8 +56,8 @@ void Fix2DObjectPositions::CheckAllPositions() {
         float z = c->transform()->position().z;
         if (!wrongZ(z)) continue;
         objectsWithWrongZ.emplace_back(c->gameObject());
-        Log::warning(format("Object '{0}' has incorrect Z position: {1} (should be {2})", c->gameObject()->name(),
-                            z, targetZPosition));
+        Log::warning(format("Object '{0}' has incorrect Z position: {1} (should be {2})",
+                            c->gameObject()->name(), z, targetZPosition));
     }
     if (objectsWithWrongZ.empty())
         Log::info("All 2D objects have correct Z positions.");

@@ -34,7 +34,7 @@ void SafeArea::ApplySafeArea(engine::Rect r) {
         p->setAnchorMin({r.x / w, r.y / h});
         p->setAnchorMax({(r.x + r.width) / w, (r.y + r.height) / h});
     }
-    engine::Log::info(engine::format("New safe area applied to {0}: x={1}, y={2}, w={3}, h={4} on full extents w={5}, h={6}",
-                                     gameObject()->name(), r.x, r.y, r.width, r.height, d.screenWidth(),
-                                     d.screenHeight()));
+    engine::Log::info(engine::format(
+        "New safe area applied to {0}: x={1}, y={2}, w={3}, h={4} on full extents w={5}, h={6}",
+        gameObject()->name(), r.x, r.y, r.width, r.height, d.screenWidth(), d.screenHeight()));
 }

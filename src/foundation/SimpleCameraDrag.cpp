@@ -33,5 +33,6 @@ void SimpleCameraDrag::update() {
     if (Input::getMouseButtonUp(0)) isDragging = false;
     float axis = Input::mouseScrollDelta();
     if (axis != 0 && c->orthographic())
-        c->setOrthographicSize(engine::mathf::clamp(c->orthographicSize() - axis * zoomSpeed, minZoom, maxZoom));
+        c->setOrthographicSize(
+            engine::mathf::clamp(c->orthographicSize() - axis * zoomSpeed, minZoom, maxZoom));
 }

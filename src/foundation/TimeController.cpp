@@ -104,6 +104,7 @@ void TimeController::OnSliderValueChanged(float value) {
 void TimeController::UpdateUI() {
     engine::Text* t = timeScaleText.get();
     if (!t) return;
-    std::string line = isPaused ? std::string("PAUSED") : engine::format("Time Scale: {0:F2}x", currentScale());
+    std::string line =
+        isPaused ? std::string("PAUSED") : engine::format("Time Scale: {0:F2}x", currentScale());
     if (t->text() != line) t->setText(std::move(line));
 }

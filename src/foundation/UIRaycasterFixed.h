@@ -20,11 +20,13 @@ class UIRaycasterFixed : public engine::GraphicRaycaster {
     UIRaycasterFixed() = default;
     UIRaycasterFixed(const UIRaycasterFixed& o);
 
-    void raycast(const engine::PointerEventData& eventData, std::vector<engine::RaycastResult>& results) override;
+    void raycast(const engine::PointerEventData& eventData,
+                 std::vector<engine::RaycastResult>& results) override;
 
     // Fills `results` with the candidates under the point, highest depth first.
     static void Raycast(engine::Canvas* canvas, engine::Camera* eventCamera, engine::Vec2 pointerPosition,
-                        const std::vector<engine::Graphic*>& foundGraphics, std::vector<engine::Graphic*>& results);
+                        const std::vector<engine::Graphic*>& foundGraphics,
+                        std::vector<engine::Graphic*>& results);
 
     // The canvas on the same object, kept after the first look-up.
     engine::Canvas* GetCanvas();

@@ -12,8 +12,8 @@
 #include "house/HouseSaveData.h"
 #include "house/PlacedItemSaveData.h"
 
-using engine::Log;
 using editor_text::n;
+using engine::Log;
 
 namespace {
 
@@ -110,7 +110,8 @@ ItemDataPtr MainSceneItemDisplayManager::ConvertToItemData(const DecoItemDataMng
     return HouseDecorationManager::itemDataOf(entry);
 }
 
-engine::GameObject* MainSceneItemDisplayManager::CreateItemObject(const ItemData& item, engine::Vec3 position) {
+engine::GameObject* MainSceneItemDisplayManager::CreateItemObject(const ItemData& item,
+                                                                  engine::Vec3 position) {
     engine::GameObject* o = nullptr;
     if (displayItemTemplate) {
         o = engine::instantiate(displayItemTemplate);
@@ -122,7 +123,8 @@ engine::GameObject* MainSceneItemDisplayManager::CreateItemObject(const ItemData
         o->transform()->setPosition(position);
         o->addComponent<engine::SpriteRenderer>();
     }
-    if (engine::GameObject* parent = itemContainer.get()) o->transform()->setParent(parent->transform(), true);
+    if (engine::GameObject* parent = itemContainer.get())
+        o->transform()->setParent(parent->transform(), true);
     auto* picture = o->getComponent<engine::SpriteRenderer>();
     if (!picture) return o;
     if (engine::Sprite* s = GetItemSprite(item)) {

@@ -299,7 +299,8 @@ void MainLeftManager::guideCompletion() {
     // During the story the finished shop's marker is the way on: guided.
     engine::GameObject* done = BuildCompleteObjs.empty() ? nullptr : BuildCompleteObjs[0].get();
     DialogueSystem* story = DialogueSystem::instance();
-    if (!story || !done || !done->activeInHierarchy() || SaveStore::fetchInt("StoryProgress", 0) != 18) return;
+    if (!story || !done || !done->activeInHierarchy() || SaveStore::fetchInt("StoryProgress", 0) != 18)
+        return;
     dropGuide();
     story->nowGuideObj = story->ShowTouchGuide(done->transform(), done->transform()->position());
 }

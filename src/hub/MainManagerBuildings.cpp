@@ -13,9 +13,9 @@
 #include "foundation/SaveStore.h"
 #include "foundation/Util.h"
 #include "hub/CamCtrl.h"
-#include "story/StoryLinks.h"
 #include "hub/MainManager.h"
 #include "hub/MainManagerHelpers.h"
+#include "story/StoryLinks.h"
 
 using engine::Log;
 

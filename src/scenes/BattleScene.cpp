@@ -15,7 +15,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/BlockTransition.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/UIRaycasterFixed.h"
 #include "engine/ui/Slider.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
@@ -24,13 +23,14 @@
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldText.h"
 #include "foundation/RewardItem.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "scenes/BattleScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
-#include "scenes/SafeAreaPanel.h"
 #include "scenes/RosterData.h"
 #include "scenes/RowLayout.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 
@@ -125,8 +125,9 @@ void buildWorld(BattleManager& battle, GameObject* root) {
         hit->transform()->setLocalPosition({0, 0.4f, 0});
         bc->tfHitPoint = hit->transform();
         // The mark over the member whose turn it is.
-        GameObject* mark = spriteObj(slot->transform(), "turnMark", picture("Turn mark", 0.7f, 0.45f, kTurnMark),
-                                     {0, 1.45f, 0}, kOrderFigure + 1);
+        GameObject* mark =
+            spriteObj(slot->transform(), "turnMark", picture("Turn mark", 0.7f, 0.45f, kTurnMark),
+                      {0, 1.45f, 0}, kOrderFigure + 1);
         mark->setActive(false);
         battle.turnMark.emplace_back(mark);
         battle.CharObjects.emplace_back(slot);

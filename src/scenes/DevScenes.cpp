@@ -92,7 +92,8 @@ void buildDevToolsScene() {
     engine::Camera* cam = devCamera(root, 5);
 
     // The touch camera: the HUD's top and bottom bars are its edge strips.
-    auto* panZoom = GameObject::create("CameraControls", root->transform())->addComponent<CameraPanZoomController>();
+    auto* panZoom =
+        GameObject::create("CameraControls", root->transform())->addComponent<CameraPanZoomController>();
     panZoom->targetCamera = cam;
     panZoom->leftPanelWidth = 0;
     panZoom->rightPanelWidth = 0;
@@ -118,8 +119,10 @@ void buildDevToolsScene() {
     frontCanvas->setRenderMode(engine::RenderMode::ScreenSpaceCamera);
     frontCanvas->setWorldCamera(cam);
     frontCanvas->setPlaneDistance(5);
-    front.go()->addComponent<UIRaycasterFixed>()->setBlockingObjects(engine::GraphicRaycaster::BlockingObjects::TwoD);
-    GameObject* rock = spriteObj(world->transform(), "Rock", {1.2f, 1.2f}, pal::kLocked, {1.8f, -1.5f, -8}, 5, "Rock");
+    front.go()->addComponent<UIRaycasterFixed>()->setBlockingObjects(
+        engine::GraphicRaycaster::BlockingObjects::TwoD);
+    GameObject* rock =
+        spriteObj(world->transform(), "Rock", {1.2f, 1.2f}, pal::kLocked, {1.8f, -1.5f, -8}, 5, "Rock");
     addCollider(rock, {1.2f, 1.2f});
     captionButton(front, "btnBehindRock", "Reachable", {220, 80}, {230, -192}, pal::kButton);
 
@@ -154,8 +157,8 @@ void buildDevCameraScene() {
 
     GameObject* world = GameObject::create("World", root->transform());
     for (int i = 0; i < 5; ++i)
-        spriteObj(world->transform(), "Post" + std::to_string(i), {1, 3}, kCrate, {-8.f + 4.f * float(i), 0, 0}, 0,
-                  std::to_string(i));
+        spriteObj(world->transform(), "Post" + std::to_string(i), {1, 3}, kCrate,
+                  {-8.f + 4.f * float(i), 0, 0}, 0, std::to_string(i));
 
     auto* timeObj = GameObject::create("TimeManager", root->transform());
     AdvancedTimeManager* manager = timeObj->addComponent<AdvancedTimeManager>();
@@ -164,7 +167,8 @@ void buildDevCameraScene() {
     devCanvas("CanvasDev", &safe);
     UiNode top = UiNode::make(safe, "TopBar").at({720, 160}, {0, 0}, kTop).image(pal::kBar);
     label(top, "txtTitle", "P pause  1-4 presets  Esc back", {680, 50}, {0, 40}, 28, pal::kText);
-    engine::Ref<engine::Text> status = label(top, "txtTimeScale", "Time Scale: 1.00x", {680, 50}, {0, -30}, 30, pal::kCoin);
+    engine::Ref<engine::Text> status =
+        label(top, "txtTimeScale", "Time Scale: 1.00x", {680, 50}, {0, -30}, 30, pal::kCoin);
     if (manager)
         manager->OnTimeScaleChanged.addListener([status](float s) {
             if (engine::Text* t = status.get()) t->setText(engine::format("Time Scale: {0:F2}x", s));
@@ -207,7 +211,8 @@ void buildDevDropGridScene() {
                        .at({140, 150}, {-255 + 170 * static_cast<float>(i), 0})
                        .image(pal::kPanel);
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
-        entry->iconImage = UiNode::make(e, "Icon").at({90, 90}, {0, 14}).decor(Color::white()).get<engine::Image>();
+        entry->iconImage =
+            UiNode::make(e, "Icon").at({90, 90}, {0, 14}).decor(Color::white()).get<engine::Image>();
         label(e, "Name", it.Name.empty() ? "" : it.Name[0], {130, 30}, {0, -50}, 20);
         entry->countText = UiNode::make(e, "Count")
                                .at({40, 32}, {-6, -6}, {1, 1})

@@ -10,13 +10,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/UIRaycasterFixed.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
 #include "foundation/SaveStore.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "house/DecoItem.h"
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
@@ -112,7 +112,8 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
               {0, -kRoofUp, 0.2f}, kOrderBody);
     GameObject* two =
         spriteObj(at, "HouseObj2f", roof.Image2.get(), {0, kFloorStep + kRoofUp, 0}, kOrderRoof);
-    spriteObj(two->transform(), "Body", picture("House body (2F)", kWallW + 0.6f, kFloorStep + kWallH + 0.6f, kBody),
+    spriteObj(two->transform(), "Body",
+              picture("House body (2F)", kWallW + 0.6f, kFloorStep + kWallH + 0.6f, kBody),
               {0, -kRoofUp - kFloorStep / 2, 0.2f}, kOrderBody);
     two->setActive(false);
     house.HouseObj1f = one;

@@ -7,15 +7,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/UIRaycasterFixed.h"
 #include "foundation/RewardItem.h"
 #include "foundation/SoundManager.h"
+#include "foundation/UIRaycasterFixed.h"
 #include "hub/MainManager.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
-#include "scenes/SafeAreaPanel.h"
 #include "scenes/RosterData.h"
 #include "scenes/RowLayout.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 

@@ -107,7 +107,8 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     } keepers[] = {{"MallKeeperFurniture", "Carpenter", {0.72f, 0.45f, 0.25f, 1}},
                    {"MallKeeperArchitecture", "Builder", {0.30f, 0.45f, 0.65f, 1}}};
     for (const auto& k : keepers) {
-        UiNode keeper = UiNode::make(panel, k.name).at({150, 190}, {40, -120}, {0, 1}).decor(engine::Color::white());
+        UiNode keeper =
+            UiNode::make(panel, k.name).at({150, 190}, {40, -120}, {0, 1}).decor(engine::Color::white());
         keeper.get<engine::Image>()->setSprite(uiPicture(k.caption, k.color));
         label(keeper, "Text", k.caption, {150, 40}, {0, -70}, 22, pal::kText);
         hub.mallCharacterObjs.push_back(keeper.go());

@@ -485,7 +485,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
 }  // namespace
 
-void buildItemCatalogue(const content::Catalogue& catalogue, const std::vector<content::RoomTemplate>& rooms) {
+void buildItemCatalogue(const content::Catalogue& catalogue,
+                        const std::vector<content::RoomTemplate>& rooms) {
     buildCatalogue(catalogue, rooms);
 }
 

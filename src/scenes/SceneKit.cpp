@@ -36,11 +36,17 @@ Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize)
 UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color color, engine::Vec2 size,
                  engine::Vec2 pos) {
     // Wallet letters and reward names of each resource, and its picture.
-    static const std::pair<const char*, const char*> pictures[] = {
-        {"M", "Magic stone"},         {"MagicStone", "Magic stone"}, {"C", "Coin"},
-        {"Coin", "Coin"},             {"J", "Jewel"},                {"Jewel", "Jewel"},
-        {"W", "Wood"},                {"Wood", "Wood"},              {"ManaStone", "Power stone"},
-        {"PowerStone", "Power stone"}, {"Reputation", "Reputation"}};
+    static const std::pair<const char*, const char*> pictures[] = {{"M", "Magic stone"},
+                                                                   {"MagicStone", "Magic stone"},
+                                                                   {"C", "Coin"},
+                                                                   {"Coin", "Coin"},
+                                                                   {"J", "Jewel"},
+                                                                   {"Jewel", "Jewel"},
+                                                                   {"W", "Wood"},
+                                                                   {"Wood", "Wood"},
+                                                                   {"ManaStone", "Power stone"},
+                                                                   {"PowerStone", "Power stone"},
+                                                                   {"Reputation", "Reputation"}};
     std::string name = letter;
     for (const auto& [key, picture] : pictures)
         if (letter == key) name = picture;
@@ -51,8 +57,8 @@ UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color 
     return icon;
 }
 
-UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption, bool music,
-                         engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor) {
+UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption,
+                         bool music, engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor) {
     engine::Text* text = nullptr;
     UiNode b = captionButton(parent, name, caption, size, pos, palette::kButtonAlt, anchor, &text);
     // The icon takes the left part of the picture, about as wide as the button is high.

@@ -35,7 +35,7 @@ UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color 
 
 // The music or effects button, which shows the switch's state with the sound
 // player's on and off pictures; its caption sits right of the picture's icon.
-UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption, bool music,
-                         engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor);
+UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption,
+                         bool music, engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor);
 
 }  // namespace scenes

@@ -117,10 +117,10 @@ void DialogueSystem::start() {
             MainManager* hub = story::hub();
             const auto& lines = dialogParts.size() > 2 ? dialogParts[2].dialogs : std::vector<DialogData>{};
             size_t next = static_cast<size_t>(std::max(0, currentDialogIndex + 1));
-            bool nextIsElsewhere = next < lines.size() && lines[next].isBreakDialog &&
-                                   !sceneOfEvent(lines[next].dialogEventNum).empty() &&
-                                   sceneOfEvent(lines[next].dialogEventNum) !=
-                                       engine::SceneManager::activeSceneName();
+            bool nextIsElsewhere =
+                next < lines.size() && lines[next].isBreakDialog &&
+                !sceneOfEvent(lines[next].dialogEventNum).empty() &&
+                sceneOfEvent(lines[next].dialogEventNum) != engine::SceneManager::activeSceneName();
             if (nextIsElsewhere && hub) {
                 story::setActive(PanelDialog.get(), false);
                 story::guideMenuButton(*this, *hub, hub->btnInterior);

@@ -77,8 +77,7 @@ void DialogueSystem::guideSaveAndExit() {
     auto* view = engine::findObjectOfType<HouseEditorView>();
     engine::GameObject* panel = view ? view->editorPanel.get() : nullptr;
     engine::Transform* button = panel ? panel->transform()->find("btnSaveExit") : nullptr;
-    if (button && button->gameObject()->activeInHierarchy())
-        nowGuideObj = ShowClickGuide(button, {0, 0});
+    if (button && button->gameObject()->activeInHierarchy()) nowGuideObj = ShowClickGuide(button, {0, 0});
 }
 
 std::string DialogueSystem::sceneOfEvent(int num) {
@@ -279,7 +278,8 @@ void DialogueSystem::Event(int num) {
         case 18: {
             if (MainLeftManager* left = story::mainLeft()) {
                 left->currentProgressNum = 18;
-                engine::GameObject* sign = left->BuildingPointSigns.empty() ? nullptr : left->BuildingPointSigns[0].get();
+                engine::GameObject* sign =
+                    left->BuildingPointSigns.empty() ? nullptr : left->BuildingPointSigns[0].get();
                 if (sign && sign->activeInHierarchy())
                     nowGuideObj = ShowTouchGuide(sign->transform(), sign->transform()->position());
             } else {

@@ -164,7 +164,8 @@ void GuideFrame::refit() {
         Vec2 own = r->sprite() ? r->sprite()->size() : Vec2{1, 1};
         // `size` is in world units whatever the scale of what the guide was placed under.
         Vec3 outer = transform()->lossyScale();
-        float sx = std::abs(outer.x) > 1e-4f ? std::abs(outer.x) : 1, sy = std::abs(outer.y) > 1e-4f ? std::abs(outer.y) : 1;
+        float sx = std::abs(outer.x) > 1e-4f ? std::abs(outer.x) : 1,
+              sy = std::abs(outer.y) > 1e-4f ? std::abs(outer.y) : 1;
         // In the world a pointer above would sit on the target's sign: it points from the right side.
         at = Vec2{hi.x + (gap + size.y / 2) / sx, mid.y};
         go->transform()->setLocalPosition({at.x, at.y, -0.05f});

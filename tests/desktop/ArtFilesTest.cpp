@@ -121,14 +121,15 @@ TEST(SpriteDrawings, EveryShippedDrawingIsReadAndDrawnAtTheSizeAsked) {
         SDL_Surface* s = images.get("", rel, 60, 60);
         ASSERT_NE(s, nullptr) << rel;
         // Drawn within 64 x 64 (the size step of 60), keeping the drawing's aspect.
-        EXPECT_TRUE((s->w == 64 && s->h <= 64) || (s->h == 64 && s->w <= 64)) << rel << " " << s->w << "x" << s->h;
+        EXPECT_TRUE((s->w == 64 && s->h <= 64) || (s->h == 64 && s->w <= 64))
+            << rel << " " << s->w << "x" << s->h;
     }
     EXPECT_GT(count, 150);
     EXPECT_FALSE(log.contains("cannot"));
 }
 
 TEST(SpriteDrawings, SizeStepsGrowByAQuarterOctaveWithinBounds) {
-    const std::pair<int, int> cases[] = {{0, 16}, {1, 16}, {16, 16}, {17, 20}, {20, 20}, {60, 64},
+    const std::pair<int, int> cases[] = {{0, 16},  {1, 16},  {16, 16},   {17, 20},     {20, 20},     {60, 64},
                                          {64, 64}, {65, 77}, {700, 725}, {4096, 4096}, {90000, 4096}};
     for (auto [px, step] : cases)
         EXPECT_EQ(SpriteImages::sizeStep(px), step) << px;
@@ -152,7 +153,8 @@ class DamagedDrawings : public ::testing::Test {
   protected:
     DamagedDrawings() {
         static int n = 0;
-        root_ = fs::temp_directory_path() / ("hamlet-drawings-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+        root_ = fs::temp_directory_path() /
+                ("hamlet-drawings-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
         fs::create_directories(root_ / "sprites");
     }
     ~DamagedDrawings() override {
@@ -196,7 +198,7 @@ TEST_F(DamagedDrawings, FallBackToTheShapeWithAWarningOncePerFile) {
     };
     EXPECT_EQ(at(s, 5, 10), 0xFFFF0000u);
     EXPECT_EQ(at(s, 35, 10), 0xFF0000FFu);
-    EXPECT_EQ(images.get("good", {}, 40, 20), s);       // the same size step: drawn once
+    EXPECT_EQ(images.get("good", {}, 40, 20), s);         // the same size step: drawn once
     SDL_Surface* big = images.get("good", {}, 400, 200);  // crisp when shown larger
     ASSERT_NE(big, nullptr);
     EXPECT_GE(big->w, 400);
@@ -231,9 +233,14 @@ TEST(MainScreenshot, ShowsTheDrawingsOfTheVillage) {
     options.seed = 1;
     options.noAds = true;
     options.saveDir = (dir / "save").string();
-    for (auto [key, value] : std::vector<std::pair<std::string, int32_t>>{
-             {"StoryProgress", 19}, {"DialogIndex", 8}, {"Building0_nowState", 4}, {"HouseCnt", 1},
-             {"House0_nowFloor", 1}, {"CurrentRoof_0", 1}, {"CurrentWall_0_1", 1}, {"House0-1_isEmpty", 0}})
+    for (auto [key, value] : std::vector<std::pair<std::string, int32_t>>{{"StoryProgress", 19},
+                                                                          {"DialogIndex", 8},
+                                                                          {"Building0_nowState", 4},
+                                                                          {"HouseCnt", 1},
+                                                                          {"House0_nowFloor", 1},
+                                                                          {"CurrentRoof_0", 1},
+                                                                          {"CurrentWall_0_1", 1},
+                                                                          {"House0-1_isEmpty", 0}})
         options.presets.push_back({key, value});
     {
         FrontEnd front(options);
@@ -269,13 +276,15 @@ TEST(MainScreenshot, ShowsTheDrawingsOfTheVillage) {
         };
         auto near = [](uint32_t a, uint32_t b) {
             for (int shift : {0, 8, 16})
-                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 6)
+                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+                    6)
                     return false;
             return true;
         };
         engine::Color shape = r->sprite()->color() * r->color();
         uint32_t shapeColour = 0xFF000000u | static_cast<uint32_t>(shape.r * 255) << 16 |
-                               static_cast<uint32_t>(shape.g * 255) << 8 | static_cast<uint32_t>(shape.b * 255);
+                               static_cast<uint32_t>(shape.g * 255) << 8 |
+                               static_cast<uint32_t>(shape.b * 255);
         // Points inside flat parts of the drawing (fractions from its top left): roof, stones, water.
         const std::pair<float, float> points[] = {{0.5f, 0.12f}, {0.3f, 0.75f}, {0.62f, 0.9f}, {0.5f, 0.55f}};
         for (auto [fx, fy] : points) {

@@ -132,7 +132,8 @@ void checkKilledHere(const fs::path& saveDir, const std::string& after) {
     fs::copy(saveDir, copy, fs::copy_options::recursive);
     const char* keys[] = {"StoryProgress", "CoinAmount", "WoodAmount", "MagicStoneAmount", "JemAmount"};
     int before[5];
-    for (int i = 0; i < 5; ++i) before[i] = saved(copy, keys[i]);
+    for (int i = 0; i < 5; ++i)
+        before[i] = saved(copy, keys[i]);
     auto fail = [&](const std::string& why, Game& g) {
         std::fprintf(stderr, "killed after %s: %s (%s)\n", after.c_str(), why.c_str(), g.where().c_str());
         ++failures;
@@ -142,9 +143,10 @@ void checkKilledHere(const fs::path& saveDir, const std::string& after) {
     // What the relaunch saved before any tap: the step not lower, the wallet as it was.
     for (int i = 0; i < 5; ++i) {
         const int now = saved(copy, keys[i]);
-        if (i == 0 ? now < before[i] : now != before[i]) fail(std::string(keys[i]) + " went from " +
-                                                              std::to_string(before[i]) + " to " +
-                                                              std::to_string(now), g);
+        if (i == 0 ? now < before[i] : now != before[i])
+            fail(std::string(keys[i]) + " went from " + std::to_string(before[i]) + " to " +
+                     std::to_string(now),
+                 g);
     }
     for (int i = 0; i < 40 && g.holds("expect-active " + kPanel + " true"); ++i) {
         g.holds("click " + kPanel);
@@ -165,7 +167,8 @@ void checkKilledHere(const fs::path& saveDir, const std::string& after) {
         g.holds("wait 0.8");
         std::string next;
         g.guidePoint(point, next);
-        if (next == answer && !g.holds("expect-active " + kPanel + " true")) fail("its guide leads nowhere", g);
+        if (next == answer && !g.holds("expect-active " + kPanel + " true"))
+            fail("its guide leads nowhere", g);
     }
     g.ask("quit");
     g.end();
@@ -294,7 +297,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     hamlet = argv[1];
-    fs::remove_all(argv[2]);  // a new game every run
+    fs::remove_all(argv[2]);        // a new game every run
     std::signal(SIGPIPE, SIG_IGN);  // a game that ended early shows as missing answers
     if (mode.empty()) return commandsAndAnswers(argv[2]);
     return followGuides(argv[2], mode == "kills");

@@ -134,7 +134,8 @@ TEST_F(PanZoomTest, SpreadingOneInchAtSpeedTwoShrinksTheSizeByTwoButNotBelowTheM
         nextCase();
         CameraPanZoomController* c = controller(k.startSize);
         pinch(k.from, k.to);
-        EXPECT_NEAR(cam->orthographicSize(), k.expected, 1e-4f) << k.startSize << " " << k.from << " " << k.to;
+        EXPECT_NEAR(cam->orthographicSize(), k.expected, 1e-4f)
+            << k.startSize << " " << k.from << " " << k.to;
         EXPECT_FALSE(c->isPinching);
         EXPECT_EQ(camPos(), Vec3(0, 0, -10));  // a pinch does not pan
     }

@@ -136,7 +136,8 @@ TEST_F(DiagnosticsTest, DepthChecksCountWithinAThousandthAndGroupToTwoDecimals) 
     auto* fix = GameObject::create("Fixer")->addComponent<Fix2DObjectPositions>();
     step();
     EXPECT_TRUE(log().contains("Found 4 objects with 2D Colliders"));
-    EXPECT_TRUE(log().contains(LogLevel::Warning, "Object 'Lifted' has incorrect Z position: 0.002 (should be 0)"));
+    EXPECT_TRUE(
+        log().contains(LogLevel::Warning, "Object 'Lifted' has incorrect Z position: 0.002 (should be 0)"));
     EXPECT_FALSE(log().contains("Object 'Flat' has incorrect"));
     EXPECT_TRUE(log().contains(LogLevel::Error, "Found 3 objects with incorrect Z positions!"));
     ASSERT_EQ(fix->objectsWithWrongZ.size(), 3u);

@@ -40,10 +40,11 @@ class TimeControllerTest : public TimeToolsTest {
         auto* go = engine::GameObject::create<engine::RectTransform>("TimeControl");
         ctl = go->addComponent<TimeController>();
         if (withUi) {
-            ctl->timeScaleText =
-                engine::GameObject::create<engine::RectTransform>("Status", go->transform())->addComponent<engine::Text>();
-            ctl->timeScaleSlider = engine::GameObject::create<engine::RectTransform>("Slider", go->transform())
-                                       ->addComponent<engine::Slider>();
+            ctl->timeScaleText = engine::GameObject::create<engine::RectTransform>("Status", go->transform())
+                                     ->addComponent<engine::Text>();
+            ctl->timeScaleSlider =
+                engine::GameObject::create<engine::RectTransform>("Slider", go->transform())
+                    ->addComponent<engine::Slider>();
         }
         step();
         return ctl;

@@ -108,7 +108,8 @@ TEST_F(UiAdjustmentsTest, GraphicsThatCannotBeHitAndPointsOffScreenAppendNothing
         Vec2 at;
     };
     const Case cases[] = {
-        {"not a raycast target", [](GameObject* g) { g->getComponent<Image>()->setRaycastTarget(false); }, kCentre},
+        {"not a raycast target", [](GameObject* g) { g->getComponent<Image>()->setRaycastTarget(false); },
+         kCentre},
         {"culled", [](GameObject* g) { g->getComponent<Image>()->setCulled(true); }, kCentre},
         {"outside the viewport", [](GameObject*) {}, {-5, 640}},
         {"above the screen", [](GameObject*) {}, {360, 1300}},
@@ -190,7 +191,8 @@ TEST_F(SafeAreaTest, AFullScreenSafeAreaSetsFullAnchorsAndLogsOnce) {
     EXPECT_EQ(rt(s)->anchorMax(), Vec2(1, 1));
     EXPECT_EQ(s->LastSafeArea, Rect(0, 0, 720, 1280));
     step(5);
-    EXPECT_EQ(log().count("New safe area applied to SafeArea: x=0, y=0, w=720, h=1280 on full extents w=720, h=1280"),
+    EXPECT_EQ(log().count(
+                  "New safe area applied to SafeArea: x=0, y=0, w=720, h=1280 on full extents w=720, h=1280"),
               1u);
 }
 
@@ -201,8 +203,10 @@ TEST_F(SafeAreaTest, ANotchMovesTheAnchorsInsideAndEveryChangeIsAppliedOnce) {
     step(3);
     EXPECT_EQ(rt(s)->anchorMin(), Vec2(0, 0.05f));
     EXPECT_EQ(rt(s)->anchorMax(), Vec2(1, 0.9375f));
-    EXPECT_EQ(log().count("New safe area applied to SafeArea: x=0, y=64, w=720, h=1136 on full extents w=720, h=1280"),
-              1u);
+    EXPECT_EQ(
+        log().count(
+            "New safe area applied to SafeArea: x=0, y=64, w=720, h=1136 on full extents w=720, h=1280"),
+        1u);
     // The offsets stay as they were: the panel stretches to its anchors.
     EXPECT_EQ(rt(s)->offsetMin(), Vec2(0, 0));
     EXPECT_EQ(rt(s)->offsetMax(), Vec2(0, 0));
@@ -248,7 +252,8 @@ TEST_F(UiAdjustmentsTest, TheOutlineDefaultsAndAnObjectWithoutTextDoNothing) {
     GameObject* c = fixedCanvas();
     auto* label = GameObject::create<RectTransform>("Name", c->transform());
     auto* text = label->addComponent<Text>();
-    auto* other = GameObject::create<RectTransform>("Holder", c->transform())->addComponent<TextOutlineTest>();
+    auto* other =
+        GameObject::create<RectTransform>("Holder", c->transform())->addComponent<TextOutlineTest>();
     other->outlinedText = text;  // names a text elsewhere
     auto* none = GameObject::create<RectTransform>("Bare", c->transform())->addComponent<TextOutlineTest>();
     log().clear();

@@ -54,11 +54,11 @@ inline std::vector<ItemSpec> defaultItems() {
 class EditorTest : public testing_support::EngineTest {
   protected:
     std::vector<ItemSpec> items = defaultItems();
-    int level = 1;           // "House_0_Level"
-    int level1 = 1;          // "House_1_Level"
-    int storyProgress = 14;  // past the guided first decoration unless a test says otherwise
-    int house = 0;           // "SelectedHouseNumber"
-    bool withStory = false;  // a story player of one three-line block in the scene
+    int level = 1;                    // "House_0_Level"
+    int level1 = 1;                   // "House_1_Level"
+    int storyProgress = 14;           // past the guided first decoration unless a test says otherwise
+    int house = 0;                    // "SelectedHouseNumber"
+    bool withStory = false;           // a story player of one three-line block in the scene
     std::filesystem::path fileStore;  // set by useFileStore: the save is a file on disk
 
     scenes::HouseEditorParts parts;
@@ -152,6 +152,7 @@ class EditorTest : public testing_support::EngineTest {
     // --- what the player sees ---
     GridSlot* cell(int x, int y, int floor = 1) const { return editor->slotAt(floor - 1, x, y); }
     State state(int x, int y, int floor = 1) const { return cell(x, y, floor)->GetCurrentState(); }
+
   public:
     engine::Color cellColour(int x, int y, int floor = 1) const {
         return cell(x, y, floor)->getComponent<engine::Image>()->color();

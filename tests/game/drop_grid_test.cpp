@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/ui_fixture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui_fixture.h"
 #include "house/InventoryItem.h"
 #include "house/ItemData.h"
 #include "house/dropgrid/GridArea.h"

@@ -11,7 +11,8 @@ class DragSourceTest : public EditorTest {
   protected:
     void SetUp() override {
         start();
-        auto* go = engine::GameObject::create<engine::RectTransform>("OldDragSource", parts.panel->transform());
+        auto* go =
+            engine::GameObject::create<engine::RectTransform>("OldDragSource", parts.panel->transform());
         rect = static_cast<engine::RectTransform*>(go->transform());
         rect->setCentered({90, 90}, {0, 200});
         go->addComponent<engine::Image>();

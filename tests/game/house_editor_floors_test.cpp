@@ -11,7 +11,9 @@ class FloorsTest : public EditorTest {
     engine::GameObject* button(int f) const {
         return editor->floorButtons[static_cast<size_t>(f - 1)]->gameObject();
     }
-    engine::GameObject* overlay(int f) const { return editor->floorOverlays[static_cast<size_t>(f - 1)].get(); }
+    engine::GameObject* overlay(int f) const {
+        return editor->floorOverlays[static_cast<size_t>(f - 1)].get();
+    }
     engine::GameObject* panel(int f) const { return editor->floorPanels[static_cast<size_t>(f - 1)].get(); }
 };
 
@@ -29,7 +31,8 @@ TEST_F(FloorsTest, AOneFloorHouseShowsOnlyItsFirstFloorAndRefusesTheSecond) {
     EXPECT_EQ(editor->currentFloor, 1);
     for (int f : {0, 3}) {
         editor->SwitchToFloor(f);
-        EXPECT_TRUE(log().contains("⚠️ Invalid floor number: " + std::to_string(f) + ". Must be between 1 and 2"));
+        EXPECT_TRUE(log().contains("⚠️ Invalid floor number: " + std::to_string(f) +
+                                   ". Must be between 1 and 2"));
     }
     editor->SwitchToFloor(1);
     EXPECT_TRUE(log().contains("Already on floor 1"));

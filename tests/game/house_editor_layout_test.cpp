@@ -61,10 +61,9 @@ TEST_F(EditorTest, TheRecordHoldsTheItemsCellsFloorsVillagePointsAndCountsInOrde
     ASSERT_FALSE(text.empty());
     // Members in declaration order, pretty printed.
     size_t at = 0;
-    for (const char* member :
-         {"\"houseNumber\"", "\"houseLevel\"", "\"placedItems\"", "\"itemIndex\"", "\"gridX\"", "\"gridY\"",
-          "\"floor\"", "\"worldPosX\"", "\"worldPosY\"", "\"inventoryChanges\"", "\"floorItemCounts\"",
-          "\"saveTime\""}) {
+    for (const char* member : {"\"houseNumber\"", "\"houseLevel\"", "\"placedItems\"", "\"itemIndex\"",
+                               "\"gridX\"", "\"gridY\"", "\"floor\"", "\"worldPosX\"", "\"worldPosY\"",
+                               "\"inventoryChanges\"", "\"floorItemCounts\"", "\"saveTime\""}) {
         size_t next = text.find(member, at);
         ASSERT_NE(next, std::string::npos) << member << " after " << at;
         at = next;
@@ -97,7 +96,9 @@ TEST_F(EditorTest, TwoHousesOnBothFloorsComeBackAfterARestartFromTheSaveFile) {
     level = 2;
     level1 = 2;
     start();
-    auto floorButton = [this](int f) { return editor->floorButtons[static_cast<size_t>(f - 1)]->gameObject(); };
+    auto floorButton = [this](int f) {
+        return editor->floorButtons[static_cast<size_t>(f - 1)]->gameObject();
+    };
     // House 0: a sofa and a lamp downstairs, a table upstairs.
     dragToCell(0, 0, 0);
     dragToCell(3, 13, 4);
@@ -206,15 +207,16 @@ TEST_F(EditorTest, AnUnreadableRecordIsRefusedWholeAndKeptUntilTheLayoutChanges)
         {"no placedItems",
          "{\"houseNumber\": 0, \"houseLevel\": 0, \"inventoryChanges\": [], \"floorItemCounts\": [], "
          "\"saveTime\": \"x\"}"},
-        {"no inventoryChanges",
-         "{\"houseNumber\": 0, \"houseLevel\": 0, \"placedItems\": [" + lamp +
-             "], \"floorItemCounts\": [], \"saveTime\": \"x\"}"},
+        {"no inventoryChanges", "{\"houseNumber\": 0, \"houseLevel\": 0, \"placedItems\": [" + lamp +
+                                    "], \"floorItemCounts\": [], \"saveTime\": \"x\"}"},
         {"placedItems not a list", record("{}")},
-        {"a cell as text", record("[" + lamp + ", {\"itemIndex\": 0, \"gridX\": \"5\", \"gridY\": 0, "
-                                                "\"floor\": 1, \"worldPosX\": 0, \"worldPosY\": 0}]")},
+        {"a cell as text", record("[" + lamp +
+                                  ", {\"itemIndex\": 0, \"gridX\": \"5\", \"gridY\": 0, "
+                                  "\"floor\": 1, \"worldPosX\": 0, \"worldPosY\": 0}]")},
         {"an item without its floor",
          record("[{\"itemIndex\": 3, \"gridX\": 1, \"gridY\": 1, \"worldPosX\": 0, \"worldPosY\": 0}]")},
-        {"a count beyond 32 bits", record("[" + lamp + "]", "[{\"itemIndex\": 3, \"newCount\": 9999999999}]")},
+        {"a count beyond 32 bits",
+         record("[" + lamp + "]", "[{\"itemIndex\": 3, \"newCount\": 9999999999}]")},
         {"a count as a fraction", record("[" + lamp + "]", "[{\"itemIndex\": 3, \"newCount\": 1.5}]")},
     };
     for (const Case& c : cases) {
@@ -254,21 +256,47 @@ TEST_F(EditorTest, ARecordsUnplaceableItemsAreDroppedOneByOneAndTheRestRestored)
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"the sofa past the right edge", "[" + item(0, 12, 0) + ", " + item(3, 2, 2) + "]", "[]",
-         {{"Lamp", 1, {2, 2}}}, {2, 2, 1, 5}, "❌ Cannot place item Sofa at (12, 0) on floor 1 during load!"},
-        {"the lamp below the last row", "[" + item(3, 0, 5) + "]", "[]", {}, {2, 2, 1, 5},
+        {"the sofa past the right edge",
+         "[" + item(0, 12, 0) + ", " + item(3, 2, 2) + "]",
+         "[]",
+         {{"Lamp", 1, {2, 2}}},
+         {2, 2, 1, 5},
+         "❌ Cannot place item Sofa at (12, 0) on floor 1 during load!"},
+        {"the lamp below the last row",
+         "[" + item(3, 0, 5) + "]",
+         "[]",
+         {},
+         {2, 2, 1, 5},
          "❌ Load failed: position (0, 5) out of bounds for item Lamp"},
-        {"an item no longer in the catalogue", "[" + item(99, 0, 0) + ", " + item(2, 3, 3) + "]",
+        {"an item no longer in the catalogue",
+         "[" + item(99, 0, 0) + ", " + item(2, 3, 3) + "]",
          "[{\"itemIndex\": 99, \"newCount\": 0}, {\"itemIndex\": 2, \"newCount\": 0}]",
-         {{"Bed", 1, {3, 3}}}, {2, 2, 0, 5}, "❌ ItemData with index 99 not found!"},
-        {"a table over the sofa", "[" + item(0, 0, 0) + ", " + item(1, 2, 1) + "]",
+         {{"Bed", 1, {3, 3}}},
+         {2, 2, 0, 5},
+         "❌ ItemData with index 99 not found!"},
+        {"a table over the sofa",
+         "[" + item(0, 0, 0) + ", " + item(1, 2, 1) + "]",
          "[{\"itemIndex\": 0, \"newCount\": 1}, {\"itemIndex\": 1, \"newCount\": 1}]",
-         {{"Sofa", 1, {0, 0}}}, {1, 1, 1, 5}, "❌ Load failed: slot (2, 1) already occupied for item Table"},
-        {"a third floor", "[" + item(3, 0, 0, 3) + "]", "[]", {}, {2, 2, 1, 5},
+         {{"Sofa", 1, {0, 0}}},
+         {1, 1, 1, 5},
+         "❌ Load failed: slot (2, 1) already occupied for item Table"},
+        {"a third floor",
+         "[" + item(3, 0, 0, 3) + "]",
+         "[]",
+         {},
+         {2, 2, 1, 5},
          "❌ Invalid floor 3 for load placement check"},
-        {"floor 0 counts as floor 1", "[" + item(3, 0, 0, 0) + "]", "[]", {{"Lamp", 1, {0, 0}}},
-         {2, 2, 1, 5}, "✅ Restored item: Lamp at (0, 0) on floor 1"},
-        {"a negative count", "[]", "[{\"itemIndex\": 3, \"newCount\": -4}]", {}, {2, 2, 1, 0},
+        {"floor 0 counts as floor 1",
+         "[" + item(3, 0, 0, 0) + "]",
+         "[]",
+         {{"Lamp", 1, {0, 0}}},
+         {2, 2, 1, 5},
+         "✅ Restored item: Lamp at (0, 0) on floor 1"},
+        {"a negative count",
+         "[]",
+         "[{\"itemIndex\": 3, \"newCount\": -4}]",
+         {},
+         {2, 2, 1, 0},
          "⚠️ Saved count -4 of item 3 raised to 0"},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ShopFixture.h"
-#include "adsdk/AdSdk.h"
 #include "ads/AdManager.h"
+#include "adsdk/AdSdk.h"
 #include "engine/ui/Image.h"
 
 namespace {

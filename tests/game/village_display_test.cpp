@@ -71,7 +71,9 @@ class VillageDisplayTest : public testing_support::EngineTest {
             if (r) out.push_back(r.get());
         return out;
     }
-    engine::SpriteRenderer* pictureOf(engine::GameObject* o) { return o->getComponent<engine::SpriteRenderer>(); }
+    engine::SpriteRenderer* pictureOf(engine::GameObject* o) {
+        return o->getComponent<engine::SpriteRenderer>();
+    }
     DecoItemDataMng* catalogue = nullptr;
 };
 
@@ -126,7 +128,8 @@ TEST_F(VillageDisplayTest, DamagedRecordsShowNothingAndSayWhy) {
         {"null", engine::LogLevel::Warning, "⚠️ Invalid save data for house 0"},
         {"{\"houseNumber\": 0}", engine::LogLevel::Warning, "⚠️ Invalid save data for house 0"},
         {"{\"placedItems\": null}", engine::LogLevel::Warning, "⚠️ Invalid save data for house 0"},
-        {"{\"houseNumber\": 0, \"placedItems\": [", engine::LogLevel::Error, "❌ Failed to load house 0 items: "},
+        {"{\"houseNumber\": 0, \"placedItems\": [", engine::LogLevel::Error,
+         "❌ Failed to load house 0 items: "},
         {"{\"houseNumber\": 0, \"placedItems\": [{\"itemIndex\": \"bed\"}]}", engine::LogLevel::Error,
          "❌ Failed to load house 0 items: "},
     };
@@ -147,8 +150,8 @@ TEST_F(VillageDisplayTest, WithoutDebugInfoOnlyTheAlwaysWrittenLinesRemain) {
     EXPECT_TRUE(log().contains("🔍 Loading item with Index: 10"));
     EXPECT_TRUE(log().contains("🔍 Found ItemData: Bed (Index: 10)"));
     EXPECT_TRUE(log().contains("⚠️ ItemData not found for index 99"));
-    for (const char* quiet : {"🏠 Loading items for house", "🗑️ Cleared all displayed items", "📦 Displayed",
-                              "✅ Displayed"})
+    for (const char* quiet :
+         {"🏠 Loading items for house", "🗑️ Cleared all displayed items", "📦 Displayed", "✅ Displayed"})
         EXPECT_FALSE(log().contains(quiet)) << quiet;
 }
 

@@ -86,7 +86,8 @@ TEST_F(GuidePlacement, TouchGuidesFrameTheObjectTheirTapIsFor) {
         Vec2 at = guidePoint(frame);
         ASSERT_NE(frame, nullptr);
         engine::Camera* cam = engine::Camera::main();
-        engine::RaycastHit2D hit = engine::Physics2D::getRayIntersection(cam->screenPointToRay({at.x, at.y, 0}));
+        engine::RaycastHit2D hit =
+            engine::Physics2D::getRayIntersection(cam->screenPointToRay({at.x, at.y, 0}));
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit.gameObject()->name(), c.target);
         EXPECT_EQ(engine::EventSystem::objectAt(at), nullptr);

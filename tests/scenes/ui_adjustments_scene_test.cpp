@@ -32,7 +32,8 @@ TEST_F(SceneUiTest, EveryCanvasWithAHitTestUsesTheFixedOne) {
         int raycasters = 0;
         for (engine::GraphicRaycaster* r : engine::findObjectsOfType<engine::GraphicRaycaster>(true)) {
             if (r->gameObject()->sceneId() == engine::kPersistentScene) continue;  // the ad stand-in's own
-            EXPECT_NE(dynamic_cast<UIRaycasterFixed*>(r), nullptr) << scene << ": " << r->gameObject()->name();
+            EXPECT_NE(dynamic_cast<UIRaycasterFixed*>(r), nullptr)
+                << scene << ": " << r->gameObject()->name();
             ++raycasters;
         }
         EXPECT_GT(raycasters, 0) << scene;
@@ -44,8 +45,8 @@ TEST_F(SceneUiTest, ANotchedScreenMovesTheHudTopBarsDownByItsInset) {
         const char* scene;
         const char* bar;
     };
-    for (Case c : {Case{"Main", "CanvasHUD/SafeArea/moneyState"}, Case{"MainLeft", "CanvasHUD/SafeArea/moneyState"},
-                   Case{"Battle", "SafeArea/TopBar"}}) {
+    for (Case c : {Case{"Main", "CanvasHUD/SafeArea/moneyState"},
+                   Case{"MainLeft", "CanvasHUD/SafeArea/moneyState"}, Case{"Battle", "SafeArea/TopBar"}}) {
         SCOPED_TRACE(c.scene);
         newGame();
         engine().device().setSafeArea({0, 40, 720, 1160});  // 80 pixels off the top, 40 off the bottom

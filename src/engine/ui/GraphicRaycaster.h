@@ -45,13 +45,14 @@ class GraphicRaycaster : public BaseRaycaster {
   protected:
     // Where the pointer of an event lies for this canvas: false when it is on
     // another display or outside the view. Gives the display and the position.
-    bool pointerOnCanvas(const PointerEventData& eventData, const Canvas* canvas, const Camera* cam, int& display,
-                         Vec2& position) const;
+    bool pointerOnCanvas(const PointerEventData& eventData, const Canvas* canvas, const Camera* cam,
+                         int& display, Vec2& position) const;
     // Appends the results for `hits` (highest depth first), skipping graphics
     // that face away when asked, lie behind the ray or not nearer than
     // `blockedAt` along it.
-    void appendResults(const std::vector<Graphic*>& hits, const Canvas* canvas, const Camera* cam, int display,
-                       Vec2 position, const Ray& ray, float blockedAt, std::vector<RaycastResult>& results);
+    void appendResults(const std::vector<Graphic*>& hits, const Canvas* canvas, const Camera* cam,
+                       int display, Vec2 position, const Ray& ray, float blockedAt,
+                       std::vector<RaycastResult>& results);
 
   private:
     mutable Ref<Canvas> canvas_;
