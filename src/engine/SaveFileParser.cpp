@@ -73,25 +73,7 @@ class Reader {
 
     static void appendUtf8(std::string& s, uint32_t cp) { s += utf8::encode(static_cast<char32_t>(cp)); }
 
-    // The length of the well-formed UTF-8 character at i, or 0.
-    size_t utf8Length(size_t i) const {
-        auto b = [&](size_t k) { return static_cast<unsigned char>(t_[k]); };
-        unsigned char c = b(i);
-        size_t n = c < 0x80             ? 1
-                   : (c & 0xE0) == 0xC0 ? 2
-                   : (c & 0xF0) == 0xE0 ? 3
-                   : (c & 0xF8) == 0xF0 ? 4
-                                        : 0;
-        if (n == 0 || i + n > t_.size()) return 0;
-        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (size_t k = 1; k < n; ++k) {
-            if ((b(i + k) & 0xC0) != 0x80) return 0;
-            cp = (cp << 6) | (b(i + k) & 0x3F);
-        }
-        static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-        return n;
-    }
+    size_t utf8Length(size_t i) const { return utf8::charLength(t_, i); }
 
     bool hex4(uint32_t& v) {
         if (at_ + 4 > t_.size()) return false;
@@ -266,9 +248,8 @@ class Reader {
     // A key for a log line: bytes that are not UTF-8 shown as U+FFFD.
     std::string printable(const std::string& key) const {
         std::string out;
-        Reader r(key);
         for (size_t i = 0; i < key.size();) {
-            size_t n = r.utf8Length(i);
+            size_t n = utf8::charLength(key, i);
             if (n == 0) {
                 out += "\xEF\xBF\xBD";
                 ++i;

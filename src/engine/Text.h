@@ -47,6 +47,9 @@ std::string encode(std::u32string_view s);
 size_t length(std::string_view s);
 // The first n code points.
 std::string prefix(std::string_view s, size_t n);
+// The length of the well-formed character at byte i (shortest form, no
+// surrogate, at most U+10FFFF), or 0 where the text stops being UTF-8.
+size_t charLength(std::string_view s, size_t i);
 }  // namespace utf8
 
 // Small string tools.

@@ -1,6 +1,7 @@
 #include "scenes/StoryContent.h"
 
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "scenes/Content.h"
 #include "story/DialogueCSVLoader.h"
 
@@ -10,23 +11,9 @@ namespace {
 
 // Where the text stops being UTF-8, or npos.
 size_t firstNonUtf8(const std::string& t) {
-    size_t i = 0;
-    while (i < t.size()) {
-        auto c = static_cast<unsigned char>(t[i]);
-        size_t n = c < 0x80             ? 1
-                   : (c & 0xE0) == 0xC0 ? 2
-                   : (c & 0xF0) == 0xE0 ? 3
-                   : (c & 0xF8) == 0xF0 ? 4
-                                        : 0;
-        if (n == 0 || i + n > t.size()) return i;
-        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
-        for (size_t k = 1; k < n; ++k) {
-            auto b = static_cast<unsigned char>(t[i + k]);
-            if ((b & 0xC0) != 0x80) return i;
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+    for (size_t i = 0; i < t.size();) {
+        size_t n = engine::utf8::charLength(t, i);
+        if (n == 0) return i;
         i += n;
     }
     return std::string::npos;
