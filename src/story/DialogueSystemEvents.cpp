@@ -67,7 +67,6 @@ void DialogueSystem::guideWest(int num) {
         if (h->btnLeftVillage && h->btnLeftVillage->activeInHierarchy())
             nowGuideObj = ShowClickGuide(h->btnLeftVillage->transform(), {0, 0});
         h->UiModeDisable();
-        c->controlable = true;
     });
 }
 
