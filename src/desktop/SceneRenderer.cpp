@@ -271,9 +271,14 @@ void SceneRenderer::drawTextInBox(const std::string& text, float pixelSize, Text
     Vec2 at = alignBlock({0, 0, boxW, boxH}, {w, h}, horizontalOf(anchor), verticalOf(anchor));
     auto map = [&](float x, float y) { return tl + ux * x + uy * y; };
     Quad face = quadFromCorners(map(at.x, at.y + h), map(at.x + w, at.y + h), map(at.x, at.y));
-    if (material)
-        for (const Quad& q : outlineQuads(face, *material, pixelSize))
-            painter_->drawQuad(q, pic, outlineTint(*material, color));
+    if (material) {
+        const std::vector<Quad> ring = outlineQuads(face, *material, pixelSize);
+        if (!ring.empty()) {
+            const Color ink = outlineTint(*material, color);
+            for (const Quad& q : ring)
+                painter_->drawQuad(q, pic, ink);
+        }
+    }
     painter_->drawQuad(face, pic, color);
 }
 

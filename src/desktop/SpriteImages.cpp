@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -67,11 +68,15 @@ std::string SpriteImages::fileName(const std::string& spriteName) {
 
 int SpriteImages::sizeStep(int px) {
     if (px >= kMaxStep) return kMaxStep;
-    // 16 * 2^(k/4), the first at least px.
-    int step = kMinStep;
-    for (int k = 1; step < px; ++k)
-        step = static_cast<int>(std::ceil(kMinStep * std::pow(2.0, k / 4.0)));
-    return std::min(step, kMaxStep);
+    // 16 * 2^(k/4), the first at least px; the steps are worked out once, as
+    // this runs for every picture drawn.
+    static const std::vector<int> steps = [] {
+        std::vector<int> out{kMinStep};
+        for (int k = 1; out.back() < kMaxStep; ++k)
+            out.push_back(static_cast<int>(std::ceil(kMinStep * std::pow(2.0, k / 4.0))));
+        return out;
+    }();
+    return std::min(*std::lower_bound(steps.begin(), steps.end(), px), kMaxStep);
 }
 
 SDL_Surface* SpriteImages::get(const std::string& spriteName, const std::string& imagePath, int widthPx,
