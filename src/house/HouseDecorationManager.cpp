@@ -297,20 +297,24 @@ engine::Vec2 HouseDecorationManager::toScreen(engine::Vec3 world) const {
 
 // ---- forced colouring ----
 
-std::vector<GridCell> HouseDecorationManager::guideCellsA() {
+namespace {
+// Every cell of columns 0-13, rows 0-4, except the gap left open in the
+// bottom two rows between columns gapFrom and gapTo.
+std::vector<GridCell> guideCellsWithGap(int gapFrom, int gapTo) {
     std::vector<GridCell> cells;
     for (int y = 0; y <= 4; ++y)
         for (int x = 0; x <= 13; ++x)
-            if (!(x >= 4 && x <= 6 && y >= 3)) cells.push_back({x, y});
+            if (!(x >= gapFrom && x <= gapTo && y >= 3)) cells.push_back({x, y});
     return cells;
+}
+}  // namespace
+
+std::vector<GridCell> HouseDecorationManager::guideCellsA() {
+    return guideCellsWithGap(4, 6);
 }
 
 std::vector<GridCell> HouseDecorationManager::guideCellsB() {
-    std::vector<GridCell> cells;
-    for (int y = 0; y <= 4; ++y)
-        for (int x = 0; x <= 13; ++x)
-            if (!(x >= 7 && x <= 8 && y >= 3)) cells.push_back({x, y});
-    return cells;
+    return guideCellsWithGap(7, 8);
 }
 
 void HouseDecorationManager::StartForceColorMode(const std::vector<GridCell>& cells) {
