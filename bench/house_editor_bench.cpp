@@ -20,7 +20,7 @@
 #include "house/InventoryItem.h"
 #include "hub/DecoItemDataMng.h"
 #include "hub/HouseBuildingManager.h"
-#include "scenes/CatalogueData.h"
+#include "content/CatalogueData.h"
 #include "scenes/HouseSceneEditor.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/UIRaycasterFixed.h"
-#include "scenes/AdsData.h"
+#include "content/AdsData.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"

@@ -28,7 +28,7 @@
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
-#include "scenes/RosterData.h"
+#include "content/RosterData.h"
 #include "scenes/RowLayout.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"

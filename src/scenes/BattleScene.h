@@ -4,7 +4,7 @@
 // tables that the hub's stage list reads too.
 #include "engine/Engine.h"
 #include "engine/Math.h"
-#include "scenes/BattleData.h"
+#include "content/BattleData.h"
 
 namespace scenes {
 

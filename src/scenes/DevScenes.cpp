@@ -24,7 +24,7 @@
 #include "house/ItemData.h"
 #include "house/dropgrid/GridArea.h"
 #include "house/dropgrid/PlacedGridItem.h"
-#include "scenes/CatalogueData.h"
+#include "content/CatalogueData.h"
 #include "scenes/Palette.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"

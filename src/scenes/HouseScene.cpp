@@ -21,7 +21,7 @@
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
 #include "hub/HouseBuildingManager.h"
-#include "scenes/CatalogueData.h"
+#include "content/CatalogueData.h"
 #include "scenes/HouseSceneEditor.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"

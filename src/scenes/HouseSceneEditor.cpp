@@ -13,7 +13,7 @@
 #include "house/HouseManager.h"
 #include "house/InventoryItem.h"
 #include "house/InventoryTracker.h"
-#include "scenes/CatalogueData.h"
+#include "content/CatalogueData.h"
 #include "scenes/HouseScene.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"

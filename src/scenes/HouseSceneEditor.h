@@ -5,7 +5,7 @@
 // with its grid, the floor buttons, reset and save-and-exit, and the inventory
 // bar along the bottom) until its "< Room" button closes it again.
 #include "engine/Engine.h"
-#include "scenes/CatalogueData.h"
+#include "content/CatalogueData.h"
 
 class HouseDecorationManager;
 class HouseEditorView;

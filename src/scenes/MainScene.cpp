@@ -13,7 +13,7 @@
 #include "hub/MainManager.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
-#include "scenes/RosterData.h"
+#include "content/RosterData.h"
 #include "scenes/RowLayout.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"

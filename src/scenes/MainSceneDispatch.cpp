@@ -17,7 +17,7 @@
 #include "hub/DispatchMng.h"
 #include "hub/MainManager.h"
 #include "scenes/ColumnLayout.h"
-#include "scenes/DispatchData.h"
+#include "content/DispatchData.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/RowLayout.h"

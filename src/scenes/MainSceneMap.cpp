@@ -11,7 +11,7 @@
 #include "hub/EnemyItem.h"
 #include "hub/FightMemberItem.h"
 #include "hub/MainManager.h"
-#include "scenes/BattleData.h"
+#include "content/BattleData.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ColumnLayout.h"
 #include "scenes/MainScene.h"

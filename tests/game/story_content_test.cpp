@@ -12,9 +12,9 @@
 
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "scenes/Content.h"
-#include "scenes/RosterData.h"
-#include "scenes/StoryContent.h"
+#include "content/Content.h"
+#include "content/RosterData.h"
+#include "content/StoryContent.h"
 #include "story/DialogueCSVLoader.h"
 #include "support/GameTest.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "scenes/AdsData.h"
-#include "scenes/Content.h"
+#include "content/AdsData.h"
+#include "content/Content.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/Json.h"
-#include "scenes/BattleData.h"
-#include "scenes/Content.h"
-#include "scenes/RosterData.h"
+#include "content/BattleData.h"
+#include "content/Content.h"
+#include "content/RosterData.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "scenes/Content.h"
-#include "scenes/StoryContent.h"
+#include "content/Content.h"
+#include "content/StoryContent.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/Json.h"
-#include "scenes/Content.h"
-#include "scenes/DispatchData.h"
-#include "scenes/StoryContent.h"
+#include "content/Content.h"
+#include "content/DispatchData.h"
+#include "content/StoryContent.h"
 
 namespace {
 

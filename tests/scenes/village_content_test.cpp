@@ -8,9 +8,9 @@
 
 #include "engine/Json.h"
 #include "engine/world/Sprite.h"
-#include "scenes/BuildingData.h"
-#include "scenes/CatalogueData.h"
-#include "scenes/Content.h"
+#include "content/BuildingData.h"
+#include "content/CatalogueData.h"
+#include "content/Content.h"
 
 namespace {
 

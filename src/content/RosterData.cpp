@@ -1,10 +1,10 @@
-#include "scenes/RosterData.h"
+#include "content/RosterData.h"
 
 #include <set>
 
 #include "engine/Text.h"
 #include "engine/world/Sprite.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace content {
 

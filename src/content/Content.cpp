@@ -1,4 +1,4 @@
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "scenes/BuildingData.h"
+#include "content/BuildingData.h"
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace content {
 

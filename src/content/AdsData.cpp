@@ -1,6 +1,6 @@
-#include "scenes/AdsData.h"
+#include "content/AdsData.h"
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace content {
 

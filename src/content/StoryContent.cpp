@@ -1,8 +1,8 @@
-#include "scenes/StoryContent.h"
+#include "content/StoryContent.h"
 
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 #include "story/DialogueCSVLoader.h"
 
 namespace content {

@@ -1,7 +1,7 @@
-#include "scenes/DispatchData.h"
+#include "content/DispatchData.h"
 
 #include "engine/world/Sprite.h"
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace content {
 

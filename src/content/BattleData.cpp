@@ -1,8 +1,8 @@
-#include "scenes/BattleData.h"
+#include "content/BattleData.h"
 
 #include <set>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace content {
 
