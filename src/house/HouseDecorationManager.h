@@ -162,6 +162,11 @@ class HouseDecorationManager : public engine::Behaviour {
     void ResetAllPlacedItems();
     void ResetWithConfirmation();
     void SavePlacedItems();
+    // Whether the story waits on the guided first decoration now.
+    static bool IsGuidedDecorationStep();
+    // The guide's check: the placed flags from the counts, the second item's
+    // cells once the first is placed, the story moved on once both are.
+    void CheckGuidedDecoration();
     void StartForceColorMode(const std::vector<GridCell>& cells);
     void StopForceColorMode();
     // The guide's cell sets: everything but the first item's 3 x 2 block (A),
@@ -173,6 +178,7 @@ class HouseDecorationManager : public engine::Behaviour {
     engine::Vec2 toScreen(engine::Vec3 world) const;
 
   private:
+    void markPlacedItems();
     engine::Routine initialize();
     void findCanvasAndCamera();
     void CreateFloorGridSlots(int floorIndex, engine::RectTransform* container);

@@ -99,6 +99,9 @@ class MainManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> CurrentPopup;
     engine::Ref<engine::GameObject> CurrentPopup2;
     bool isOpenPopup = false;
+    // The popup whose closing moves the story on (the repair reward's); any
+    // other popup closed meanwhile, such as the daily gift's, leaves the story waiting.
+    engine::Ref<engine::GameObject> storyPopup;
     int RewardMagicStone = 0, RewardManaStone = 0, RewardCoin = 0, RewardJewel = 0, RewardReputation = 0,
         RewardWood = 0;
     engine::Ref<engine::Transform> rewardParent;

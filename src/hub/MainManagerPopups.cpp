@@ -52,14 +52,16 @@ void MainManager::ClosePopup() {
         top->setActive(false);
         CurrentPopup2 = nullptr;
     } else {
-        if (engine::GameObject* first = CurrentPopup.get()) {
+        engine::GameObject* first = CurrentPopup.get();
+        if (first) {
             first->setActive(false);
             click();
         }
         CurrentPopup = nullptr;
         isOpenPopup = false;
-        if (currentProgressNum == 4) {
+        if (currentProgressNum == 4 && first && first == storyPopup.get()) {
             // The repair reward's popup: the story goes on instead.
+            storyPopup = nullptr;
             if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
         } else {
             invoke("UiModeDisable", 0.1f);

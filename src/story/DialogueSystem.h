@@ -122,6 +122,9 @@ class DialogueSystem : public engine::Behaviour {
     // and the village's start-up while the story waits in the second village).
     void guideWest(int num);
 
+    // The story has been read to its last line and rests after its last block.
+    bool storyOver() const;
+
   private:
     void initDialog();
     engine::Routine Typing(std::string line);

@@ -130,11 +130,12 @@ class GuideTest : public EditorTest {
     int red() const { return redCells(*this, editor); }
 };
 
-TEST_F(GuideTest, TheEditorOpensWithTheFirstItemsCellsLeftFreeOnlyUpToStep13) {
+TEST_F(GuideTest, TheEditorOpensWithTheFirstItemsCellsLeftFreeOnlyAtStep13) {
     struct Case {
         int step, red;
     };
-    for (Case c : {Case{0, 64}, Case{13, 64}, Case{14, 0}, Case{20, 0}}) {
+    // Decorating before the story's step (the room visit at step 6) is not the guided decoration.
+    for (Case c : {Case{0, 0}, Case{6, 0}, Case{12, 0}, Case{13, 64}, Case{14, 0}, Case{20, 0}}) {
         newGame();
         storyProgress = c.step;
         start();
@@ -199,15 +200,49 @@ TEST_F(GuideTest, TheSecondItemFirstKeepsTheFirstBlockAndBothCompleteWithoutTheS
     EXPECT_EQ(log().count("DelayGoNext()"), 1u);
 }
 
-TEST_F(GuideTest, PastStep13PlacingBothItemsLeavesTheStoryAlone) {
-    storyProgress = 14;
+TEST_F(GuideTest, OutsideStep13PlacingBothItemsLeavesTheStoryAlone) {
+    for (int step : {6, 12, 14}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        newGame();
+        engine().registerScene("Main", [] {});
+        storyProgress = step;
+        start();
+        dragToCell(0, 4, 3);
+        dragToCell(1, 7, 3);
+        runFor(0.4);
+        EXPECT_FALSE(editor->isCompleteFirstDeco);
+        EXPECT_FALSE(log().contains("DelayGoNext()"));
+        EXPECT_EQ(red(), 0);
+    }
+}
+
+TEST_F(GuideTest, OnceTheStoryHasMovedPastItsBlockTheGuideIsOver) {
+    start();
+    ASSERT_NE(story, nullptr);
+    story->DialogIndex = 5;  // block 5 is read in the house after the guide
+    dragToCell(0, 4, 3);
+    dragToCell(1, 7, 3);
+    runFor(0.4);
+    EXPECT_FALSE(log().contains("DelayGoNext()"));
+}
+
+TEST_F(GuideTest, PiecesPlacedBeforeTheStepOrSavedBeforeAKillCompleteTheGuideAtTheLoad) {
+    // Placed at an earlier visit (or the game stopped in the 0.3 s before the
+    // story moved on): both counts already down when the editor opens at step 13.
+    storyProgress = 6;
     start();
     dragToCell(0, 4, 3);
     dragToCell(1, 7, 3);
     runFor(0.4);
-    EXPECT_FALSE(editor->isCompleteFirstDeco);
-    EXPECT_FALSE(log().contains("DelayGoNext()"));
-    EXPECT_EQ(red(), 0);
+    ASSERT_FALSE(log().contains("DelayGoNext()"));
+    restartProcess();
+    engine().registerScene("Main", [] {});
+    storyProgress = 13;
+    start();
+    EXPECT_EQ(count(0), 1);
+    EXPECT_EQ(count(1), 1);
+    EXPECT_TRUE(editor->isCompleteFirstDeco);
+    EXPECT_EQ(log().count("DelayGoNext()"), 1u);
 }
 
 TEST_F(GuideTest, AResetDuringTheGuideKeepsTheRedCellsAndTheFirstItemsFlag) {
