@@ -198,7 +198,8 @@ void HouseMng::placeCamera(float x, float y, float size) {
 void HouseMng::startGuidedRoomStep() {
     GameObject* room = roomObject.get();
     DialogueSystem* story = DialogueSystem::instance();
-    if (!room || !story || story->DialogIndex != 2 || currentProgressNum > 7 ||
+    // Only before the slot is bought (step 6): at 7 it stands in the room with the others.
+    if (!room || !story || story->DialogIndex != 2 || currentProgressNum > 6 ||
         room->transform()->childCount() == 0)
         return;
     std::vector<engine::Transform*> children = room->transform()->children();

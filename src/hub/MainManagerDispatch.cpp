@@ -77,6 +77,11 @@ void MainManager::CloseDispatchMng() {
         return;
     }
     if (currentProgressNum != kRewardStep) return;
+    // Left before the tutorial mission's reward was taken: the story waits for
+    // it (and guides the way back to the board) instead of going on without it.
+    if (DispatchMng* mng = DispatchMng::instance();
+        mng && !mng->Dispatch.empty() && mng->Dispatch[0].Level == 2)
+        return;
     // The back button's guide has been followed; left there it would show on
     // every later opening of the board.
     if (DialogueSystem* story = DialogueSystem::instance())

@@ -114,6 +114,13 @@ void DialogueSystem::start() {
             placeMember(0, {-22, -9, 0}, "idleRight");
             placeMember(1, {-20, -8.8f, 0}, "idleLeft");
         }
+        if (DialogIndex == 2 && p == 7) {
+            // Stopped while the room's guided slot paid its reward: the purchase
+            // is saved, and its lines only send the player back to the village,
+            // where the player is. The hub's start-up begins block 3 at step 8.
+            setStep(8);
+            return;
+        }
         if (DialogIndex == 2 && p == 6) {
             // The room visit goes on from the saved line, unless the next line is
             // the break of the house's guided step: in the village the way there

@@ -119,7 +119,8 @@ TEST_F(HubStartupTest, TheStoryOpensMenusAndLodgingZeroByBlockAndStep) {
         {1, 6, false, false, false, false, false},  // block below 2 stops before anything
         {2, 3, true, false, false, false, false},
         {2, 6, true, true, false, true, false},
-        {2, 7, true, true, false, false, false},
+        // Stopped while the room's reward showed: the story goes on at step 8, as below.
+        {2, 7, true, true, true, false, false},
         {2, 8, true, true, true, false, false},  // step 8 starts block 3, which opens dispatch
         {3, 9, true, true, true, false, false},
         {3, 10, true, true, true, true, true},
