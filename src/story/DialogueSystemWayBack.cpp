@@ -42,7 +42,7 @@ void DialogueSystem::update() {
 bool DialogueSystem::wayBackNeeded() const {
     if (engine::SceneManager::activeSceneName() != "Main") return false;
     MainManager* hub = story::hub();
-    if (!hub || shown(PanelDialog) || isTyping) return false;
+    if (!hub || shown(PanelDialog)) return false;
     // A camera gliding to a guide's target is on its way to show that guide.
     if (CamCtrl* cam = story::villageCamera(); cam && cam->IsMoving()) return false;
     // A guide on the screen already leads somewhere.
