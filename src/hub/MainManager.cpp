@@ -111,6 +111,7 @@ void MainManager::start() {
 
     SetBuildings();
     SetHouse();
+    levelsFollowFloors();
     resumeMallTimersAtStart();
 
     std::string mode = SaveStore::fetchText("Mode", "");

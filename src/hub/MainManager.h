@@ -353,7 +353,8 @@ class MainManager : public engine::Behaviour {
     // ---- chapter map, stage list and party pick ----
     engine::Ref<engine::GameObject> ChapterPanel;
     std::vector<engine::Ref<engine::GameObject>> chapterLockObj;  // per chapter; may be missing
-    std::vector<engine::Ref<engine::GameObject>> chapterNewObj;   // per chapter: its length is the map's chapter count
+    std::vector<engine::Ref<engine::GameObject>>
+        chapterNewObj;  // per chapter: its length is the map's chapter count
     std::vector<engine::Ref<engine::Text>> txtChapterTitle;
     engine::Ref<engine::GameObject> StagePanel;
     engine::Ref<engine::RectTransform> stageListScrollCotentTransf;
@@ -374,7 +375,8 @@ class MainManager : public engine::Behaviour {
     engine::Prefab FightableMemberPref;
     std::vector<engine::Ref<engine::Image>> selectedMemberImgs;  // the three party slots
     engine::Ref<engine::Sprite> defaultSlotImg;
-    std::vector<engine::Ref<engine::Sprite>> stateBgs;  // picker entries (and the dispatch chooser): [0] free, [1] chosen
+    std::vector<engine::Ref<engine::Sprite>>
+        stateBgs;                           // picker entries (and the dispatch chooser): [0] free, [1] chosen
     engine::Prefab DispatchRewardCoinPref;  // the coin tile of the stage view (and dispatch rewards)
     int selectedChapterNum = 0;
     int selectedStageNum = 0;
@@ -453,4 +455,6 @@ class MainManager : public engine::Behaviour {
     void placeMember(int member, engine::Vec3 pos, const char* state);
     // The tap sound, when a sound player is there.
     void click();
+    // Raises each house's level (UpgradeHouse) to the floors it has built.
+    void levelsFollowFloors();
 };
