@@ -101,6 +101,7 @@ engine::Routine HouseDecorationManager::initialize() {
     Log::info("✅ Final check - Floor " + n(target) + " overlay states updated");
     if (IsGuidedDecorationStep()) StartForceColorMode(guideCellsA());
     isInitialized = true;
+    GuideBarEntry();
 }
 
 int HouseDecorationManager::GetCurrentBuildingLevel() const {

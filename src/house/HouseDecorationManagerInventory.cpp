@@ -23,10 +23,6 @@ using namespace editor_text;
 std::string name0(const DecoItemDataMng::Item& it) {
     return it.Name.empty() ? std::string() : it.Name[0];
 }
-constexpr int kGuideStep = 13;  // the story step of the guided first decoration
-constexpr int kGuideBlock = 4;  // the block that sends the player to it
-constexpr int kGuideFirstIndex = 0;
-constexpr int kGuideSecondIndex = 1;
 std::vector<Tovrin::InventoryItem*> barEntries(GameObject* bar) {
     return bar ? bar->getComponentsInChildren<Tovrin::InventoryItem>()
                : std::vector<Tovrin::InventoryItem*>{};
@@ -100,6 +96,8 @@ void HouseDecorationManager::UpdateInventoryUIWithoutSave() {
             Log::error("❌ Error updating inventory item[" + n(i) + "]: " + ex.what());
         }
     }
+    // The bar's entries are shown by now: the guide's pointer can sit on its entry.
+    GuideBarEntry();
 }
 
 void HouseDecorationManager::UpdateInventoryUI() {
@@ -171,34 +169,6 @@ void HouseDecorationManager::markPlacedItems() {
         if (it.count >= 1 && decoItemCounts[i] < it.count && it.Index >= 0 &&
             it.Index < static_cast<int>(decoItemPlaces.size()))
             decoItemPlaces[static_cast<size_t>(it.Index)] = true;
-    }
-}
-
-bool HouseDecorationManager::IsGuidedDecorationStep() {
-    // Only the story's own step: furniture placed earlier (the room visit at
-    // step 6) or later must not move the story on.
-    if (SaveStore::fetchInt("StoryProgress", 0) != kGuideStep) return false;
-    DialogueSystem* story = DialogueSystem::instance();
-    int block = story ? story->DialogIndex : SaveStore::fetchInt("DialogIndex", 0);
-    return block <= kGuideBlock;
-}
-
-void HouseDecorationManager::CheckGuidedDecoration() {
-    markPlacedItems();
-    if (!IsGuidedDecorationStep()) return;
-    auto placed = [this](int index) {
-        return index < static_cast<int>(decoItemPlaces.size()) && decoItemPlaces[static_cast<size_t>(index)];
-    };
-    if (placed(kGuideFirstIndex) && !placed(kGuideSecondIndex)) StartForceColorMode(guideCellsB());
-    // The story moves on once, at the save that completes the guide: a later
-    // save of the same visit (a move, a focus loss while its lines show)
-    // would skip a line of the story, or its event.
-    if (placed(kGuideFirstIndex) && placed(kGuideSecondIndex) && !isCompleteFirstDeco) {
-        isCompleteFirstDeco = true;
-        if (DialogueSystem* story = DialogueSystem::instance())
-            startRoutine(story->DelayGoNext());
-        else
-            Log::warning("⚠️ The story player is not there: the guided decoration cannot move the story on");
     }
 }
 

@@ -295,8 +295,8 @@ class StepAside {
 
 // From a new game: tap the dialogue panel while a line is shown, else the
 // point of the guide shown, else let a countdown run; nothing else, except the
-// guided first decoration, whose guide is the free cells of the grid (a drag of
-// the two first bar entries onto them, not a tap). When the story has stored
+// guided first decoration, whose guide points at the bar entries to drag onto
+// the free cells of the grid (a drag of the two first entries, not a tap). When the story has stored
 // its closing block for the next start, the game is started again once; the
 // story ends when that block's last line is read, and a start after it shows
 // no line. Bounded: a guide that leads nowhere runs out of taps. With `kills`,
@@ -321,6 +321,18 @@ int followGuides(const fs::path& saveDir, bool kills, bool aside = false, bool a
             if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (a line)");
             continue;
         }
+        // The guided first decoration: its pointer is on the bar entry to drag
+        // onto the free cells, a drag rather than a tap.
+        if (!decorated && g.holds("expect-scene House") && g.holds("expect-active DecorationPanel true") &&
+            g.holds("expect-pref StoryProgress 13")) {
+            decorated = true;
+            taps += 2;
+            g.holds("drag-object InventoryItem_0 GridSlot_5_4 0.5");
+            g.holds("wait 0.5");
+            g.holds("drag-object InventoryItem_1 GridSlot_8_4 0.5");
+            g.holds("wait 1");
+            continue;
+        }
         if (g.guidePoint(point, answer)) {
             const std::string path = answer.substr(answer.rfind(' ') + 1);
             const std::string at = g.ask("expect-pref StoryProgress -1") + " " + path;
@@ -338,16 +350,6 @@ int followGuides(const fs::path& saveDir, bool kills, bool aside = false, bool a
             g.holds("tap " + point);
             g.holds("wait 0.8");
             if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (" + answer + ")");
-            continue;
-        }
-        if (!decorated && g.holds("expect-scene House") && g.holds("expect-active DecorationPanel true") &&
-            g.holds("expect-pref StoryProgress 13")) {
-            decorated = true;
-            taps += 2;
-            g.holds("drag-object InventoryItem_0 GridSlot_5_4 0.5");
-            g.holds("wait 0.5");
-            g.holds("drag-object InventoryItem_1 GridSlot_8_4 0.5");
-            g.holds("wait 1");
             continue;
         }
         if (g.holds("expect-pref StoryProgress 19") && g.holds("expect-pref DialogIndex 7") && !nextStart) {

@@ -128,6 +128,11 @@ class GuideTest : public EditorTest {
         engine().registerScene("Main", [] {});
     }
     int red() const { return redCells(*this, editor); }
+    // The editor's note line above the bar; empty while hidden.
+    std::string note() const {
+        engine::GameObject* n = engine::findObject("DragGuide");
+        return n && n->activeInHierarchy() ? n->getComponent<engine::Text>()->text() : std::string();
+    }
 };
 
 TEST_F(GuideTest, TheEditorOpensWithTheFirstItemsCellsLeftFreeOnlyAtStep13) {
@@ -189,15 +194,60 @@ TEST_F(GuideTest, TheFirstItemMovesTheGuideOnAndTheSecondMovesTheStoryOnOnce) {
     EXPECT_EQ(story->currentDialogIndex, line + 1);
 }
 
-TEST_F(GuideTest, TheSecondItemFirstKeepsTheFirstBlockAndBothCompleteWithoutTheSecondBlock) {
+TEST_F(GuideTest, APointerOnTheBarEntryToDragLeadsThroughBothPiecesAndTheOthersAreRefused) {
     start();
-    dragToCell(1, 4, 3);
+    ASSERT_NE(story, nullptr);
+    auto pointerOn = [this]() -> engine::Transform* {
+        engine::GameObject* g = story->nowGuideObj.get();
+        return g && g->activeInHierarchy() ? g->transform()->parent() : nullptr;
+    };
+    EXPECT_EQ(pointerOn(), entry(0)->transform());
+    EXPECT_EQ(note(), "Drag the Sofa up onto the free cells");
+    // The table first is refused with the reason; nothing is placed.
+    dragToCell(1, 7, 3);
+    EXPECT_TRUE(editor->placedItemInfos.empty());
+    EXPECT_EQ(count(1), 2);
+    EXPECT_EQ(note(), "First the Sofa: drag it onto the free cells");
     EXPECT_EQ(red(), 64);
-    EXPECT_FALSE(editor->isCompleteFirstDeco);
-    dragToCell(0, 0, 3);
+    dragToCell(0, 4, 3);
+    EXPECT_EQ(pointerOn(), entry(1)->transform());
+    EXPECT_EQ(note(), "Drag the Table up onto the free cells");
+    dragToCell(1, 7, 3);
     EXPECT_TRUE(editor->isCompleteFirstDeco);
-    EXPECT_FALSE(log().contains("🔥 Force color mode started for 66 cells"));
+    EXPECT_EQ(pointerOn(), nullptr);
     EXPECT_EQ(log().count("DelayGoNext()"), 1u);
+    // Past the guide every entry may be dragged again.
+    dragToCell(3, 0, 0);
+    EXPECT_EQ(count(3), 4);
+}
+
+TEST_F(GuideTest, ARefusedDropChangesNothingAndSaysWhy) {
+    storyProgress = 14;
+    start();
+    dragToCell(0, 0, 0);
+    const std::string layout = saved();
+    struct Case {
+        const char* what;
+        int index, x, y;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"on the sofa's cells", 3, 1, 1, "Those cells are taken"},
+        {"past the right edge", 0, 12, 0, "Not enough room there for the Sofa"},
+        {"past the bottom edge", 1, 5, 4, "Not enough room there for the Table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = count(c.index);
+        dragToCell(c.index, c.x, c.y);
+        EXPECT_EQ(count(c.index), before);
+        EXPECT_EQ(saved(), layout);
+        EXPECT_EQ(note(), c.reason);
+    }
+    // Off the grid altogether.
+    drag(screenOf(entry(3)->gameObject()), cellCentre(-3, -3));
+    EXPECT_EQ(note(), "Drop it on the grid");
+    EXPECT_EQ(saved(), layout);
 }
 
 TEST_F(GuideTest, OutsideStep13PlacingBothItemsLeavesTheStoryAlone) {
