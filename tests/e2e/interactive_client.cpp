@@ -308,9 +308,10 @@ int followGuides(const fs::path& saveDir, bool kills, bool aside = false, bool a
     constexpr int kMaxTaps = 400, kMaxWaits = 120;
     Game g(saveDir);
     StepAside sideways(g, asideKills);
-    int taps = 0, waits = 0;
+    int taps = 0, waits = 0, guidedTaps = 0;
     bool decorated = false, nextStart = false;
-    std::set<std::string> asideAt;  // the guided steps stepped aside at
+    std::set<std::string> asideAt;   // the guided steps stepped aside at
+    std::set<std::string> killedAt;  // and the ones killed at
     g.holds("wait 2");
     while (taps < kMaxTaps && waits < kMaxWaits) {
         std::string point, answer;
@@ -350,6 +351,13 @@ int followGuides(const fs::path& saveDir, bool kills, bool aside = false, bool a
             g.holds("tap " + point);
             g.holds("wait 0.8");
             if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (" + answer + ")");
+            // Killed here for real every few guided taps, once at each guide (a
+            // road that makes no saved progress between kills would loop):
+            // the road goes on from the relaunch.
+            if (asideKills && ++guidedTaps % 3 == 0 && killedAt.insert(at).second) {
+                g.holds("restart");
+                g.holds("wait 3");
+            }
             continue;
         }
         if (g.holds("expect-pref StoryProgress 19") && g.holds("expect-pref DialogIndex 7") && !nextStart) {
