@@ -27,9 +27,12 @@ constexpr float kRunSpeed = 7.5f;
 void BattleManager::waveWon() {
     Log::info("전투 승리 !! ");
     isPlayable = false;
-    // No EndTurn follows the last blow: the bar drops the fallen enemy here.
+    // No EndTurn follows the last blow: the bar drops the fallen enemy here,
+    // and no member is marked to strike.
     SetTurnThumbnail();
     SetTurn();
+    for (auto& mark : turnMark)
+        if (engine::GameObject* m = mark.get()) m->setActive(false);
     ChapterMng* chapters = ChapterMng::instance();
     ChapterMng::Stage& stage =
         chapters->Chapters[static_cast<size_t>(chapterNum)].stages[static_cast<size_t>(stageNum)];

@@ -423,6 +423,8 @@ TEST_F(BattleScene, AtVictoryTheTurnBarShowsNoFallenEnemy) {
         for (const auto& enemy : stats->Enemys)
             EXPECT_NE(thumb->sprite(), enemy.turnImg.get()) << thumb->gameObject()->name();
     }
+    for (const auto& mark : battle->turnMark)
+        EXPECT_FALSE(mark->activeSelf());
 }
 
 TEST_F(BattleScene, LeavingTheBattleAnyWayRestoresNormalTime) {
