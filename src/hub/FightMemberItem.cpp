@@ -20,9 +20,19 @@ void FightMemberItem::showChosen(bool chosen) {
     if (engine::Text* t = txtState.get()) t->setText(chosen ? "선택완료" : "선택하기");
 }
 
+void FightMemberItem::showAway() {
+    isDispatched = true;
+    isSelected = false;
+    MainManager* hub = MainManager::Instance.get();
+    if (engine::Image* img = imgStateBg.get(); img && hub && hub->stateBgs.size() > 2)
+        img->setSprite(hub->stateBgs[2].get());
+    if (engine::Text* t = txtState.get()) t->setText("의뢰중");
+}
+
 void FightMemberItem::SelectItem() {
     MainManager* hub = MainManager::Instance.get();
-    if (!hub) return;
+    // A member away on a mission can neither fight nor be freed from here.
+    if (!hub || isDispatched) return;
     if (isSelected) {
         click();
         showChosen(false);

@@ -18,8 +18,11 @@ class FightMemberItem : public engine::Behaviour {
     engine::Ref<engine::Text> txtState;
     bool isInjured = false;  // not read
     bool isSelected = false;
+    bool isDispatched = false;  // away on a dispatch mission: cannot fight
 
     void SelectItem();
     // The entry's look: chosen ("선택완료", background 1) or free ("선택하기", background 0).
     void showChosen(bool chosen);
+    // The look of a member away on a mission ("의뢰중", background 2); taps do nothing.
+    void showAway();
 };

@@ -139,7 +139,15 @@ void MainManager::LoadStageList(int chapterNum) {
 void MainManager::InitStageBtn() {
     int open = 0;
     auto picture = [this](size_t i) { return at(stageBtnBgs, i); };
+    // Only the stages the chapter has get a button.
+    size_t stages = imgStageBtn.size();
+    if (ChapterMng* chapters = ChapterMng::instance();
+        chapters && selectedChapterNum >= 0 &&
+        selectedChapterNum < static_cast<int>(chapters->Chapters.size()))
+        stages = chapters->Chapters[static_cast<size_t>(selectedChapterNum)].stages.size();
     for (size_t i = 0; i < imgStageBtn.size(); ++i) {
+        if (engine::Image* img = imgStageBtn[i].get()) img->gameObject()->setActive(i < stages);
+        if (i >= stages) continue;
         hub::show(i < stageSelectMarker.size() ? stageSelectMarker[i] : engine::Ref<engine::GameObject>{},
                   false);
         engine::Image* img = imgStageBtn[i].get();
@@ -249,7 +257,8 @@ void MainManager::CloseStageList() {
 
 void MainManager::ResetBattleMember() {
     for (size_t i = 0; i < choosenMember.size(); ++i) {
-        if (DialogueSystem::Character* m = rosterMember(choosenMember[i])) m->state = 0;
+        // Only the choice this picker made is undone; a member away stays away.
+        if (DialogueSystem::Character* m = rosterMember(choosenMember[i]); m && m->state == 2) m->state = 0;
         choosenMember[i] = kEmptySlot;
     }
     for (auto& img : selectedMemberImgs)
@@ -287,7 +296,10 @@ void MainManager::makeFightableMemeberItem(int idx) {
     if (engine::Text* name = item->txtName.get();
         name && langNum >= 0 && langNum < static_cast<int>(m->name.size()))
         name->setText(m->name[static_cast<size_t>(langNum)]);
-    item->showChosen(m->state != 0);
+    if (m->state == 1)
+        item->showAway();
+    else
+        item->showChosen(m->state == 2);
     item->isInjured = false;
 }
 
@@ -296,6 +308,8 @@ void MainManager::CloseBattleMemeberList() {
 }
 
 void MainManager::AddMember(int id) {
+    // A member away on a mission never joins a party.
+    if (DialogueSystem::Character* m = rosterMember(id); m && m->state == 1) return;
     for (size_t i = 0; i < choosenMember.size(); ++i) {
         if (choosenMember[i] != kEmptySlot) continue;
         choosenMember[i] = id;
