@@ -20,6 +20,7 @@ class FightMemberItem : public engine::Behaviour {
     bool isSelected = false;
 
     void SelectItem();
-    // The entry's look: chosen ("선택완료", background 1) or free ("선택하기", background 0).
+    // The entry's look in the hub's language: chosen ("Selected", background 1) or free ("Select",
+    // background 0).
     void showChosen(bool chosen);
 };
