@@ -19,6 +19,8 @@
 #include "engine/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "house/HouseMng.h"
+#include "hub/MainManager.h"
 #include "scenes/Scenes.h"
 #include "support/GameTest.h"
 
@@ -168,6 +170,44 @@ TEST_F(OneLanguage, NoSceneOrPanelOfTheEnglishGameShowsKorean) {
          {"MallPanel", "popupPurchaseMall", "ChapterPanel", "StagePanel", "PopupBattleMember",
           "DispatchPanel", "PopupDispatchMember", "popupAlert", "CanvasHouse", "PopupCantShowAD"})
         EXPECT_TRUE(shown_.count(panel)) << panel << " was never opened";
+}
+
+// Yes/no popups carry their question as the title, and each resource has one
+// name wherever a tile shows it (power stones have no place in the wallet bar).
+TEST_F(OneLanguage, QuestionsTitleTheirPopupsAndEachResourceHasOneName) {
+    scenes::registerScenes(engine());
+    engine().loadSceneNow("Main");
+    step();
+    MainManager* hub = MainManager::Instance.get();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->txtMoveIntoMemberCheckTitle->text(), "Move In?");
+    EXPECT_EQ(hub->txtBuildConditionTitle->text(), "Construct Building?");
+
+    struct Tile {
+        const char* object;
+        const char* name;
+    };
+    hub->ShowReward(1, 3, 1, 1, 1, 1);
+    for (Tile t : {Tile{"RewardMagicStone", "Magic Stone"}, Tile{"RewardManaStone", "Power Stone"},
+                   Tile{"RewardCoin", "Coin"}, Tile{"RewardJewel", "Jewel"},
+                   Tile{"RewardReputation", "Reputation"}, Tile{"RewardWood", "Wood"}}) {
+        engine::GameObject* name = engine().find(std::string(t.object) + "/Name");
+        ASSERT_NE(name, nullptr) << t.object;
+        EXPECT_EQ(name->getComponent<engine::Text>()->text(), t.name) << t.object;
+    }
+
+    engine().loadSceneNow("House");
+    step();
+    HouseMng* house = HouseMng::Instance.get();
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->txtExtensionFloorTitle->text(), "Build 2nd Floor?");
+    EXPECT_EQ(house->txtFailedUnlockInteriorContent->text(), "There are not enough Magic Stones.");
+    // The extension popup's cost tile, hidden until the popup opens.
+    std::string costName = "<none>";
+    for (engine::Text* t : engine::findObjectsOfType<engine::Text>(true))
+        if (pathOf(t->gameObject()).find("NeedMagicStoneItemObj/Name") != std::string::npos)
+            costName = t->text();
+    EXPECT_EQ(costName, "Magic Stone");
 }
 
 }  // namespace
