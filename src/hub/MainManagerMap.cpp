@@ -98,7 +98,7 @@ void MainManager::SelectChapter(int chapterNum) {
     UiModeEnable();
     click();
     if (SaveStore::fetchInt(chapterKey(chapterNum, "_isUnlock"), 0) == 0) {
-        ShowAlert("아직 진행할 수 없는 챕터 입니다.");
+        ShowAlert(langNum == 1 ? "아직 진행할 수 없는 챕터 입니다." : "This chapter is not open yet.");
         return;
     }
     SaveStore::storeInt("ChapterNum", chapterNum);
@@ -181,7 +181,8 @@ void MainManager::SelectStage(int stageNum) {
     Log::info("잠금해제 확인할 챕터: " + std::to_string(selectedChapterNum) +
               ", 스테이지: " + std::to_string(stageNum));
     if (stageNum != 0 && SaveStore::fetchInt(stageKey(selectedChapterNum, stageNum), 0) == 0) {
-        ShowAlert("이전 스테이지를 먼저 클리어 해야 합니다.");
+        ShowAlert(langNum == 1 ? "이전 스테이지를 먼저 클리어 해야 합니다."
+                               : "Clear the previous stage first.");
         click();
         return;
     }
@@ -339,7 +340,8 @@ void MainManager::SubMember(int id) {
 
 void MainManager::ChallengeBattle() {
     if (SaveStore::fetchInt(stageKey(selectedChapterNum, selectedStageNum), 0) == 0) {
-        ShowAlert("이전 스테이지를 먼저 클리어 해야 합니다.");
+        ShowAlert(langNum == 1 ? "이전 스테이지를 먼저 클리어 해야 합니다."
+                               : "Clear the previous stage first.");
         return;
     }
     if (choosenMemberCnt <= 0) {

@@ -85,7 +85,7 @@ TEST_F(ChapterMap, ANewGameShowsTheFirstChapterNewAndTheNextLocked) {
     EXPECT_FALSE(shown(hub->chapterNewObj[1]));
 
     hub->SelectChapter(1);
-    EXPECT_EQ(alert(), "아직 진행할 수 없는 챕터 입니다.");
+    EXPECT_EQ(alert(), "This chapter is not open yet.");
     EXPECT_FALSE(shown(hub->StagePanel));
     hub->HideAlert();
 
@@ -119,7 +119,7 @@ TEST_F(ChapterMap, TheListOpensOnTheHighestOpenStage) {
     EXPECT_EQ(hub->imgStageBtn[4]->sprite(), hub->stageBtnBgs[0].get());
     EXPECT_EQ(hub->txtStageBtnNum[4]->text(), "5");
     hub->SelectStage(4);
-    EXPECT_EQ(alert(), "이전 스테이지를 먼저 클리어 해야 합니다.");
+    EXPECT_EQ(alert(), "Clear the previous stage first.");
     EXPECT_EQ(hub->selectedStageNum, 3);
 }
 
@@ -194,7 +194,7 @@ TEST_F(ChapterMap, APartyOfThreeFillsInOrderClosesUpAndRefusesAFourth) {
     EXPECT_EQ(hub->selectedMemberImgs[2]->sprite(), hub->defaultSlotImg.get());
     pick(1);
     pick(3);
-    EXPECT_EQ(alert(), "파티원은 최대 3명 까지만 가능합니다.");
+    EXPECT_EQ(alert(), "A battle party can have at most 3 members.");
     EXPECT_EQ(hub->choosenMemberCnt, 3);
     EXPECT_EQ(slots(), (std::vector<int>{0, 2, 1}));
 
@@ -213,7 +213,7 @@ TEST_F(ChapterMap, AMemberAwayOnAMissionCannotJoinThePartyAndStaysAway) {
     auto* entry = engine().find("ListItemFightableMember1")->getComponent<FightMemberItem>();
     EXPECT_TRUE(entry->isDispatched);
     EXPECT_FALSE(entry->isSelected);
-    EXPECT_EQ(entry->txtState->text(), "의뢰중");
+    EXPECT_EQ(entry->txtState->text(), "Requesting");
     EXPECT_EQ(entry->imgStateBg->sprite(), hub->stateBgs[2].get());
     // Tapped twice, as a player trying to free her would: she never joins.
     entry->SelectItem();
@@ -250,7 +250,7 @@ TEST_F(ChapterMap, TheChallengeHandsThePartyOverAndGoesToTheBattle) {
     hub->SelectChapter(0);
     EXPECT_EQ(hub->selectedStageNum, 1);
     hub->ChallengeBattle();
-    EXPECT_EQ(alert(), "전투에 참여할 파티원을 1명 이상 선택해야 합니다.");
+    EXPECT_EQ(alert(), "Choose at least 1 member for the battle.");
     hub->HideAlert();
     pick(2);
     pick(0);
