@@ -322,6 +322,7 @@ class MainManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> popupPurchaseMall;
     engine::Ref<engine::Image> imgPurchaseMallThumb, imgPurchaseMallicon;
     engine::Ref<engine::Text> txtPurchaseMallPrice;
+    engine::Ref<engine::Text> txtPurchaseMallName;  // the name of the item offered
     engine::Ref<engine::GameObject> popupRefreshMall;
 
     int selectedMallCategory = 0;

@@ -210,9 +210,9 @@ TEST_F(HubPopupTest, SetLanguageWritesKoreanForOneAndEnglishForAnythingElse) {
     for (Case c : {Case{1, "숙소수리", "공사중", "캐릭터를 배치해보세요!", "숙소",
                         "파티원은 최대 {0}명 까지만 가능합니다.", "안내"},
                    Case{2, "Repair Home", "Repairing\u2026", "Place Member", "Home",
-                        "파티원은 최대 {0}명 까지만 가능합니다.", "Infomation"},
+                        "A battle party can have at most {0} members.", "Information"},
                    Case{0, "Repair Home", "Repairing\u2026", "Place Member", "Home",
-                        "파티원은 최대 {0}명 까지만 가능합니다.", "Infomation"}}) {
+                        "A battle party can have at most {0} members.", "Information"}}) {
         SCOPED_TRACE(c.num);
         hub->SetLanguage(c.num);
         EXPECT_EQ(hub->txtHouseRepairTitle->text(), c.title);

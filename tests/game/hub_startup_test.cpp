@@ -37,7 +37,7 @@ TEST_F(HubStartupTest, ANewGameStartsWithEveryMenuLockedAndMarksTheGameStarted) 
     EXPECT_EQ(hub->langNum, 0);
     EXPECT_EQ(hub->playLang, "en");
     EXPECT_FALSE(store().values().count("Language"));
-    EXPECT_EQ(hub->txtAlertTitle->text(), "Infomation");
+    EXPECT_EQ(hub->txtAlertTitle->text(), "Information");
     EXPECT_EQ(hub->txtCoin->text(), "0");
     // The story player started first and joined members 0 and 1.
     EXPECT_EQ(hub->currentMemberCnt, 2);
@@ -77,7 +77,7 @@ TEST_F(HubStartupTest, TheLanguageCodeComesFromTheSaveElseFromTheDevice) {
         if (c.saved) store().setString("Language", c.saved);
         start();
         EXPECT_EQ(hub->playLang, c.code);
-        EXPECT_EQ(hub->txtAlertTitle->text(), "Infomation");  // texts stay English
+        EXPECT_EQ(hub->txtAlertTitle->text(), "Information");  // texts stay English
         if (*c.logged) {
             EXPECT_TRUE(log().contains(c.logged));
         }

@@ -108,7 +108,7 @@ class HouseScene : public testing_support::EngineTest {
 TEST_F(HouseScene, TheAreaOfAOneFloorHouseShowsItsExteriorAndTheLockedSecondFloor) {
     lodging(1);
     open("Area", 0);
-    EXPECT_EQ(house->txtAreaTitle->text(), "Home1");
+    EXPECT_EQ(house->txtAreaTitle->text(), "Home 1");
     EXPECT_TRUE(shown(house->AreaList));
     EXPECT_FALSE(shown(house->InteriorList));
     EXPECT_TRUE(shown(house->Floor2LockObj));
@@ -189,7 +189,7 @@ TEST_P(SlotPurchase, PaysThePriceOnlyWhenThePlayerHasEnough) {
             // The failure opens over the purchase, which stays open.
             EXPECT_TRUE(shown(house->PopupFailedUnlockInterior));
             EXPECT_TRUE(shown(house->PopupUnlockInterior));
-            EXPECT_EQ(house->txtFailedUnlockInteriorContent->text(), "There is not enough MagicStone.");
+            EXPECT_EQ(house->txtFailedUnlockInteriorContent->text(), "There are not enough Magic Stones.");
             EXPECT_FALSE(store().values().count("CurrentInterior_0_1_0_1"));
             house->ClosePopup();
             runFor(0.2);
