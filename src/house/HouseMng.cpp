@@ -21,6 +21,7 @@
 #include "house/Room.h"
 #include "hub/CamCtrl.h"
 #include "hub/DecoItemDataMng.h"
+#include "hub/HouseBuildingManager.h"
 #include "hub/HubLabels.h"
 #include "story/DialogueSystem.h"
 #include "story/StoryLinks.h"
@@ -628,6 +629,10 @@ void HouseMng::ExtentionFloor() {
     SaveStore::storeInt(wallKey(h, 2), 1);
     SaveStore::flush();
     houseFloor = 2;
+    // The house's level follows its built floors, so the editor offers the new one from this visit on.
+    if (HouseBuildingManager* levels = HouseBuildingManager::Instance.get())
+        while (levels->GetHouseLevel(h) < houseFloor && levels->UpgradeHouse(h)) {
+        }
     showFloors();
     applyPictures();
     placeCamera(6, -3, 9);

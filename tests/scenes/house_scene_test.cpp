@@ -444,7 +444,10 @@ TEST_F(HouseScene, ASecondFloorBuiltRaisesTheHouseLevelSoTheEditorOffersFloorTwo
     ASSERT_TRUE(shown(house->btnExtensionOK));
     house->ExtentionFloor();
     step();
-    // Back through the village, which raises the level to the floors built.
+    // Raised at once, so the second floor's editor works in this visit too.
+    EXPECT_EQ(store().getInt("House_0_Level", 1), 2);
+    // The village keeps the level to the floors built (an older save built the floor without it).
+    store().setInt("House_0_Level", 1);
     engine().loadSceneNow("Main");
     step(2);
     EXPECT_EQ(store().getInt("House_0_Level", 1), 2);
