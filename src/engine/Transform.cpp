@@ -161,8 +161,9 @@ Transform* Transform::find(std::string_view path) const {
 int Transform::siblingIndex() const {
     if (!parent_) {
         int i = 0;
-        for (GameObject* g : gameObject()->engine().objects())
-            if (g->alive() && !g->transform()->parent_ && g->sceneId() == gameObject()->sceneId()) {
+        // The engine's own list, holes and all: no copy of it per question.
+        for (GameObject* g : gameObject()->engine().objects_.items)
+            if (g && g->alive() && !g->transform()->parent_ && g->sceneId() == gameObject()->sceneId()) {
                 if (g == gameObject()) return i;
                 ++i;
             }
