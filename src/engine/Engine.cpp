@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/Changes.h"
@@ -217,7 +218,10 @@ void Engine::destroy(GameObject* go) {
 
 void Engine::destroy(GameObject* go, double delaySeconds) {
     if (!go || !go->alive()) return;
-    if (Scheduler::refusedDelay(delaySeconds, "destroy of '" + go->name() + "'")) return;
+    if (!std::isfinite(delaySeconds)) {
+        Scheduler::refuseDelay(delaySeconds, "destroy of '" + go->name() + "'");
+        return;
+    }
     if (delaySeconds <= 0) {
         destroy(go);
         return;

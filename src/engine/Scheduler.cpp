@@ -56,13 +56,11 @@ void logRoutineError(const RoutineRecord& rec, const char* what, const std::exce
 
 }  // namespace
 
-bool Scheduler::refusedDelay(double delay, const std::string& what) {
-    if (std::isfinite(delay)) return false;
+void Scheduler::refuseDelay(double delay, const std::string& what) {
     // A NaN among the queue's keys would break its order, and an endless delay
     // is a mistake rather than a wish: say whose it was and schedule nothing.
     Log::error(std::string("Refused ") + (std::isnan(delay) ? "a NaN" : "an infinite") + " delay for " +
                what + ": a delay must be a finite number of seconds");
-    return true;
 }
 
 Scheduler::~Scheduler() {
@@ -153,11 +151,12 @@ void Scheduler::enqueue(const RecordPtr& rec) {
             break;
         case WaitKind::Seconds:
         case WaitKind::RealSeconds: {
-            if (refusedDelay(rec->waitAmount,
-                             std::string(rec->wait == WaitKind::Seconds ? "seconds" : "realSeconds") +
-                                 "() in a routine of " +
-                                 (rec->hostType ? detail::demangledName(*rec->hostType) : "?") + " on '" +
-                                 rec->hostName + "'")) {
+            if (!std::isfinite(rec->waitAmount)) {
+                refuseDelay(rec->waitAmount,
+                            std::string(rec->wait == WaitKind::Seconds ? "seconds" : "realSeconds") +
+                                "() in a routine of " +
+                                (rec->hostType ? detail::demangledName(*rec->hostType) : "?") + " on '" +
+                                rec->hostName + "'");
                 // The routine cannot go on from a wait that never ends sensibly.
                 finish(rec.get());
                 break;
@@ -346,8 +345,11 @@ void Scheduler::resumeEndOfFrame() {
 
 void Scheduler::invoke(Behaviour* host, const std::string& name, double delay, double repeat) {
     if (!host || !host->alive()) return;
-    std::string what = "invoke('" + name + "') of " + host->typeName() + " on '" + host->name() + "'";
-    if (refusedDelay(delay, what) || refusedDelay(repeat, what)) return;
+    if (!std::isfinite(delay) || !std::isfinite(repeat)) {
+        refuseDelay(std::isfinite(delay) ? repeat : delay,
+                    "invoke('" + name + "') of " + host->typeName() + " on '" + host->name() + "'");
+        return;
+    }
     auto rec = std::make_shared<InvokeRecord>();
     rec->host = host;
     rec->hostKey = host;
@@ -452,7 +454,11 @@ void Scheduler::fireInvokes() {
 // ---------------------------------------------------------------- delayed destroys
 
 void Scheduler::destroyLater(GameObject* go, double delay) {
-    if (!go || refusedDelay(delay, "destroy of '" + go->name() + "'")) return;
+    if (!go) return;
+    if (!std::isfinite(delay)) {
+        refuseDelay(delay, "destroy of '" + go->name() + "'");
+        return;
+    }
     double now = engine_.time();
     destroys_.push_back({now + delay, now, delay, nextDestroy_++, Ref<GameObject>(go)});
     std::push_heap(destroys_.begin(), destroys_.end(), laterAt<DestroyEntry>);

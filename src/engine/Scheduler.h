@@ -85,8 +85,8 @@ class Scheduler {
     void destroyLater(GameObject* go, double delay);
     void fireDestroys();
 
-    // Logs the refusal of a NaN or infinite delay for `what` (true then).
-    static bool refusedDelay(double delay, const std::string& what);
+    // Logs the refusal of a NaN or infinite delay asked for `what`.
+    static void refuseDelay(double delay, const std::string& what);
 
   private:
     using RecordPtr = std::shared_ptr<RoutineRecord>;
