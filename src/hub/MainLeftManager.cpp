@@ -336,7 +336,36 @@ void MainLeftManager::Interior() {
 }
 
 void MainLeftManager::Story() {
-    loadBehindScreen("Battle");
+    // The party of the last fight is the one that fights from here: a member of
+    // it sent on a quest since then stays away, as the stage list's picker says.
+    const std::string away = awayPartyMember();
+    if (away.empty()) {
+        loadBehindScreen("Battle");
+        return;
+    }
+    engine::GameObject* toast = popupToast.get();
+    engine::Transform* line = toast ? toast->transform()->find("Text") : nullptr;
+    if (engine::Text* text = line ? line->gameObject()->getComponent<engine::Text>() : nullptr)
+        text->setText(langNum == 1 ? away + "은(는) 의뢰중입니다." : away + " is away on a quest.");
+    hub::show(popupToast, true);
+    invoke("HideToast", 2);
+}
+
+std::string MainLeftManager::awayPartyMember() const {
+    // Read as the battle reads its party.
+    const int count = std::clamp(SaveStore::fetchInt("BattleMemberCnt", 1), 0, 3);
+    for (int i = 0; i < count; ++i) {
+        const int id = SaveStore::fetchInt("BattleMemberID" + std::to_string(i), 2);
+        if (SaveStore::fetchInt("Character" + std::to_string(id) + "_State", 0) != 1) continue;
+        DialogueSystem* story = DialogueSystem::instance();
+        if (story && id >= 0 && id < static_cast<int>(story->characters.size())) {
+            const auto& names = story->characters[static_cast<size_t>(id)].name;
+            const auto lang = static_cast<size_t>(std::max(langNum, 0));
+            if (!names.empty()) return names[lang < names.size() ? lang : 0];
+        }
+        return "Member " + std::to_string(id);
+    }
+    return {};
 }
 
 void MainLeftManager::Dispatch() {

@@ -94,4 +94,6 @@ class MainLeftManager : public engine::Behaviour {
     void resumeAtShopSign(DialogueSystem& story);
     bool shopShown() const;
     void dropGuide();
+    // The name of the first member of the last fight's party away on a quest, or empty.
+    std::string awayPartyMember() const;
 };
