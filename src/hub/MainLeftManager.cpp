@@ -390,6 +390,21 @@ void MainLeftManager::ClickNoticeLeft() {
     if (DialogueSystem* story = DialogueSystem::instance()) story->StartDialog(6);
     play(Zoda.get(), "idleLeft");
     hub::show(leftSignpost, true);
+    startRoutine(GuideMeetingAfterNotice());
+}
+
+engine::Routine MainLeftManager::GuideMeetingAfterNotice() {
+    // The notice's lines stop at the break before the meeting: member 3 is
+    // still to be met, so she is guided again, as on arrival.
+    co_await engine::until([] {
+        DialogueSystem* story = DialogueSystem::instance();
+        return !story || !story->PanelDialog || !story->PanelDialog->activeInHierarchy();
+    });
+    DialogueSystem* story = DialogueSystem::instance();
+    engine::GameObject* zeroze = Zeroze.get();
+    if (!story || !zeroze || SaveStore::fetchInt("StoryProgress", 0) != 17) co_return;
+    if (story->nowGuideObj && story->nowGuideObj->activeInHierarchy()) co_return;
+    story->nowGuideObj = story->ShowTouchGuide(zeroze->transform(), zeroze->transform()->position());
 }
 
 void MainLeftManager::OpenMap() {
