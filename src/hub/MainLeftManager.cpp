@@ -244,6 +244,15 @@ void MainLeftManager::startConstruction(int buildingNum, int seconds) {
 
 void MainLeftManager::BuildConditionCheckClose() {
     hub::show(popupBuildCondition, false);
+    // "Later" gives the village back: its taps, and at the shop's step the
+    // guide on the sign the tap that opened the popup took away.
+    UiModeDisable();
+    DialogueSystem* story = DialogueSystem::instance();
+    engine::GameObject* sign = BuildingPointSigns.empty() ? nullptr : BuildingPointSigns[0].get();
+    if (!story || !sign || !sign->activeInHierarchy() || SaveStore::fetchInt("StoryProgress", 0) != 18)
+        return;
+    if (story->nowGuideObj && story->nowGuideObj->activeInHierarchy()) return;
+    story->nowGuideObj = story->ShowTouchGuide(sign->transform(), sign->transform()->position());
 }
 
 engine::Routine MainLeftManager::Build(int buildingNum, int seconds) {
