@@ -21,7 +21,7 @@ using engine::Vec3;
 
 namespace {
 
-// Nothing a player must read is drawn smaller than this on the 720 x 1280 screen.
+// Nothing a player must read is drawn smaller than this on the 1080-pixel-high screen.
 constexpr float kMinTextPixels = 20;
 const Color kEmptyBackground{0, 0, 0, 1};
 
