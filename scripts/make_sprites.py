@@ -923,18 +923,80 @@ def map_view(p, colour):
 
 
 def battlefield(p, colour):
+    """A landscape field: sky, a line of trees, the ground the two sides stand on."""
     w, h = p.w, p.h
-    p.rect(0, 0, w, h * 0.5, "#bfe3f2", stroke=None)
-    p.circle(w * 0.8, h * 0.1, w * 0.07, "#fff3b0", stroke=None)
-    for x, y, r in ((0.05, 0.38, 0.14), (0.25, 0.34, 0.12), (0.5, 0.36, 0.16), (0.75, 0.33, 0.13), (0.95, 0.37, 0.14)):
-        p.ellipse(w * x, h * y, w * r, h * 0.12, shade(colour, 0.85), stroke=None)
-        p.rect(w * x - w * 0.015, h * y + h * 0.05, w * 0.03, h * 0.1, WOOD_DARK, stroke=None)
+    for i in range(6):
+        p.rect(0, h * 0.07 * i, w, h * 0.07 + 1, shade("#a9d8f0", 1 + 0.05 * i), stroke=None)
+    p.circle(w * 0.86, h * 0.1, h * 0.06, "#fff3b0", stroke=None)
+    for x, y in ((0.12, 0.1), (0.4, 0.06), (0.62, 0.13)):
+        p.ellipse(w * x, h * y, h * 0.12, h * 0.035, WHITE, stroke=None)
+    p.rect(0, h * 0.36, w, h * 0.1, shade(colour, 0.75), stroke=None)
+    n = 22
+    for i in range(n):
+        x = w * (i + 0.5) / n
+        y = h * (0.33 + 0.03 * ((i * 5) % 3))
+        p.ellipse(x, y, w * 0.032, h * 0.1, shade(colour, 0.8 + 0.08 * ((i * 3) % 3)), stroke=None)
+        p.rect(x - h * 0.01, y + h * 0.06, h * 0.02, h * 0.06, WOOD_DARK, stroke=None)
     p.rect(0, h * 0.44, w, h * 0.56, shade(colour, 1.35), stroke=None)
-    p.ellipse(w * 0.5, h * 0.72, w * 0.55, h * 0.18, shade(colour, 1.55), stroke=None)
-    for i in range(18):
+    p.rect(0, h * 0.44, w, h * 0.02, shade(colour, 1.15), stroke=None)
+    # the two sides' ground, worn by feet, and a path between them
+    p.ellipse(w * 0.27, h * 0.66, w * 0.2, h * 0.14, shade(colour, 1.55), stroke=None)
+    p.ellipse(w * 0.73, h * 0.66, w * 0.2, h * 0.14, shade(colour, 1.55), stroke=None)
+    p.path("M 0 %.1f Q %.1f %.1f %.1f %.1f" % (h * 0.9, w * 0.5, h * 0.78, w, h * 0.92), stroke="#d9c28f", sw=h * 0.05)
+    for i in range(40):
         x, y = w * ((i * 37) % 100) / 100, h * (0.5 + ((i * 53) % 48) / 100)
-        p.path("M %.1f %.1f l %.1f %.1f l %.1f %.1f" % (x, y, w * 0.012, -h * 0.01, w * 0.012, h * 0.01),
-               stroke=shade(colour, 0.9), sw=max(2, w * 0.005))
+        p.path("M %.1f %.1f l %.1f %.1f l %.1f %.1f" % (x, y, h * 0.012, -h * 0.012, h * 0.012, h * 0.012),
+               stroke=shade(colour, 0.9), sw=max(2, h * 0.005))
+    for i in range(14):
+        x, y = w * ((i * 29 + 7) % 100) / 100, h * (0.55 + ((i * 41) % 40) / 100)
+        p.circle(x, y, h * 0.008, (GOLD, WHITE, RED)[i % 3], stroke=None)
+
+
+def house_sky(p):
+    """The house's sky, lighter towards the horizon in bands."""
+    w, h = p.w, p.h
+    n = 10
+    for i in range(n):
+        p.rect(0, h * i / n, w, h / n + 1, shade("#8cc4ea", 1 + 0.04 * i), stroke=None)
+    for x, y, r in ((0.1, 0.2, 0.05), (0.3, 0.35, 0.04), (0.55, 0.15, 0.06), (0.8, 0.3, 0.05), (0.92, 0.12, 0.03)):
+        p.ellipse(w * x, h * y, w * r, h * r * 0.8, WHITE, stroke=None, opacity=0.8)
+        p.ellipse(w * (x + r * 0.6), h * (y + r * 0.3), w * r * 0.7, h * r * 0.6, WHITE, stroke=None, opacity=0.8)
+
+
+def editor_backdrop(p):
+    """Behind the house editor's walls: the house's timber frame, upright planks that any stretch keeps."""
+    w, h = p.w, p.h
+    n = 48
+    for i in range(n):
+        p.rect(w * i / n, 0, w / n + 1, h, shade("#4a3a2e", 0.9 + 0.1 * ((i * 7) % 3)), stroke=None)
+        p.rect(w * i / n, 0, max(2, w * 0.002), h, "#2e241c", stroke=None)
+    p.rect(0, 0, w, h * 0.03, "#6b4c33", stroke=None)
+    p.rect(0, h * 0.97, w, h * 0.03, "#6b4c33", stroke=None)
+
+
+def yard(p):
+    """The ground in front of the house: grass in stripes, a fence, a path to the door, flowers."""
+    w, h = p.w, p.h
+    for i in range(8):
+        p.rect(0, h * i / 8, w, h / 8 + 1, shade(GRASS, 1.05 - 0.03 * i + 0.04 * (i % 2)), stroke=None)
+    for i in range(int(w / (h * 0.06))):
+        x = i * h * 0.06
+        if abs(x - w / 2) < h * 0.1:
+            continue
+        p.rect(x, h * 0.005, h * 0.012, h * 0.06, WOOD, stroke=None)
+    p.rect(0, h * 0.02, w * 0.5 - h * 0.1, h * 0.01, WOOD_DARK, stroke=None)
+    p.rect(w * 0.5 + h * 0.1, h * 0.02, w * 0.5 - h * 0.1, h * 0.01, WOOD_DARK, stroke=None)
+    p.poly([(w * 0.5 - h * 0.05, 0), (w * 0.5 + h * 0.05, 0), (w * 0.5 + h * 0.2, h), (w * 0.5 - h * 0.2, h)],
+           "#d9c28f", stroke=None)
+    for i in range(12):
+        y = h * (0.08 + i * 0.08)
+        p.ellipse(w * 0.5 + (h * 0.02 if i % 2 else -h * 0.02), y, h * (0.04 + i * 0.01), h * 0.02, STONE,
+                  stroke=None)
+    for i in range(60):
+        x, y = w * ((i * 37 + 3) % 100) / 100, h * (0.1 + ((i * 53) % 85) / 100)
+        if abs(x - w / 2) < h * 0.25:
+            continue
+        p.circle(x, y, h * 0.012, (GOLD, WHITE, RED, "#f29ac1")[i % 4], stroke=None)
 
 
 def effect(p, kind):
@@ -1117,11 +1179,11 @@ def pictures(data):
             lambda p, s=style, c=c: thumbnail(p, lambda: fit_inset(p, 2.4, lambda q: roof(q, s, c))))
 
     # chapters, their map and battlefield
-    add("Battlefield", 7.4, 13.0, lambda p: battlefield(p, "#4d7352"))
+    add("Battlefield", 25.2, 10.8, lambda p: battlefield(p, "#4d7352"))
     for ch in data["chapters"].get("chapters", []):
         c = hexcol(ch.get("background"), "#3F6B45")
         add("Map " + ch["name"], 7.2, 12.8, lambda p, c=c: map_view(p, c))
-        add("Battlefield " + ch["name"], 7.4, 13.0, lambda p, c=c: battlefield(p, c))
+        add("Battlefield " + ch["name"], 25.2, 10.8, lambda p, c=c: battlefield(p, c))
 
     # missions' thumbnails, by their place in the list
     for i, m in enumerate(data["dispatch"].get("missions", [])):
@@ -1133,6 +1195,9 @@ def pictures(data):
     # the village
     add("Ground", 180, 60, lambda p: meadow(p))
     add("Lawn", 40, 12, lambda p: meadow(p))
+    add("House sky", 64, 24, house_sky)
+    add("House yard", 64, 8, yard)
+    add("Editor backdrop", 19.2, 10.8, editor_backdrop)
     add("Hills", 180, 3.5, lambda p: hills(p))
     add("Cloud", 3.0, 1.0, cloud)
     add("Road", 52, 0.9, road)

@@ -3,19 +3,23 @@
 
 #include <string>
 
+#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Sprite.h"
+#include "foundation/SaveStore.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseEditorView.h"
 #include "house/HouseManager.h"
 #include "house/InventoryItem.h"
 #include "house/InventoryTracker.h"
-#include "content/CatalogueData.h"
+#include "scenes/ColumnLayout.h"
 #include "scenes/HouseScene.h"
 #include "scenes/Palette.h"
+#include "scenes/RowLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 
@@ -28,17 +32,21 @@ using engine::GameObject;
 using engine::Vec2;
 namespace pal = palette;
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Vec2 kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1};
 constexpr Color kBackdrop{0.16f, 0.14f, 0.13f, 1};
 constexpr Color kWall{0.86f, 0.80f, 0.68f, 1};
 constexpr Color kEntry{0.96f, 0.93f, 0.86f, 1};
 constexpr Color kCover{0.10f, 0.10f, 0.12f, 0.7f};
 constexpr Color kRemove{0.85f, 0.22f, 0.20f, 1};
+constexpr Color kBeam{0.42f, 0.30f, 0.20f, 1};
 
-constexpr float kPanelW = 720, kPanelH = 330, kWallW = 700, kWallH = 310;
-constexpr float kFloor1Bottom = kEditorBarHeight + 15;
-constexpr int kBarColumns = 8;
-constexpr float kEntryW = 84, kEntryH = 88, kEntryStep = 88;
+// The grid is drawn at its own size (one canvas unit a unit), so the two
+// floors' walls stacked over the bar fill the screen's height; the tools
+// stand in the columns left and right of the walls.
+constexpr float kGridW = 1208, kGridH = 434;
+constexpr float kWallW = kGridW + 32, kWallH = (1080 - kEditorBarHeight) / 2;
+constexpr float kColumnW = 300, kToolH = 80;
+constexpr float kCardW = 112, kCardH = kEditorBarHeight - 14, kCardGap = 4;
 
 engine::Prefab removeButtonPrefab() {
     return {"RemoveButton", [](engine::Transform* parent) -> GameObject* {
@@ -50,52 +58,65 @@ engine::Prefab removeButtonPrefab() {
             }};
 }
 
+engine::Sprite* backdrop(Color color) {
+    engine::Sprite* s = engine::Sprite::find("Editor backdrop");
+    return s ? s : engine::Sprite::make("Editor backdrop", 19.2f, 10.8f, color);
+}
+
+// The inner wall the house handed over has on a floor, as the room view shows it.
+engine::Sprite* wallPicture(const content::Catalogue& catalogue, int floor) {
+    int house = SaveStore::fetchInt("SelectedHouseNumber", 0);
+    int index = SaveStore::fetchInt("CurrentWall_" + std::to_string(house) + "_" + std::to_string(floor), 0);
+    for (const DecoItemDataMng::Item& w : catalogue.WallItems)
+        if (w.Index == index) return w.Image.get();
+    return nullptr;
+}
+
 // One floor: the panel, its back wall with the grid and the placed items' container.
 struct Floor {
     GameObject* panel;
     engine::RectTransform* grid;
     GameObject* items;
 };
-Floor floorPanel(const UiNode& editor, int floor, float bottom) {
-    UiNode panel = UiNode::make(editor, "FloorPanel" + std::to_string(floor))
-                       .at({kPanelW, kPanelH}, {0, bottom}, kBottom);
-    UiNode wall = UiNode::make(panel, "BackWall").at({kWallW, kWallH}).image(kWall);
-    label(wall, "FloorName", std::to_string(floor) + "F", {60, 30}, {-kWallW / 2 + 34, kWallH / 2 - 18}, 22);
-    UiNode grid = UiNode::make(wall, "GridContainer" + std::to_string(floor)).at({1208, 434});
-    grid.transform()->setLocalScale({kEditorGridScale, kEditorGridScale, 1});
+Floor floorPanel(const UiNode& floors, int floor, engine::Sprite* wallSprite) {
+    UiNode panel = UiNode::make(floors, "FloorPanel" + std::to_string(floor)).at({kWallW, kWallH});
+    // The room's back wall in the house's wall picture, framed by its beams.
+    UiNode wall =
+        UiNode::make(panel, "BackWall").stretch().image(wallSprite ? Color::white() : kWall, wallSprite);
+    UiNode::make(wall, "Beam").band(6, 0, 1).decor(kBeam);
+    UiNode::make(wall, "Floorboard").band(6, 0, 0).decor(kBeam);
+    label(wall, "FloorName", std::to_string(floor) + "F", {40, 26}, {-kWallW / 2 + 26, kWallH / 2 - 20}, 20);
+    UiNode grid = UiNode::make(wall, "GridContainer" + std::to_string(floor)).at({kGridW, kGridH});
     // Floor 1's is found by the name "DragObjects", floor n's by "DragObjects_F" + n. It lies over
-    // the grid at the grid's scale, so pictures sized in cell units cover their cells.
+    // the grid at the grid's size, so pictures sized in cell units cover their cells.
     UiNode items = UiNode::make(wall, floor == 1 ? "DragObjects" : "DragObjects_F" + std::to_string(floor))
-                       .at({1208, 434});
-    items.transform()->setLocalScale({kEditorGridScale, kEditorGridScale, 1});
+                       .at({kGridW, kGridH});
     return {panel.go(), grid.rect(), items.go()};
 }
 
 void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content::Catalogue& catalogue,
                   engine::RectTransform* dragParent) {
-    UiNode bar =
-        UiNode::make(editor, "InventoryBar").at({720, kEditorBarHeight}, {0, 0}, kBottom).image(pal::kBar);
+    UiNode bar = UiNode::make(editor, "InventoryBar").band(kEditorBarHeight, 0, 0).image(pal::kBar);
     m.inventoryGrid = bar.go();
-    float left = -kEntryStep * (kBarColumns - 1) / 2;
-    for (size_t i = 0; i < catalogue.DecoItems.size(); ++i) {
-        const DecoItemDataMng::Item& it = catalogue.DecoItems[i];
-        int col = static_cast<int>(i) % kBarColumns, row = static_cast<int>(i) / kBarColumns;
-        UiNode e = UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index))
-                       .at({kEntryW, kEntryH}, {left + kEntryStep * static_cast<float>(col),
-                                                kEntryStep / 2 - kEntryStep * static_cast<float>(row)})
-                       .image(kEntry);
+    // One row of cards across the bar, picture over name over count.
+    bar.go()->addComponent<RowLayout>()->spacing = kCardGap;
+    for (const DecoItemDataMng::Item& it : catalogue.DecoItems) {
+        UiNode e =
+            UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index)).at({kCardW, kCardH}).image(kEntry);
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
         entry->iconImage =
-            UiNode::make(e, "Icon").at({44, 44}, {0, 20}).decor(Color::white()).get<engine::Image>();
-        // Two lines of the smallest size a player reads, so "Tea Table" and
-        // "Potted Plant" are whole.
-        label(e, "Name", it.Name.empty() ? "" : it.Name[0], {86, 44}, {0, -22}, 20);
+            UiNode::make(e, "Icon").at({76, 76}, {0, -6}, kTop).decor(Color::white()).get<engine::Image>();
+        // Two lines at most, so "Potted Plant" and "Zoda's Banner" are whole.
+        UiNode::make(e, "Name")
+            .at({kCardW - 6, 50}, {0, -84}, kTop)
+            .text(it.Name.empty() ? "" : it.Name[0], 20, pal::kPanelText);
         entry->countText = UiNode::make(e, "Count")
-                               .at({34, 28}, {-4, -4}, kTopRight)
-                               .text("", 22, pal::kPanelText, engine::TextAnchor::MiddleRight)
+                               .at({kCardW - 6, 28}, {0, 4}, kBottom)
+                               .text("", 22, pal::kPanelText)
                                .get<engine::Text>();
         UiNode cover = UiNode::make(e, "EmptyCover").stretch().decor(kCover);
-        label(cover, "Text", "0", {84, 40}, {0, 0}, 30, pal::kText);
+        // Over the picture, clear of the name.
+        UiNode::make(cover, "Text").at({kCardW, 76}, {0, -6}, kTop).text("0", 44, pal::kText);
         entry->emptyCover = cover.go();
         entry->dragObjParent = dragParent;
         entry->SetItemData(HouseDecorationManager::itemDataOf(it));
@@ -129,41 +150,51 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     auto* view = mngObj->addComponent<HouseEditorView>();
     view->editor = &m;
     out.view = view;
-    UiNode open = captionButton(strip ? UiNode(strip) : root, "btnDecorate", "Decorate", {300, 90}, {0, 55},
+    UiNode open = captionButton(strip ? UiNode(strip) : root, "btnDecorate", "Decorate", {300, 110}, {0, 40},
                                 pal::kButton, kBottom)
                       .onClick(view, &HouseEditorView::Open);
     view->openButton = open.go();
 
-    // The editor covers everything below the header, so the room view's
-    // panels and world taps are out of reach while it is open.
-    UiNode panel =
-        UiNode::make(root, "DecorationPanel").stretch({0, 0}, {0, -kEditorHeaderHeight}).image(kBackdrop);
+    // The editor covers the whole screen, the room view's header too, so the
+    // room view's panels and world taps are out of reach while it is open.
+    UiNode panel = UiNode::make(root, "DecorationPanel").stretch().image(Color::white(), backdrop(kBackdrop));
     view->editorPanel = panel.go();
     out.panel = panel.go();
 
-    Floor f1 = floorPanel(panel, 1, kFloor1Bottom);
-    Floor f2 = floorPanel(panel, 2, kFloor1Bottom + kPanelH + 10);
+    // Floor 2 over floor 1; a house of one floor shows its only wall in the middle.
+    UiNode floors =
+        UiNode::make(panel, "Floors").at({kWallW, 1080 - kEditorBarHeight}, {0, kEditorBarHeight}, kBottom);
+    auto* column = floors.go()->addComponent<ColumnLayout>();
+    column->spacing = 0;
+    column->centred = true;
+    Floor f2 = floorPanel(floors, 2, wallPicture(catalogue, 2));
+    Floor f1 = floorPanel(floors, 1, wallPicture(catalogue, 1));
     m.gridContainers = {f1.grid, f2.grid};
     m.floorPanels = {f1.panel, f2.panel};
     m.DragObjects = {f1.items, f2.items};
 
-    constexpr float toolsY = -10;
-    captionButton(panel, "btnRoom", "< Room", {170, 64}, {12, toolsY}, pal::kButtonAlt, kTopLeft)
+    // Left column: back to the room, the title, the floors (2F over 1F) and reset.
+    UiNode left = UiNode::make(panel, "ToolsLeft").at({kColumnW, 1080 - kEditorBarHeight}, {16, 0}, kTopLeft);
+    captionButton(left, "btnRoom", "< Room", {kColumnW, kToolH}, {0, -16}, pal::kButtonAlt, kTop)
         .onClick(view, &HouseEditorView::Close);
-    UiNode::make(panel, "txtEditorTitle").at({300, 64}, {0, toolsY}, kTop).text("Decorate", 34, pal::kText);
-    captionButton(panel, "btnSaveExit", "Save & Exit", {170, 64}, {-12, toolsY}, pal::kButton, kTopRight)
-        .onClick(&m, &HouseDecorationManager::SavePlacedItems);
-    float floorsY = kFloor1Bottom + 2 * kPanelH + 20 + 40;
-    UiNode floors = UiNode::make(panel, "FloorButtons").at({720, 70}, {0, floorsY}, kBottom);
+    UiNode::make(left, "txtEditorTitle").at({kColumnW, 64}, {0, -120}, kTop).text("Decorate", 40, pal::kText);
+    UiNode floorButtons = UiNode::make(left, "FloorButtons").at({kColumnW, 2 * kToolH + 16}, {0, -210}, kTop);
     for (int f = 1; f <= 2; ++f)
-        m.floorButtons.push_back(
-            captionButton(floors, "btnFloor" + std::to_string(f), std::to_string(f) + "F", {120, 60},
-                          {-250 + 130.0f * static_cast<float>(f - 1), 0}, pal::kButtonAlt)
-                .get<engine::Button>());
-    m.resetButton = captionButton(floors, "btnReset", "Reset", {140, 60}, {270, 0}, pal::kButtonAlt)
-                        .get<engine::Button>();
-    UiNode guide = UiNode::make(panel, "DragGuide").at({560, 40}, {0, floorsY + 80}, kBottom);
-    guide.text("Drag furniture from the bar onto the free cells", 22, pal::kText);
+        m.floorButtons.push_back(captionButton(floorButtons, "btnFloor" + std::to_string(f),
+                                               std::to_string(f) + "F", {kColumnW, kToolH},
+                                               {0, f == 2 ? 0.0f : -(kToolH + 16)}, pal::kButtonAlt, kTop)
+                                     .get<engine::Button>());
+    m.resetButton =
+        captionButton(left, "btnReset", "Reset", {kColumnW, kToolH}, {0, -430}, pal::kButtonAlt, kTop)
+            .get<engine::Button>();
+
+    // Right column: save and leave, and how to decorate.
+    UiNode right =
+        UiNode::make(panel, "ToolsRight").at({kColumnW, 1080 - kEditorBarHeight}, {-16, 0}, kTopRight);
+    captionButton(right, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {0, -16}, pal::kButton, kTop)
+        .onClick(&m, &HouseDecorationManager::SavePlacedItems);
+    UiNode guide = UiNode::make(right, "DragGuide").at({kColumnW, 160}, {0, -130}, kTop);
+    guide.text("Drag furniture from the bar onto the free cells", 28, pal::kText);
     guide.get<engine::Text>()->setRaycastTarget(false);
     layout.DragGuide = guide.go();
 

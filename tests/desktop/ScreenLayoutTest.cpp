@@ -26,14 +26,55 @@ struct ScreenCase {
 
 // Story step 19: the tutorial over, every menu open.
 const std::vector<std::string> kAfterTutorial = {
-    "StoryProgress=19",      "DialogIndex=8",        "Character0_Unlock=1", "Character1_Unlock=1",
-    "Character2_Unlock=1",   "HouseCnt=1",           "House0_nowFloor=1",   "CurrentRoof_0=1",
-    "CurrentWall_0_1=1",     "House0-1_isEmpty=0",   "haveRoom_Char0=1",    "Building0_nowState=3",
-    "CoinAmount=500",        "WoodAmount=200",       "MagicStoneAmount=20", "JemAmount=20"};
+    "StoryProgress=19",    "DialogIndex=8",      "Character0_Unlock=1", "Character1_Unlock=1",
+    "Character2_Unlock=1", "HouseCnt=1",         "House0_nowFloor=1",   "CurrentRoof_0=1",
+    "CurrentWall_0_1=1",   "House0-1_isEmpty=0", "haveRoom_Char0=1",    "Building0_nowState=3",
+    "CoinAmount=500",      "WoodAmount=200",     "MagicStoneAmount=20", "JemAmount=20"};
+
+// The tutorial over with a party of three handed to the battle, as the map's
+// challenge button leaves it: stage 1, or the last stage with one member,
+// which the party loses.
+std::vector<std::string> battleSave(int stage, int members) {
+    std::vector<std::string> out = kAfterTutorial;
+    out.push_back("StageNum=" + std::to_string(stage));
+    out.push_back("BattleMemberCnt=" + std::to_string(members));
+    for (int i = 0; i < members; ++i)
+        out.push_back("BattleMemberID" + std::to_string(i) + "=" + std::to_string(i));
+    return out;
+}
+
+// The house the village hands over: lodging 0's first floor, lived in by member 0.
+const std::vector<std::string> kRoom = {"wait 2", "set-text HouseMode Interior", "set SelectedFloor 1",
+                                        "load-scene House", "wait 1"};
+const std::vector<std::string> kExterior = {"wait 2", "set-text HouseMode Area", "set SelectedFloor 0",
+                                            "load-scene House", "wait 1"};
+
+std::vector<std::string> then(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
 
 const ScreenCase kCases[] = {
     {"village_new_game", {}, {"wait 3"}},
     {"village_after_tutorial", kAfterTutorial, {"wait 3"}},
+    {"house_room", kAfterTutorial, kRoom},
+    {"house_room_slot_purchase", kAfterTutorial,
+     then(kRoom, {"tap-object Room0/Pos1", "wait 0.3", "expect-active PopupUnlockInterior true"})},
+    {"house_editor", kAfterTutorial,
+     then(kRoom, {"click btnDecorate", "wait 0.5", "expect-active DecorationPanel true"})},
+    {"house_exterior", kAfterTutorial, kExterior},
+    {"house_extension", kAfterTutorial,
+     then(kExterior, {"click Floor2LockObj/Button", "wait 0.3", "expect-active PopupExtensionFloor true"})},
+    {"battle", battleSave(0, 3), {"wait 2", "load-scene Battle", "wait 3"}},
+    {"battle_victory",
+     battleSave(0, 3),
+     {"wait 2", "load-scene Battle", "wait 1", "click btnSpeed", "wait 90",
+      "expect-active popupReward true"}},
+    {"battle_defeat",
+     battleSave(3, 1),
+     {"wait 2", "load-scene Battle", "wait 1", "click btnSpeed", "wait 30",
+      "expect-active popupDefeat true"}},
+    {"battle_onward", battleSave(0, 3), {"wait 2", "load-scene Battle2", "wait 1", "expect-scene Battle2"}},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -89,8 +130,8 @@ TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {
         ADD_FAILURE() << problem;
     fs::create_directories("screen-layout");
     std::string error;
-    EXPECT_TRUE(f.saveScreenshot("screen-layout/" + std::string(c.name) + "_" + std::to_string(width) + ".png",
-                                 error))
+    EXPECT_TRUE(f.saveScreenshot(
+        "screen-layout/" + std::string(c.name) + "_" + std::to_string(width) + ".png", error))
         << error;
 }
 
