@@ -173,27 +173,30 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     m.floorPanels = {f1.panel, f2.panel};
     m.DragObjects = {f1.items, f2.items};
 
-    // Left column: back to the room, the title, the floors (2F over 1F) and reset.
-    UiNode left = UiNode::make(panel, "ToolsLeft").at({kColumnW, 1080 - kEditorBarHeight}, {16, 0}, kTopLeft);
-    captionButton(left, "btnRoom", "< Room", {kColumnW, kToolH}, {0, -16}, pal::kButtonAlt, kTop)
+    // Left column: back to the room, the title, the floors (2F over 1F) and reset;
+    // right column: save and leave, and how to decorate. The pieces stay the
+    // panel's own children (the story's guide finds btnSaveExit there).
+    const float step = kToolH + 16;
+    captionButton(panel, "btnRoom", "< Room", {kColumnW, kToolH}, {16, -16}, pal::kButtonAlt, kTopLeft)
         .onClick(view, &HouseEditorView::Close);
-    UiNode::make(left, "txtEditorTitle").at({kColumnW, 64}, {0, -120}, kTop).text("Decorate", 40, pal::kText);
-    UiNode floorButtons = UiNode::make(left, "FloorButtons").at({kColumnW, 2 * kToolH + 16}, {0, -210}, kTop);
+    UiNode::make(panel, "txtEditorTitle")
+        .at({kColumnW, 64}, {16, -16 - step}, kTopLeft)
+        .text("Decorate", 40, pal::kText);
+    UiNode floorButtons =
+        UiNode::make(panel, "FloorButtons").at({kColumnW, 3 * step}, {16, -16 - 2 * step}, kTopLeft);
     for (int f = 1; f <= 2; ++f)
         m.floorButtons.push_back(captionButton(floorButtons, "btnFloor" + std::to_string(f),
                                                std::to_string(f) + "F", {kColumnW, kToolH},
-                                               {0, f == 2 ? 0.0f : -(kToolH + 16)}, pal::kButtonAlt, kTop)
+                                               {0, f == 2 ? 0.0f : -step}, pal::kButtonAlt, kTop)
                                      .get<engine::Button>());
-    m.resetButton =
-        captionButton(left, "btnReset", "Reset", {kColumnW, kToolH}, {0, -430}, pal::kButtonAlt, kTop)
-            .get<engine::Button>();
+    m.resetButton = captionButton(floorButtons, "btnReset", "Reset", {kColumnW, kToolH}, {0, -2 * step},
+                                  pal::kButtonAlt, kTop)
+                        .get<engine::Button>();
 
-    // Right column: save and leave, and how to decorate.
-    UiNode right =
-        UiNode::make(panel, "ToolsRight").at({kColumnW, 1080 - kEditorBarHeight}, {-16, 0}, kTopRight);
-    captionButton(right, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {0, -16}, pal::kButton, kTop)
+    captionButton(panel, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {-16, -16}, pal::kButton,
+                  kTopRight)
         .onClick(&m, &HouseDecorationManager::SavePlacedItems);
-    UiNode guide = UiNode::make(right, "DragGuide").at({kColumnW, 160}, {0, -130}, kTop);
+    UiNode guide = UiNode::make(panel, "DragGuide").at({kColumnW, 160}, {-16, -16 - step}, kTopRight);
     guide.text("Drag furniture from the bar onto the free cells", 28, pal::kText);
     guide.get<engine::Text>()->setRaycastTarget(false);
     layout.DragGuide = guide.go();

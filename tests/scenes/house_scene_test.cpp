@@ -14,6 +14,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
@@ -205,7 +206,10 @@ TEST_F(HouseScene, ATapThatTheInterfaceTookOrThatCameDuringAPopupOpensNoSlot) {
     open("Interior", 1);
     // The press lands on the slot bar, the release on the marker.
     engine::Vec3 marker = house->cam->worldToScreenPoint(room().pos[1]->transform()->position());
-    engine().input().pointerDown({360, 300});
+    // The canvas's units are the screen's pixels.
+    engine::Vec3 bar =
+        static_cast<engine::RectTransform*>(engine::findObject("SlotBar")->transform())->worldCenter();
+    engine().input().pointerDown({bar.x, bar.y});
     step();
     engine().input().pointerUp({marker.x, marker.y});
     step();
