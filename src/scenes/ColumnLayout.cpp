@@ -10,17 +10,8 @@ namespace scenes {
 void ColumnLayout::lateUpdate() {
     auto* box = dynamic_cast<engine::RectTransform*>(transform());
     if (!box) return;
-    float y = box->rect().height / 2;
-    if (centred) {
-        float column = 0;
-        int shown = 0;
-        for (engine::Transform* c : transform()->children())
-            if (auto* r = dynamic_cast<engine::RectTransform*>(c); r && c->gameObject()->activeSelf()) {
-                column += r->rect().height;
-                ++shown;
-            }
-        if (shown > 0) y = (column + spacing * static_cast<float>(shown - 1)) / 2;
-    }
+    const float top = box->rect().height / 2;
+    float y = top;
     for (engine::Transform* c : transform()->children()) {
         if (!c->gameObject()->activeSelf()) continue;
         auto* r = dynamic_cast<engine::RectTransform*>(c);

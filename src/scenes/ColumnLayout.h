@@ -8,8 +8,6 @@ namespace scenes {
 class ColumnLayout : public engine::Behaviour {
   public:
     float spacing = 12;
-    // The column's middle on the box's middle, instead of its top at the box's top.
-    bool centred = false;
 
     void lateUpdate() override;
 };
