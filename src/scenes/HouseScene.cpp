@@ -365,7 +365,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
                              engine::Ref<engine::Text>& text) {
         UiNode tile = UiNode::make(costs, name).at({176, 166}).decor(pal::kBar);
         moneyIcon(tile, caption, color, {64, 64}, {0, 44});
-        label(tile, "Name", caption, {170, 30}, {0, -6}, 22, pal::kText);
+        label(tile, "Name", resourceName(caption), {170, 30}, {0, -6}, 22, pal::kText);
         UiNode amount = UiNode::make(tile, "Amount").at({170, 44}, {0, -52});
         text = amount.text("", 26, pal::kText).get<engine::Text>();
         return tile.go();
