@@ -79,8 +79,9 @@ engine::Prefab damageTextPrefab() {
                 GameObject* text = GameObject::create("Text", root->transform());
                 auto* t = text->addComponent<engine::WorldText>();
                 t->setFontSize(40);
-                t->setCharacterSize(0.22f);
-                t->setColor({1, 0.25f, 0.2f, 1});
+                // About a hundred pixels high, deep red so it reads over the hit's burst.
+                t->setCharacterSize(0.26f);
+                t->setColor({0.78f, 0.05f, 0.05f, 1});
                 t->setSortingOrder(30);
                 return root;
             }};
