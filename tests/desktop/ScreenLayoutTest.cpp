@@ -43,6 +43,15 @@ std::vector<std::string> battleSave(int stage, int members) {
     return out;
 }
 
+// Lodging 0 with its second floor built (house level 2), member 1 living upstairs.
+std::vector<std::string> twoFloors() {
+    std::vector<std::string> out = kAfterTutorial;
+    for (const char* kv : {"House0_nowFloor=2", "House_0_Level=2", "CurrentWall_0_2=1", "House0-2_isEmpty=1",
+                           "haveRoom_Char1=1"})
+        out.emplace_back(kv);
+    return out;
+}
+
 // The house the village hands over: lodging 0's first floor, lived in by member 0.
 const std::vector<std::string> kRoom = {"wait 2", "set-text HouseMode Interior", "set SelectedFloor 1",
                                         "load-scene House", "wait 1"};
@@ -62,6 +71,10 @@ const ScreenCase kCases[] = {
      then(kRoom, {"tap-object Room0/Pos1", "wait 0.3", "expect-active PopupUnlockInterior true"})},
     {"house_editor", kAfterTutorial,
      then(kRoom, {"click btnDecorate", "wait 0.5", "expect-active DecorationPanel true"})},
+    {"house_room_second_floor", twoFloors(),
+     then(kRoom, {"set SelectedFloor 2", "load-scene House", "wait 1"})},
+    {"house_editor_two_floors", twoFloors(),
+     then(kRoom, {"click btnDecorate", "wait 0.5", "click btnFloor2"})},
     {"house_exterior", kAfterTutorial, kExterior},
     {"house_extension", kAfterTutorial,
      then(kExterior, {"click Floor2LockObj/Button", "wait 0.3", "expect-active PopupExtensionFloor true"})},
