@@ -16,6 +16,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
+#include "foundation/SafeArea.h"
 #include "foundation/SaveStore.h"
 #include "foundation/UIRaycasterFixed.h"
 #include "house/DecoItem.h"
@@ -27,6 +28,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/RowLayout.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 
@@ -229,7 +231,10 @@ engine::Text* headerTitle(const UiNode& panel, const std::string& name) {
 }
 
 void buildHeader(HouseMng& house, const UiNode& canvas) {
-    UiNode header = UiNode::make(canvas, "Header").band(kHeaderH).image(kHeader);
+    // Inside the safe area, so the back button stays clear of a notch.
+    UiNode header = UiNode::make(canvas, "Header").stretch();
+    header.go()->addComponent<SafeArea>();
+    UiNode::make(header, "Bar").band(kHeaderH).image(kHeader);
     house.btnBack =
         captionButton(header, "btnBack", "< Village", {kBackW, 76}, {16, -12}, pal::kButtonAlt, kTopLeft)
             .onClick(&house, &HouseMng::BackToMain)
@@ -238,6 +243,7 @@ void buildHeader(HouseMng& house, const UiNode& canvas) {
 
 void buildAreaList(HouseMng& house, const UiNode& canvas) {
     UiNode area = UiNode::make(canvas, "AreaList").stretch();
+    area.go()->addComponent<SafeArea>();
     house.AreaList = area.go();
     house.txtAreaTitle = headerTitle(area, "txtAreaTitle");
 
@@ -263,6 +269,7 @@ void buildAreaList(HouseMng& house, const UiNode& canvas) {
 
 void buildInteriorList(HouseMng& house, const UiNode& canvas) {
     UiNode interior = UiNode::make(canvas, "InteriorList").stretch();
+    interior.go()->addComponent<SafeArea>();
     house.InteriorList = interior.go();
     house.txtInteriorTitle = headerTitle(interior, "txtInteriorTitle");
 
@@ -359,7 +366,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     house.txtExtensionFloorTitle = label(ext.box, "txtExtensionFloorTitle", "", {560, 60}, {0, 210}, 34);
     house.txtExtensionFloorSubTitle =
         label(ext.box, "txtExtensionFloorSubTitle", "", {560, 50}, {0, 150}, 26);
-    UiNode costs = UiNode::make(ext.box, "Costs").at({560, 170}, {0, 36});
+    UiNode costs = UiNode::make(ext.box, "Costs").at({560, 170}, {0, 44});
     costs.go()->addComponent<RowLayout>()->spacing = 16;
     auto costTile = [&costs](const std::string& name, const std::string& caption, Color color,
                              engine::Ref<engine::Text>& text) {
@@ -375,7 +382,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
         costTile("NeedMagicStoneItemObj", "MagicStone", pal::kMagicStone, house.txtNeedExtensionMagicStone);
     house.NeedWoodItemObj = costTile("NeedWoodItemObj", "Wood", pal::kWood, house.txtNeedExtensionWood);
     UiNode short_ = UiNode::make(ext.box, "NotEnoughResourceObj")
-                        .at({560, 70}, {0, -75})
+                        .at({560, 70}, {0, -84})
                         .decor({0.75f, 0.2f, 0.2f, 0.9f});
     house.txtNotEnoughResource = label(short_, "txtNotEnoughResource", "", {540, 66}, {0, 0}, 22, pal::kText);
     house.NotEnoughResourceObj = short_.go();
@@ -424,8 +431,10 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     // The money bar shows with the popups, above their dim layer.
     // In the header's right end, clear of its back button and title.
     constexpr float barW = 4 * kChipW + 5 * 10;
-    UiNode bar =
-        UiNode::make(canvas, "moneyState").at({barW, kHeaderH}, {0, 0}, kTopRight).image(pal::kBar).hidden();
+    UiNode bar = UiNode::make(safeAreaPanel(canvas), "moneyState")
+                     .at({barW, kHeaderH}, {0, 0}, kTopRight)
+                     .image(pal::kBar)
+                     .hidden();
     house.moneyState = bar.go();
     house.txtMagicStone = moneyChip(bar, "txtMagicStone", "M", pal::kMagicStone, -1.5f * (kChipW + 10));
     house.txtCoin = moneyChip(bar, "txtCoin", "C", pal::kCoin, -0.5f * (kChipW + 10));
@@ -474,8 +483,9 @@ void buildHouseScene() {
     buildAreaList(house, canvas);
     buildInteriorList(house, canvas);
     // Kept free for the editor's bar: nothing of the room view lies in it.
-    parts.editorStrip =
-        UiNode::make(canvas, "EditorStrip").at({kStripW, kEditorStripHeight}, {-16, 16}, {1, 0}).go();
+    parts.editorStrip = UiNode::make(safeAreaPanel(canvas), "EditorStrip")
+                            .at({kStripW, kEditorStripHeight}, {-16, 16}, {1, 0})
+                            .go();
     buildItemList(house, canvas);
 
     // The grid editor's part goes here, after the room view and before the

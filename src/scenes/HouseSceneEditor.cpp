@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Sprite.h"
+#include "foundation/SafeArea.h"
 #include "foundation/SaveStore.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseEditorView.h"
@@ -45,8 +46,8 @@ constexpr Color kBeam{0.42f, 0.30f, 0.20f, 1};
 // stand in the columns left and right of the walls.
 constexpr float kGridW = 1208, kGridH = 434;
 constexpr float kWallW = kGridW + 32, kWallH = (1080 - kEditorBarHeight) / 2;
-constexpr float kColumnW = 300, kToolH = 80;
-constexpr float kCardW = 112, kCardH = kEditorBarHeight - 14, kCardGap = 4;
+constexpr float kColumnW = 230, kToolH = 80, kEdge = 10;
+constexpr float kCardW = 104, kCardH = kEditorBarHeight - 14, kCardGap = 4;
 
 engine::Prefab removeButtonPrefab() {
     return {"RemoveButton", [](engine::Transform* parent) -> GameObject* {
@@ -158,6 +159,8 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     // The editor covers the whole screen, the room view's header too, so the
     // room view's panels and world taps are out of reach while it is open.
     UiNode panel = UiNode::make(root, "DecorationPanel").stretch().image(Color::white(), backdrop(kBackdrop));
+    // Its tools and walls stay clear of a notch.
+    panel.go()->addComponent<SafeArea>();
     view->editorPanel = panel.go();
     out.panel = panel.go();
 
@@ -176,13 +179,13 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     // right column: save and leave, and how to decorate. The pieces stay the
     // panel's own children (the story's guide finds btnSaveExit there).
     const float step = kToolH + 16;
-    captionButton(panel, "btnRoom", "< Room", {kColumnW, kToolH}, {16, -16}, pal::kButtonAlt, kTopLeft)
+    captionButton(panel, "btnRoom", "< Room", {kColumnW, kToolH}, {kEdge, -16}, pal::kButtonAlt, kTopLeft)
         .onClick(view, &HouseEditorView::Close);
     UiNode::make(panel, "txtEditorTitle")
-        .at({kColumnW, 64}, {16, -16 - step}, kTopLeft)
+        .at({kColumnW, 64}, {kEdge, -16 - step}, kTopLeft)
         .text("Decorate", 40, pal::kText);
     UiNode floorButtons =
-        UiNode::make(panel, "FloorButtons").at({kColumnW, 3 * step}, {16, -16 - 2 * step}, kTopLeft);
+        UiNode::make(panel, "FloorButtons").at({kColumnW, 3 * step}, {kEdge, -16 - 2 * step}, kTopLeft);
     for (int f = 1; f <= 2; ++f)
         m.floorButtons.push_back(captionButton(floorButtons, "btnFloor" + std::to_string(f),
                                                std::to_string(f) + "F", {kColumnW, kToolH},
@@ -192,11 +195,11 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
                                   pal::kButtonAlt, kTop)
                         .get<engine::Button>();
 
-    captionButton(panel, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {-16, -16}, pal::kButton,
+    captionButton(panel, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {-kEdge, -16}, pal::kButton,
                   kTopRight)
         .onClick(&m, &HouseDecorationManager::SavePlacedItems);
-    UiNode guide = UiNode::make(panel, "DragGuide").at({kColumnW, 160}, {-16, -16 - step}, kTopRight);
-    guide.text("Drag furniture from the bar onto the free cells", 28, pal::kText);
+    UiNode guide = UiNode::make(panel, "DragGuide").at({kColumnW, 240}, {-kEdge, -16 - step}, kTopRight);
+    guide.text("Drag furniture from the bar onto the free cells", 26, pal::kText);
     guide.get<engine::Text>()->setRaycastTarget(false);
     layout.DragGuide = guide.go();
 
