@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 #include "foundation/SafeArea.h"
 #include "foundation/SaveStore.h"
 #include "house/HouseDecorationManager.h"
@@ -72,6 +73,21 @@ engine::Sprite* wallPicture(const content::Catalogue& catalogue, int floor) {
         if (w.Index == index) return w.Image.get();
     return nullptr;
 }
+
+// Gives an image the picture a world sprite shows, whenever that changes.
+class WallPictureFollower : public engine::Behaviour {
+  public:
+    engine::Ref<engine::SpriteRenderer> from;
+    engine::Ref<engine::Image> to;
+
+    void lateUpdate() override {
+        engine::SpriteRenderer* f = from.get();
+        engine::Image* t = to.get();
+        if (!f || !t || !f->sprite() || t->sprite() == f->sprite()) return;
+        t->setSprite(f->sprite());
+        t->setColor(Color::white());
+    }
+};
 
 // One floor: the panel, its back wall with the grid and the placed items' container.
 struct Floor {
@@ -209,7 +225,20 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
 }
 
 void buildHouseEditor(HouseSceneParts& parts) {
-    buildHouseEditorOn(parts.canvas, parts.editorStrip);
+    HouseEditorParts editor = buildHouseEditorOn(parts.canvas, parts.editorStrip);
+    // Each floor's wall in the editor wears the picture the room view's wall
+    // has, also after the player swaps it there.
+    engine::GameObject* worldWalls[2] = {parts.backWall1F, parts.backWall2F};
+    for (int f = 1; f <= 2; ++f) {
+        engine::Transform* wallAt =
+            editor.panel->transform()->find("Floors/FloorPanel" + std::to_string(f) + "/BackWall");
+        engine::GameObject* world = worldWalls[f - 1];
+        if (!wallAt || !world) continue;
+        engine::GameObject* wall = wallAt->gameObject();
+        auto* follow = wall->addComponent<WallPictureFollower>();
+        follow->from = world->getComponent<engine::SpriteRenderer>();
+        follow->to = wall->getComponent<engine::Image>();
+    }
 }
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -343,6 +344,15 @@ TEST_F(HouseScene, WallsAndRoofsAreStoredPerHouseAndFloorAndTheVillageShowsThem)
     engine::Sprite* roof3 = catalogue().RoofItems[2].Image2.get();
     EXPECT_EQ(pictureOf(house->BackWallObj2F), wall3);
     EXPECT_EQ(pictureOf(house->HouseObj2f), roof3);
+    // Opened, the editor's floor-2 wall wears the new picture too.
+    engine::Transform* panel =
+        engine::findObject("CanvasHouse")->transform()->find("HouseEditor/DecorationPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->gameObject()->setActive(true);
+    step();
+    engine::Transform* editorWall = panel->find("Floors/FloorPanel2/BackWall");
+    ASSERT_NE(editorWall, nullptr);
+    EXPECT_EQ(editorWall->gameObject()->getComponent<engine::Image>()->sprite(), wall3);
 
     // Back in the village, lodging 0 wears them.
     store().setInt("StoryProgress", 10);
