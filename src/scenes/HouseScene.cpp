@@ -121,7 +121,7 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
     GameObject* ground =
         spriteObj(root, "Ground", picture("Lawn", 40, 12, kGrass), {6, groundY - 6, 1}, kOrderGround);
     ground->transform()->setLocalScale({1.6f, 1, 1});
-    spriteObj(root, "Yard", picture("House yard", 64, 8, kGrass), {6, groundY - 4, 0.9f}, kOrderGround + 1);
+    spriteObj(root, "Yard", picture("House yard", 64, 8, kGrass), {kHousePos.x, groundY - 4, 0.9f}, kOrderGround + 1);
 
     GameObject* body = GameObject::create("HouseBody", root);
     body->transform()->setPosition(kHousePos);
