@@ -52,6 +52,14 @@ std::vector<std::string> twoFloors() {
     return out;
 }
 
+// Three roofs owned, so the exterior's list has rows.
+std::vector<std::string> ownedRoofs() {
+    std::vector<std::string> out = kAfterTutorial;
+    for (const char* kv : {"DecoItemInRoof1_Type=1", "DecoItemInRoof2_Type=1", "DecoItemInRoof3_Type=1"})
+        out.emplace_back(kv);
+    return out;
+}
+
 // The house the village hands over: lodging 0's first floor, lived in by member 0.
 const std::vector<std::string> kRoom = {"wait 2", "set-text HouseMode Interior", "set SelectedFloor 1",
                                         "load-scene House", "wait 1"};
@@ -76,6 +84,8 @@ const ScreenCase kCases[] = {
     {"house_editor_two_floors", twoFloors(),
      then(kRoom, {"click btnDecorate", "wait 0.5", "click btnFloor2"})},
     {"house_exterior", kAfterTutorial, kExterior},
+    {"house_roof_list", ownedRoofs(),
+     then(kExterior, {"click MenuExterior/Button", "wait 0.3", "expect-active ItemList true"})},
     {"house_extension", kAfterTutorial,
      then(kExterior, {"click Floor2LockObj/Button", "wait 0.3", "expect-active PopupExtensionFloor true"})},
     {"battle", battleSave(0, 3), {"wait 2", "load-scene Battle", "wait 3"}},
