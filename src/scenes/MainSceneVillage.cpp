@@ -4,9 +4,10 @@
 // item catalogue with its room templates, and the popups of the buildings and
 // lodgings.
 //
-// World units: the street's ground line is y -9.2 and the story puts figures'
-// feet near y -9. On a phone held upright the camera starts wide (orthographic
-// size 9, about ten units across) and the story zooms in to 7.
+// World units: the buildings stand at y -8 on the street's back edge and the
+// story puts figures' feet near y -9, in the street. The camera shows ten
+// units high (orthographic size 5) and the story zooms out to 7; a wider
+// screen shows more of the street at the sides.
 #include <string>
 #include <vector>
 
@@ -53,7 +54,11 @@ namespace pal = palette;
 
 // ---------------------------------------------------------------- the village's look
 
-constexpr float kGround = -9.2f;
+// Where the buildings stand: the back edge of the street, above the bottom
+// menu at the village's zoom. The story's figures (feet near y -9) stand in
+// the street in front of them.
+constexpr float kGround = -8.0f;
+constexpr float kStreetDepth = 2.6f;
 constexpr Vec3 kCameraStart{0, -5, -10};
 // Nearer the camera than the village, so a tap target in front of a building is hit first.
 constexpr float kTapZ = -0.5f;
@@ -84,24 +89,70 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // ---------------------------------------------------------------- pieces of the village
 
+// The landscape in tiles a screen wide (they stay crisp at the village's zoom),
+// from beyond the west end the camera reaches at 21:9 to beyond the east end.
+constexpr float kTile = 24;
+constexpr float kWestEnd = -112, kEastEnd = 40;
+constexpr Color kProp{0.69f, 0.48f, 0.27f, 1};
+
+void tiled(Transform* world, const char* name, Vec2 size, Color color, float centreY, float z, int order) {
+    for (float x = kWestEnd + kTile / 2; x < kEastEnd + kTile / 2; x += kTile)
+        // A hair wider than the step, so no seam shows between tiles.
+        spriteObj(world, name, {size.x + 0.05f, size.y}, color, {x, centreY, z}, order, name);
+}
+
+// Something standing on the ground (its foot at y), drawn from the picture `label`.
+GameObject* prop(Transform* world, const char* name, const char* label, Vec2 size, Color color, float x,
+                 float y, float z = 0.5f, int order = kOrderDecor) {
+    return spriteObj(world, name, size, color, {x, y + size.y / 2, z}, order, label);
+}
+
 void buildStreet(Transform* world) {
-    // Wide and deep enough to fill the view at every camera place the limits allow.
-    spriteObj(world, "Ground", {180, 60}, kGrass, {-37, kGround - 30, 1}, kOrderGround);
-    spriteObj(world, "Hills", {180, 3.5f}, {0.55f, 0.70f, 0.50f, 1}, {-37, kGround + 1.2f, 2},
-              kOrderGround - 1);
-    for (float x : {-86.f, -64.f, -47.f, -22.f, -2.f, 12.f})
-        spriteObj(world, "Cloud", {3.0f, 1.0f}, {0.96f, 0.97f, 1.0f, 1}, {x, 0.5f + 0.04f * x, 3},
+    // Back to front: sky bands, far hills, the meadow behind the street, the
+    // street the buildings stand on, the grass in front.
+    tiled(world, "Sky", {kTile, 16}, kSky, kGround + 4.5f + 8, 4, kOrderGround - 4);
+    tiled(world, "Far hills", {kTile, 3}, {0.56f, 0.75f, 0.55f, 1}, kGround + 5.4f, 3.5f, kOrderGround - 3);
+    for (float x : {-96.f, -73.f, -49.f, -26.f, -3.f, 21.f})
+        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1}, {x, -1.4f + 0.02f * x, 3},
                   kOrderGround - 2);
+    tiled(world, "Meadow", {kTile, 4.5f}, kGrass, kGround + 2.25f, 2, kOrderGround - 1);
+    tiled(world, "Street", {kTile, kStreetDepth}, {0.86f, 0.78f, 0.6f, 1}, kGround - kStreetDepth / 2, 1,
+          kOrderGround);
+    tiled(world, "Front grass", {kTile, 5}, kGrass, kGround - kStreetDepth - 2.5f, 1, kOrderGround);
+
+    // Far back on the meadow: pines and bushes.
+    for (float x : {-98.f, -91.f, -74.f, -61.f, -47.f, -33.f, -24.f, -6.f, 4.f, 19.f, 27.f})
+        prop(world, "Pine", "Pine", {1.8f, 4.0f}, kTree, x, kGround + 2.6f, 1.5f, kOrderDecor - 2);
+    for (float x : {-94.f, -80.f, -67.f, -36.f, -28.f, -19.f, -7.f, 9.f, 23.f})
+        prop(world, "Bush", "Bush", {1.6f, 0.9f}, kTree, x, kGround + 1.9f, 1.2f, kOrderDecor - 1);
+
     // The entrance, where a new game begins.
-    GameObject* gate = spriteObj(world, "VillageGate", {3.2f, 4.2f}, {0.55f, 0.42f, 0.30f, 1},
-                                 {-84, kGround + 2.1f, 0}, kOrderDecor, "Village Gate");
-    worldText(gate->transform(), "GateName", "Hamlet", {0, 2.4f, 0}, {3.4f, 0.7f}, 40);
-    for (float x : {-88.f, -79.f, -70.f, -63.f, -52.f, -34.f, -26.f, -6.f, 6.f, 13.f})
-        spriteObj(world, "Tree", {1.6f, 3.0f}, kTree, {x, kGround + 1.5f, 0.5f}, kOrderDecor, "Tree");
-    for (float x : {-58.f, -30.f, 7.f})
-        spriteObj(world, "OldRuin", {3.4f, 2.0f}, kRuin, {x, kGround + 1.0f, 0.4f}, kOrderDecor, "Old ruin");
-    spriteObj(world, "VillageWell", {1.8f, 1.6f}, {0.55f, 0.60f, 0.66f, 1}, {0, kGround + 0.8f, 0.3f},
-              kOrderDecor, "Well");
+    GameObject* gate = prop(world, "VillageGate", "Village Gate", {4.0f, 5.2f}, {0.55f, 0.42f, 0.30f, 1}, -84,
+                            kGround, 0);
+    worldLabel(gate->transform(), "GateName", "Hamlet", {0, 3.1f, 0}, {2.6f, 0.8f}, 44);
+    prop(world, "Signpost", "Signpost", {1.2f, 2.0f}, kProp, -80.5f, kGround, 0.3f);
+    for (float x : {-78.5f, -75.5f, -72.5f, -91.5f, -88.5f, -5.5f, 5.5f})
+        prop(world, "Fence", "Fence", {3.0f, 1.0f}, kSign, x, kGround + 0.1f, 0.6f);
+    for (float x : {-90.f, -70.f, -65.f, -31.f, -25.f, -18.f, 6.f, 13.f})
+        prop(world, "Tree", "Big tree", {2.8f, 4.4f}, kTree, x, kGround, 0.5f);
+    for (float x : {-62.f, -29.f, 10.f})
+        prop(world, "OldRuin", "Old ruin", {3.4f, 2.0f}, kRuin, x, kGround, 0.4f);
+
+    // Along the street: lamps, flower beds, the wood yard's barrels and cart, the square's bench.
+    for (float x : {-86.5f, -69.f, -45.5f, -36.5f, -23.f, -8.5f, 3.f})
+        prop(world, "LampPost", "Lamp post", {0.5f, 2.6f}, {0.3f, 0.32f, 0.4f, 1}, x, kGround - 0.3f, 0.2f);
+    for (float x : {-82.f, -71.f, -58.f, -38.f, -27.f, -17.f, -9.f, 2.5f, 15.f})
+        prop(world, "FlowerBed", "Flower bed", {1.8f, 0.6f}, {0.55f, 0.35f, 0.22f, 1}, x,
+             kGround - kStreetDepth - 0.9f, -0.2f, kOrderDecor + 1);
+    prop(world, "Barrels", "Barrels", {1.2f, 1.0f}, kProp, -37.6f, kGround, 0.2f);
+    prop(world, "Crates", "Crates", {1.2f, 1.0f}, kProp, -44.6f, kGround, 0.2f);
+    prop(world, "Cart", "Cart", {2.2f, 1.4f}, kProp, -33.5f, kGround, 0.2f);
+    prop(world, "Bench", "Bench", {1.6f, 0.8f}, kProp, 4.5f, kGround - 0.2f, 0.1f);
+    prop(world, "VillageWell", "Well", {2.4f, 2.1f}, {0.55f, 0.60f, 0.66f, 1}, 0, kGround, 0.3f);
+
+    // House 0's yard, where the furniture placed in its editor stands.
+    prop(world, "House0Yard", "Yard", {13.0f, 3.6f}, {0.9f, 0.83f, 0.65f, 1}, -50.5f, kGround - 0.3f, 0.3f,
+         kOrderDecor + 1);
 }
 
 engine::Prefab dustPrefab() {
@@ -136,18 +187,19 @@ MainManager::Building buildBuilding(Transform* world, size_t b, const content::B
 
     GameObject* frame = spriteObj(anchor->transform(), "Building" + n + "Frame", {w, 3.2f}, kScaffold,
                                   {0, 1.6f, 0}, kOrderBuilding, "Scaffold");
+    // Above the scaffold: the building's name, its countdown over it.
     engine::Text* title =
-        worldText(frame->transform(), "textBuildingTitle", spec.Name[0], {0, 2.1f, 0}, {w, 0.6f});
+        worldLabel(frame->transform(), "textBuildingTitle", spec.Name[0], {0, 2.05f, 0}, {3.4f, 0.7f}, 40);
     // The countdown, hidden when it has run out.
     GameObject* timer = GameObject::create("TimerConstruction", frame->transform());
-    engine::Text* left = worldText(timer->transform(), "textLeftTime", "", {0, 0.2f, 0}, {w, 0.8f}, 48);
+    engine::Text* left = worldLabel(timer->transform(), "textLeftTime", "", {0, 2.95f, 0}, {2.2f, 0.9f}, 56);
     // The finished construction waits for its tap under the scaffold, so collecting hides it too.
     GameObject* done = GameObject::create("Building" + n + "Complete", frame->transform());
     GameObject* ok = spriteObj(done->transform(), "BuildCompleteOK_" + n, {2.6f, 1.0f}, kTarget,
                                {0, 0, kTapZ}, kOrderTarget, "Done! Tap");
     addCollider(ok, {2.6f, 1.0f});
     engine::Text* complete =
-        worldText(done->transform(), "textBuildComplete", "Complete", {0, 0.9f, 0}, {w, 0.6f});
+        worldLabel(done->transform(), "textBuildComplete", "Complete", {0, 2.95f, 0}, {4.6f, 0.8f}, 40);
     done->setActive(false);
     frame->setActive(false);
     bd.BuildingFrames = frame;
@@ -185,11 +237,11 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
     frame->setActive(false);
     GameObject* construct = GameObject::create("House0Construct", at);
     construct->transform()->setLocalPosition({0, 0, -0.2f});
-    // Big enough to read at the village's starting zoom.
+    // Above the scaffold, big enough to read at the story's zoom.
     engine::Text* repairing =
-        worldText(construct->transform(), "textBuildingTitle2", "", {0, 4.0f, 0}, {kW + 2, 0.9f}, 70);
+        worldLabel(construct->transform(), "textBuildingTitle2", "", {0, 4.95f, 0}, {4.6f, 0.8f}, 44);
     engine::Text* countdown =
-        worldText(construct->transform(), "textLeftTime2", "", {0, 2.0f, 0}, {kW + 1, 1.6f}, 140);
+        worldLabel(construct->transform(), "textLeftTime2", "", {0, 3.85f, 0}, {2.4f, 1.1f}, 72);
     GameObject* reduce = spriteObj(construct->transform(), "btnReduceConstruction", {1.6f, 0.6f}, kTarget,
                                    {0, 0.6f, kTapZ}, kOrderTarget, "Hurry");
     addCollider(reduce, {1.6f, 0.6f});
@@ -207,13 +259,16 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
         fl->transform()->setLocalPosition({0, kFloorH * (static_cast<float>(f) - 0.5f), 0});
         GameObject* w =
             spriteObj(fl->transform(), "House0Wall" + fs, wall.Image.get(), {0, 0, 0}, kOrderWall);
+        // The front around the open room: the door below, windows beside.
+        spriteObj(fl->transform(), "House0Front" + fs, {kW + 1.6f, kFloorH}, {0.9f, 0.81f, 0.65f, 1},
+                  {0, 0, 0.05f}, kOrderBuilding, f == 1 ? "Lodging front" : "Lodging front (2F)");
         addCollider(w, {kW, kFloorH});
         GameObject* dummy = spriteObj(fl->transform(), "Dummy0-" + fs, {1.9f, 0.8f}, kTarget,
                                       {0, -0.6f, kTapZ}, kOrderTarget, "Move in here");
         addCollider(dummy, {1.9f, 0.8f});
         engine::Text* caption =
-            // Under the target, clear of the wall's picture and of the story's guide frame.
-            worldText(dummy->transform(), "DummyMent", "", {0, -0.95f, 0}, {3.0f, 0.5f}, 28);
+            // Over the target (the story's guide frame points from its right).
+            worldLabel(dummy->transform(), "DummyMent", "", {0, 0.8f, 0}, {3.2f, 0.6f}, 30);
         house.Floors.push_back(fl);
         house.Walls.push_back(w);
         house.Dummys.push_back(dummy);
@@ -230,7 +285,7 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
         spriteObj(obj->transform(), "House0_2F", roof.Image2.get(), {0, 2 * kFloorH + 0.7f, 0}, kOrderRoof);
     house.House2fObj->setActive(false);
     GameObject* menu = GameObject::create("HouseMenu", obj->transform());
-    menu->transform()->setLocalPosition({kW / 2 + 0.9f, 0.5f, kTapZ});
+    menu->transform()->setLocalPosition({kW / 2 + 1.65f, 0.5f, kTapZ});
     GameObject* deco = spriteObj(menu->transform(), "Decoration", {1.5f, 0.7f}, {0.70f, 0.85f, 0.98f, 1},
                                  {0, 0, 0}, kOrderTarget, "Decorate");
     addCollider(deco, {1.5f, 0.7f});
@@ -244,7 +299,7 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
                                     {0, 0, kTapZ}, kOrderTarget, "Repaired! Tap");
     addCollider(collect, {2.6f, 0.9f});
     engine::Text* completeText =
-        worldText(complete->transform(), "textBuildComplete2", "", {0, 0.9f, 0}, {kW, 0.6f});
+        worldLabel(complete->transform(), "textBuildComplete2", "", {0, 0.95f, 0}, {3.6f, 0.7f}, 40);
     complete->setActive(false);
     house.HouseCompleteObjs = complete;
 
@@ -507,10 +562,7 @@ void buildMainVillage(MainSceneParts& parts) {
     camObj->transform()->setPosition(kCameraStart);
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setOrthographic(true);
-    cam->setOrthographicSize(9);
-    // The story's camera moves and figure places are spaced for a wide view:
-    // on the portrait phone screen the village keeps that width.
-    cam->setReferenceAspect(1.5f);
+    cam->setOrthographicSize(5);
     cam->setBackgroundColor(kSky);
     auto* ctrl = camObj->addComponent<CamCtrl>();
     ctrl->cam = cam;
@@ -519,11 +571,11 @@ void buildMainVillage(MainSceneParts& parts) {
     ctrl->posLimitHorizontalRight = 15;
     ctrl->posLimitVerticalTop = 1;
     ctrl->posLimitVerticalBottom = 1;
-    // The story's own zoom (7) lies inside the bounds, so the wheel and pinch
-    // never snap it.
+    // A view ten units high; the story's own zoom (7) lies inside the bounds,
+    // so the wheel and pinch never snap it.
     ctrl->zoomInLimit = 4;
-    ctrl->zoomOutLimit = 10;
-    ctrl->zoomLevel = 9;
+    ctrl->zoomOutLimit = 8;
+    ctrl->zoomLevel = 5;
 
     buildCatalogue(catalogue, rooms);
     buildStreet(world);

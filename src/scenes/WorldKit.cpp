@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
@@ -73,12 +74,26 @@ engine::Text* worldText(Transform* parent, const std::string& name, const std::s
     return text.get<engine::Text>();
 }
 
+engine::Text* worldLabel(Transform* parent, const std::string& name, const std::string& value, Vec3 local,
+                         Vec2 size, int fontSize, Color color) {
+    engine::Text* text = worldText(parent, name, value, local, size, fontSize, color);
+    // The plate goes under the text on the label's own canvas: it shows and
+    // hides with the label, and taps go through it to the village.
+    Transform* canvas = text->transform()->parent();
+    UiNode plate = UiNode::make(canvas, "Plate").stretch();
+    plate.image(Color::white(), picture("Label plate", 3.0f, 0.8f, {1.0f, 0.96f, 0.86f, 1}));
+    plate.get<engine::Image>()->setRaycastTarget(false);
+    plate.transform()->setSiblingIndex(0);
+    return text;
+}
+
 engine::Prefab figurePrefab(size_t position, const std::string& name, int order) {
     Color color = figureColor(position);
     // One picture library for every copy of the figure (assets last the whole run).
     auto* library = engine::SpriteLibraryAsset::make("Figure " + name);
-    library->setSprite("idleLeft", picture(name + " left", 1.1f, 1.7f, color, {0.5f, 0}));
-    library->setSprite("idleRight", picture(name + " right", 1.1f, 1.7f, color, {0.5f, 0}));
+    // Tall enough to read as people beside the houses at the village's zoom.
+    library->setSprite("idleLeft", picture(name + " left", 1.5f, 2.3f, color, {0.5f, 0}));
+    library->setSprite("idleRight", picture(name + " right", 1.5f, 2.3f, color, {0.5f, 0}));
     return {"Figure_" + name, [name, library, order](Transform* parent) -> GameObject* {
                 GameObject* go = GameObject::create(name, parent);
                 auto* r = go->addComponent<engine::SpriteRenderer>();

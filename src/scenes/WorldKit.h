@@ -37,6 +37,12 @@ engine::Text* worldText(engine::Transform* parent, const std::string& name, cons
                         engine::Vec3 local, engine::Vec2 size, int fontSize = 30,
                         engine::Color color = kWorldText);
 
+// A world text on a plate of its own size, so it reads over any picture
+// behind it; placed beside what it labels, never over it.
+engine::Text* worldLabel(engine::Transform* parent, const std::string& name, const std::string& value,
+                         engine::Vec3 local, engine::Vec2 size, int fontSize = 36,
+                         engine::Color color = kWorldText);
+
 // The colour of roster member `position` (figures and portraits share it).
 engine::Color figureColor(size_t position);
 
