@@ -1151,7 +1151,7 @@ def pictures(data):
     add("Signpost", 1.2, 2.0, signpost)
     add("Lodging front", 5.8, 2.6, lambda p: lodging_front(p, 1))
     add("Lodging front (2F)", 5.8, 2.6, lambda p: lodging_front(p, 2))
-    add("Yard", 13.0, 3.6, yard)
+    add("Yard", 13.0, 4.4, yard)
     add("Label plate", 3.0, 0.8, label_plate)
     add("Lawn", 40, 12, lambda p: meadow(p))
     add("Hills", 180, 3.5, lambda p: hills(p))
@@ -1439,17 +1439,17 @@ def lodging_front(p, floor):
 
 
 def yard(p):
-    """House 0's garden, where its furniture stands in the village."""
+    """House 0's garden deck, where its furniture stands in the village: planks of two woods, a low rail."""
     w, h = p.w, p.h
-    p.rect(0, h * 0.12, w, h * 0.86, "#e7d3a6", r=w * 0.02)
-    for j in range(1, 6):
-        y = h * (0.12 + 0.86 * j / 6)
-        p.path("M %.1f %.1f L %.1f %.1f" % (w * 0.01, y, w * 0.99, y), stroke="#d2b982", sw=p.sw * 0.6)
-    for i in range(14):
-        x = w * (0.01 + i * 0.07)
-        p.poly([(x, h * 0.3), (x, h * 0.06), (x + w * 0.015, 0), (x + w * 0.03, h * 0.06), (x + w * 0.03, h * 0.3)],
-               "#f5e8cc")
-    p.rect(0, h * 0.1, w, h * 0.05, "#e9d6b0", r=2)
+    rows = 8
+    for j in range(rows):
+        y = h * (0.1 + 0.88 * j / rows)
+        p.rect(w * 0.01, y, w * 0.98, h * 0.88 / rows, ("#e7d3a6", "#dcc393")[j % 2], r=4, stroke="#c4a874",
+               sw=p.sw * 0.5)
+    for i in range(27):
+        x = w * (0.01 + i * 0.0369)
+        p.rect(x, 0, w * 0.012, h * 0.12, "#b07a45", r=2, sw=p.sw * 0.5)
+    p.rect(w * 0.01, h * 0.02, w * 0.98, h * 0.035, "#c98f55", r=2, sw=p.sw * 0.5)
 
 
 def label_plate(p):

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "content/Content.h"
+#include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
@@ -20,10 +22,8 @@
 #include "foundation/UIRaycasterFixed.h"
 #include "hub/CamCtrl.h"
 #include "hub/MainLeftManager.h"
-#include "content/Content.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
-#include "content/RosterData.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
@@ -56,8 +56,6 @@ enum Order {
 };
 
 constexpr Color kSky{0.70f, 0.82f, 0.93f, 1};
-constexpr Color kGrass{0.47f, 0.64f, 0.34f, 1};
-constexpr Color kRoad{0.76f, 0.66f, 0.50f, 1};
 constexpr Color kRuin{0.50f, 0.47f, 0.44f, 1};
 constexpr Color kScaffold{0.72f, 0.58f, 0.36f, 1};
 constexpr Color kSign{0.93f, 0.80f, 0.52f, 1};
@@ -71,8 +69,7 @@ GameObject* makeCamera(Transform* root, Vec3 start, float leftLimit, float right
     camObj->transform()->setPosition(start);
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setOrthographic(true);
-    cam->setOrthographicSize(9);
-    cam->setReferenceAspect(1.5f);
+    cam->setOrthographicSize(5);
     cam->setBackgroundColor(kSky);
     auto* ctrl = camObj->addComponent<CamCtrl>();
     ctrl->cam = cam;
@@ -80,20 +77,32 @@ GameObject* makeCamera(Transform* root, Vec3 start, float leftLimit, float right
     ctrl->posLimitHorizontalRight = rightLimit;
     ctrl->posLimitVerticalTop = 1;
     ctrl->posLimitVerticalBottom = 1;
+    // A view ten units high, as in "Main"; the story's zoom (7) inside the bounds.
     ctrl->zoomInLimit = 4;
-    ctrl->zoomOutLimit = 10;
-    ctrl->zoomLevel = 9;
+    ctrl->zoomOutLimit = 8;
+    ctrl->zoomLevel = 5;
     return camObj;
 }
 
 void buildLandscape(Transform* world, float fromX, float toX) {
-    const float width = toX - fromX, mid = (fromX + toX) / 2;
-    spriteObj(world, "Ground", {width, 60}, kGrass, {mid, kGround - 30, 1}, kOrderGround);
-    spriteObj(world, "Hills", {width, 3.5f}, {0.58f, 0.72f, 0.52f, 1}, {mid, kGround + 1.2f, 2},
-              kOrderGround - 1);
-    spriteObj(world, "Road", {width, 0.9f}, kRoad, {mid, kGround - 0.2f, 0.5f}, kOrderDecor);
+    // The road is the street of "Main", narrower: the shop stands on its back edge.
+    landscape(world, kGround, 1.6f, fromX - 24, toX + 24, kOrderGround);
+    for (float x = fromX - 20; x < toX + 20; x += 9) {
+        prop(world, kOrderDecor - 2, "Pine", "Pine", {1.8f, 4.0f}, kTree, x, kGround + 2.6f, 1.5f);
+        prop(world, kOrderDecor - 1, "Bush", "Bush", {1.6f, 0.9f}, kTree, x + 2, kGround + 1.9f, 1.2f);
+        prop(world, kOrderDecor + 1, "FlowerBed", "Flower bed", {1.8f, 0.6f}, {0.55f, 0.35f, 0.22f, 1}, x + 6,
+             kGround - 2.5f, -0.2f);
+    }
     for (float x = fromX + 3; x < toX; x += 9)
-        spriteObj(world, "Tree", {1.8f, 3.2f}, kTree, {x, kGround + 1.6f, 0.8f}, kOrderDecor, "Tree");
+        prop(world, kOrderDecor, "Tree", "Big tree", {2.8f, 4.4f}, kTree, x, kGround, 0.8f);
+    for (float x = fromX - 12; x < toX + 12; x += 18) {
+        prop(world, kOrderDecor, "Fence", "Fence", {3.0f, 1.0f}, kSign, x + 10, kGround + 0.1f, 0.6f);
+        prop(world, kOrderDecor, "Fence", "Fence", {3.0f, 1.0f}, kSign, x + 13, kGround + 0.1f, 0.6f);
+        prop(world, kOrderDecor, "LampPost", "Lamp post", {0.5f, 2.6f}, {0.3f, 0.32f, 0.4f, 1}, x + 16,
+             kGround - 0.3f, 0.2f);
+    }
+    for (float x = fromX - 20; x < toX + 20; x += 23)
+        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1}, {x, -1.8f, 3}, kOrderGround - 2);
 }
 
 // The furniture shop: its site with the sign and the scaffold, the marker of

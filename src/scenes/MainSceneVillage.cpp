@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "content/BuildingData.h"
+#include "content/CatalogueData.h"
+#include "content/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
@@ -30,10 +33,7 @@
 #include "hub/HouseListItem.h"
 #include "hub/MainManager.h"
 #include "hub/MemberListItem.h"
-#include "content/BuildingData.h"
-#include "content/CatalogueData.h"
 #include "scenes/ColumnLayout.h"
-#include "content/Content.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/RowLayout.h"
@@ -89,70 +89,49 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // ---------------------------------------------------------------- pieces of the village
 
-// The landscape in tiles a screen wide (they stay crisp at the village's zoom),
-// from beyond the west end the camera reaches at 21:9 to beyond the east end.
-constexpr float kTile = 24;
-constexpr float kWestEnd = -112, kEastEnd = 40;
 constexpr Color kProp{0.69f, 0.48f, 0.27f, 1};
 
-void tiled(Transform* world, const char* name, Vec2 size, Color color, float centreY, float z, int order) {
-    for (float x = kWestEnd + kTile / 2; x < kEastEnd + kTile / 2; x += kTile)
-        // A hair wider than the step, so no seam shows between tiles.
-        spriteObj(world, name, {size.x + 0.05f, size.y}, color, {x, centreY, z}, order, name);
-}
-
-// Something standing on the ground (its foot at y), drawn from the picture `label`.
-GameObject* prop(Transform* world, const char* name, const char* label, Vec2 size, Color color, float x,
-                 float y, float z = 0.5f, int order = kOrderDecor) {
-    return spriteObj(world, name, size, color, {x, y + size.y / 2, z}, order, label);
-}
-
 void buildStreet(Transform* world) {
-    // Back to front: sky bands, far hills, the meadow behind the street, the
-    // street the buildings stand on, the grass in front.
-    tiled(world, "Sky", {kTile, 16}, kSky, kGround + 4.5f + 8, 4, kOrderGround - 4);
-    tiled(world, "Far hills", {kTile, 3}, {0.56f, 0.75f, 0.55f, 1}, kGround + 5.4f, 3.5f, kOrderGround - 3);
+    landscape(world, kGround, kStreetDepth, -112, 40);
     for (float x : {-96.f, -73.f, -49.f, -26.f, -3.f, 21.f})
         spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1}, {x, -1.4f + 0.02f * x, 3},
                   kOrderGround - 2);
-    tiled(world, "Meadow", {kTile, 4.5f}, kGrass, kGround + 2.25f, 2, kOrderGround - 1);
-    tiled(world, "Street", {kTile, kStreetDepth}, {0.86f, 0.78f, 0.6f, 1}, kGround - kStreetDepth / 2, 1,
-          kOrderGround);
-    tiled(world, "Front grass", {kTile, 5}, kGrass, kGround - kStreetDepth - 2.5f, 1, kOrderGround);
 
     // Far back on the meadow: pines and bushes.
     for (float x : {-98.f, -91.f, -74.f, -61.f, -47.f, -33.f, -24.f, -6.f, 4.f, 19.f, 27.f})
-        prop(world, "Pine", "Pine", {1.8f, 4.0f}, kTree, x, kGround + 2.6f, 1.5f, kOrderDecor - 2);
+        prop(world, kOrderDecor - 2, "Pine", "Pine", {1.8f, 4.0f}, kTree, x, kGround + 2.6f, 1.5f);
     for (float x : {-94.f, -80.f, -67.f, -36.f, -28.f, -19.f, -7.f, 9.f, 23.f})
-        prop(world, "Bush", "Bush", {1.6f, 0.9f}, kTree, x, kGround + 1.9f, 1.2f, kOrderDecor - 1);
+        prop(world, kOrderDecor - 1, "Bush", "Bush", {1.6f, 0.9f}, kTree, x, kGround + 1.9f, 1.2f);
 
     // The entrance, where a new game begins.
-    GameObject* gate = prop(world, "VillageGate", "Village Gate", {4.0f, 5.2f}, {0.55f, 0.42f, 0.30f, 1}, -84,
-                            kGround, 0);
+    GameObject* gate = prop(world, kOrderDecor, "VillageGate", "Village Gate", {4.0f, 5.2f},
+                            {0.55f, 0.42f, 0.30f, 1}, -84, kGround, 0);
     worldLabel(gate->transform(), "GateName", "Hamlet", {0, 3.1f, 0}, {2.6f, 0.8f}, 44);
-    prop(world, "Signpost", "Signpost", {1.2f, 2.0f}, kProp, -80.5f, kGround, 0.3f);
+    prop(world, kOrderDecor, "Signpost", "Signpost", {1.2f, 2.0f}, kProp, -80.5f, kGround, 0.3f);
     for (float x : {-78.5f, -75.5f, -72.5f, -91.5f, -88.5f, -5.5f, 5.5f})
-        prop(world, "Fence", "Fence", {3.0f, 1.0f}, kSign, x, kGround + 0.1f, 0.6f);
+        prop(world, kOrderDecor, "Fence", "Fence", {3.0f, 1.0f}, kSign, x, kGround + 0.1f, 0.6f);
     for (float x : {-90.f, -70.f, -65.f, -31.f, -25.f, -18.f, 6.f, 13.f})
-        prop(world, "Tree", "Big tree", {2.8f, 4.4f}, kTree, x, kGround, 0.5f);
+        prop(world, kOrderDecor, "Tree", "Big tree", {2.8f, 4.4f}, kTree, x, kGround, 0.5f);
     for (float x : {-62.f, -29.f, 10.f})
-        prop(world, "OldRuin", "Old ruin", {3.4f, 2.0f}, kRuin, x, kGround, 0.4f);
+        prop(world, kOrderDecor, "OldRuin", "Old ruin", {3.4f, 2.0f}, kRuin, x, kGround, 0.4f);
 
     // Along the street: lamps, flower beds, the wood yard's barrels and cart, the square's bench.
     for (float x : {-86.5f, -69.f, -45.5f, -36.5f, -23.f, -8.5f, 3.f})
-        prop(world, "LampPost", "Lamp post", {0.5f, 2.6f}, {0.3f, 0.32f, 0.4f, 1}, x, kGround - 0.3f, 0.2f);
+        prop(world, kOrderDecor, "LampPost", "Lamp post", {0.5f, 2.6f}, {0.3f, 0.32f, 0.4f, 1}, x,
+             kGround - 0.3f, 0.2f);
     for (float x : {-82.f, -71.f, -58.f, -38.f, -27.f, -17.f, -9.f, 2.5f, 15.f})
-        prop(world, "FlowerBed", "Flower bed", {1.8f, 0.6f}, {0.55f, 0.35f, 0.22f, 1}, x,
-             kGround - kStreetDepth - 0.9f, -0.2f, kOrderDecor + 1);
-    prop(world, "Barrels", "Barrels", {1.2f, 1.0f}, kProp, -37.6f, kGround, 0.2f);
-    prop(world, "Crates", "Crates", {1.2f, 1.0f}, kProp, -44.6f, kGround, 0.2f);
-    prop(world, "Cart", "Cart", {2.2f, 1.4f}, kProp, -33.5f, kGround, 0.2f);
-    prop(world, "Bench", "Bench", {1.6f, 0.8f}, kProp, 4.5f, kGround - 0.2f, 0.1f);
-    prop(world, "VillageWell", "Well", {2.4f, 2.1f}, {0.55f, 0.60f, 0.66f, 1}, 0, kGround, 0.3f);
+        prop(world, kOrderDecor + 1, "FlowerBed", "Flower bed", {1.8f, 0.6f}, {0.55f, 0.35f, 0.22f, 1}, x,
+             kGround - kStreetDepth - 0.9f, -0.2f);
+    prop(world, kOrderDecor, "Barrels", "Barrels", {1.2f, 1.0f}, kProp, -37.6f, kGround, 0.2f);
+    prop(world, kOrderDecor, "Crates", "Crates", {1.2f, 1.0f}, kProp, -44.6f, kGround, 0.2f);
+    prop(world, kOrderDecor, "Cart", "Cart", {2.2f, 1.4f}, kProp, -33.5f, kGround, 0.2f);
+    prop(world, kOrderDecor, "Bench", "Bench", {1.6f, 0.8f}, kProp, 4.5f, kGround - 0.2f, 0.1f);
+    prop(world, kOrderDecor, "VillageWell", "Well", {2.4f, 2.1f}, {0.55f, 0.60f, 0.66f, 1}, 0, kGround, 0.3f);
 
     // House 0's yard, where the furniture placed in its editor stands.
-    prop(world, "House0Yard", "Yard", {13.0f, 3.6f}, {0.9f, 0.83f, 0.65f, 1}, -50.5f, kGround - 0.3f, 0.3f,
-         kOrderDecor + 1);
+    // Its rows run from y -6.2 down past the street's back edge.
+    prop(world, kOrderDecor + 1, "House0Yard", "Yard", {13.0f, 4.4f}, {0.9f, 0.83f, 0.65f, 1}, -50.5f, -9.9f,
+         0.3f);
 }
 
 engine::Prefab dustPrefab() {

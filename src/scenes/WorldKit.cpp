@@ -61,6 +61,33 @@ void addCollider(GameObject* go, Vec2 size, Vec2 offset) {
     c->setOffset(offset);
 }
 
+namespace {
+constexpr float kTile = 24;
+
+void tiled(Transform* world, const char* name, Vec2 size, Color color, float centreY, float z, int order,
+           float west, float east) {
+    for (float x = west + kTile / 2; x < east + kTile / 2; x += kTile)
+        // A hair wider than the step, so no seam shows between tiles.
+        spriteObj(world, name, {size.x + 0.05f, size.y}, color, {x, centreY, z}, order, name);
+}
+}  // namespace
+
+void landscape(Transform* world, float ground, float streetDepth, float west, float east, int order) {
+    const Color grass{0.42f, 0.62f, 0.32f, 1};
+    tiled(world, "Sky", {kTile, 16}, {0.62f, 0.80f, 0.94f, 1}, ground + 4.5f + 8, 4, order - 4, west, east);
+    tiled(world, "Far hills", {kTile, 3}, {0.56f, 0.75f, 0.55f, 1}, ground + 5.4f, 3.5f, order - 3, west,
+          east);
+    tiled(world, "Meadow", {kTile, 4.5f}, grass, ground + 2.25f, 2, order - 1, west, east);
+    tiled(world, "Street", {kTile, streetDepth}, {0.86f, 0.78f, 0.6f, 1}, ground - streetDepth / 2, 1, order,
+          west, east);
+    tiled(world, "Front grass", {kTile, 5}, grass, ground - streetDepth - 2.5f, 1, order, west, east);
+}
+
+GameObject* prop(Transform* world, int order, const char* name, const char* label, Vec2 size, Color color,
+                 float x, float y, float z) {
+    return spriteObj(world, name, size, color, {x, y + size.y / 2, z}, order, label);
+}
+
 engine::Text* worldText(Transform* parent, const std::string& name, const std::string& value, Vec3 local,
                         Vec2 size, int fontSize, Color color) {
     GameObject* go = GameObject::create<engine::RectTransform>(name, parent);
