@@ -1,6 +1,6 @@
 // "Main", the village: the camera, the street from the entrance (x -84) past
-// building 0 (the wood storage, x -41) to lodging 0 (x -13, where the story
-// brings the camera) and the square (x 0), the party's figure templates, the
+// building 0 (the wood storage, x -41) to lodging 0 (x -16, by the story's camera at -13)
+// and the square (x 0), the party's figure templates, the
 // item catalogue with its room templates, and the popups of the buildings and
 // lodgings.
 //
@@ -110,13 +110,13 @@ void buildStreet(Transform* world) {
     prop(world, kOrderDecor, "Signpost", "Signpost", {1.2f, 2.0f}, kProp, -80.5f, kGround, 0.3f);
     for (float x : {-78.5f, -75.5f, -72.5f, -91.5f, -88.5f, -5.5f, 5.5f})
         prop(world, kOrderDecor, "Fence", "Fence", {3.0f, 1.0f}, kSign, x, kGround + 0.1f, 0.6f);
-    for (float x : {-90.f, -70.f, -65.f, -31.f, -25.f, -18.f, 6.f, 13.f})
+    for (float x : {-90.f, -70.f, -65.f, -31.f, -26.f, 6.f, 13.f})
         prop(world, kOrderDecor, "Tree", "Big tree", {2.8f, 4.4f}, kTree, x, kGround, 0.5f);
     for (float x : {-62.f, -29.f, 10.f})
         prop(world, kOrderDecor, "OldRuin", "Old ruin", {3.4f, 2.0f}, kRuin, x, kGround, 0.4f);
 
     // Along the street: lamps, flower beds, the wood yard's barrels and cart, the square's bench.
-    for (float x : {-86.5f, -69.f, -45.5f, -36.5f, -23.f, -8.5f, 3.f})
+    for (float x : {-86.5f, -69.f, -45.5f, -36.5f, -24.f, -10.f, 3.f})
         prop(world, kOrderDecor, "LampPost", "Lamp post", {0.5f, 2.6f}, {0.3f, 0.32f, 0.4f, 1}, x,
              kGround - 0.3f, 0.2f);
     for (float x : {-82.f, -71.f, -58.f, -38.f, -27.f, -17.f, -9.f, 2.5f, 15.f})
@@ -198,7 +198,9 @@ MainManager::Building buildBuilding(Transform* world, size_t b, const content::B
 
 // Lodging 0 and its floors; the per-lodging lists of the hub get its objects.
 void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& catalogue) {
-    constexpr float kX = -13, kW = 4.2f, kFloorH = 2.6f;
+    // Beside where the story stands the first two members, a little west of
+    // where its camera looks (x -13).
+    constexpr float kX = -16, kW = 4.2f, kFloorH = 2.6f;
     GameObject* anchor = GameObject::create("Lodging0", world);
     anchor->transform()->setPosition({kX, kGround, 0});
     Transform* at = anchor->transform();
@@ -273,7 +275,7 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
 
     // The marker sits where its button is: the story's guide is placed on the marker.
     GameObject* complete = GameObject::create("House0Complete", at);
-    complete->transform()->setLocalPosition({0, 3.9f, 0});
+    complete->transform()->setLocalPosition({0, 4.6f, 0});
     GameObject* collect = spriteObj(complete->transform(), "btnRepairComplete", {2.6f, 0.9f}, kTarget,
                                     {0, 0, kTapZ}, kOrderTarget, "Repaired! Tap");
     addCollider(collect, {2.6f, 0.9f});

@@ -114,10 +114,10 @@ TEST_F(VillageScene, TheRepairCountdownReadsAtTheStartingZoom) {
     load();
     engine::Text* countdown = hub->textLeftTime2[0].get();
     ASSERT_NE(countdown, nullptr);
-    // Canvas units are a hundredth of a world unit; the camera shows 2 x size units over 1280 pixels.
-    float worldHeight = static_cast<float>(countdown->fontSize()) *
-                        countdown->transform()->parent()->lossyScale().y;
-    float pixels = worldHeight * 1280 / (2 * ctrl->cam->orthographicSize());
+    // Canvas units are a hundredth of a world unit; the camera shows 2 x size units over 1080 pixels.
+    float worldHeight =
+        static_cast<float>(countdown->fontSize()) * countdown->transform()->parent()->lossyScale().y;
+    float pixels = worldHeight * 1080 / (2 * ctrl->cam->orthographicSize());
     EXPECT_GE(pixels, 40) << "font " << countdown->fontSize();
 }
 
