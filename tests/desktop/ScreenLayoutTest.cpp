@@ -34,6 +34,7 @@ const std::vector<std::string> kAfterTutorial = {
 const ScreenCase kCases[] = {
     {"village_new_game", {}, {"wait 3"}},
     {"village_after_tutorial", kAfterTutorial, {"wait 3"}},
+    {"west_village", kAfterTutorial, {"wait 3", "load-scene MainLeft", "wait 1.5", "expect-scene MainLeft"}},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
