@@ -121,7 +121,8 @@ void buildFurnitureShop(MainLeftManager& left, Transform* world) {
                                   {0, 2.0f, 0}, kOrderSign, "Scaffold");
     GameObject* timer = GameObject::create("TimerConstruction", frame->transform());
     engine::Text* leftTime =
-        worldText(timer->transform(), "textLeftTime", "", {0, 0.3f, kTapZ - 0.1f}, {5.0f, 1.2f}, 64);
+        // On a plate above the scaffold.
+        worldLabel(timer->transform(), "textLeftTime", "", {0, 2.6f, kTapZ - 0.1f}, {2.4f, 1.1f}, 72);
     // The hurry button on the scaffold offers to finish at once.
     GameObject* hurry = spriteObj(frame->transform(), "btnReduceConstruction", {1.6f, 0.9f}, kTarget,
                                   {0, -1.3f, kTapZ}, kOrderTarget, "Hurry");
