@@ -68,6 +68,57 @@ TEST_F(VillageScene, TheCameraLimitsHoldEveryPlaceTheStoryMovesItTo) {
     EXPECT_LT(start.x - ctrl->posLimitHorizontalLeft, 1 - ctrl->posLimitHorizontalLeft);
 }
 
+// Where the story points at a village object, the camera it has then shows
+// that object clear of the screen-edge strips where the interface sits (300
+// pixels left, 500 right, 100 at the top, 120 at the bottom), on every
+// phone shape from 16:9 to 21:9.
+TEST_F(VillageScene, EveryGuidedTargetIsOnTheScreenWhereTheStoryPointsAtIt) {
+    struct Stop {
+        const char* target;
+        GameObject* (*find)(MainManager&);
+        engine::Vec3 camera;
+        float zoom;
+    };
+    // The lodging's guides follow the glide of event 1 and the tap on its ruin
+    // (camera at x -13, zoom 7); the wood storage's follow the dispatch
+    // board's close (x -40).
+    const engine::Vec3 lodging{-13, -5, -10}, storage{-40, -5, -10};
+    const Stop stops[] = {
+        {"House0Point", [](MainManager& h) { return h.HousePoints[0].get(); }, lodging, 7},
+        {"btnRepairComplete",
+         [](MainManager& h) { return h.Houses[0].HouseCompleteObjs->findChild("btnRepairComplete"); },
+         lodging, 7},
+        {"Dummy0-1", [](MainManager& h) { return h.Houses[0].Dummys[0].get(); }, lodging, 7},
+        {"Decoration", [](MainManager& h) { return h.Houses[0].HouseObj->findChild("HouseMenu/Decoration"); },
+         lodging, 7},
+        {"WoodStorageSign", [](MainManager& h) { return h.Buildings[0].BuildingPointSigns.get(); }, storage,
+         7},
+        {"BuildCompleteOK_0",
+         [](MainManager& h) { return h.Buildings[0].BuildCompleteObjs->findChild("BuildCompleteOK_0"); },
+         storage, 7},
+    };
+    for (int width : {1920, 2340, 2520}) {
+        SCOPED_TRACE(width);
+        restartProcess();
+        useScreen(width, 1080);
+        load();
+        for (const Stop& s : stops) {
+            SCOPED_TRACE(s.target);
+            ctrl->MovePos(s.camera);
+            ctrl->AutoZoom(s.zoom);
+            GameObject* go = s.find(*hub);
+            ASSERT_NE(go, nullptr);
+            auto* collider = go->getComponent<engine::Collider2D>();
+            ASSERT_NE(collider, nullptr);
+            engine::Vec3 p = ctrl->cam->worldToScreenPoint(collider->bounds().center);
+            EXPECT_GE(p.x, 300);
+            EXPECT_LE(p.x, static_cast<float>(width) - 500);
+            EXPECT_GE(p.y, 120);
+            EXPECT_LE(p.y, 1080 - 100);
+        }
+    }
+}
+
 TEST_F(VillageScene, BuildingZeroCarriesTheNamesTheTapsAndTheStoryUse) {
     load();
     ASSERT_EQ(hub->Buildings.size(), 1u);
