@@ -4,9 +4,11 @@
 // HUD with the way back east, the map, the notice board and the popups of the
 // shop's construction. "MainRight" is a small placeholder east of the hub.
 //
-// World units as in "Main": the ground line is y -9.2; the camera starts at
-// x 14 and may move 12 units west and 24 east; its east end shows the button
-// back to the hub once the story has opened the road (step 17).
+// World units as in "Main", on the same landscape: the shop stands at y -9.2
+// on the road's back edge; the camera shows ten units high (the story zooms
+// out to 7), starts at x 14 and may move 12 units west and 24 east; its east
+// end shows the button back to the hub once the story has opened the road
+// (step 17).
 #include "scenes/MainLeftScene.h"
 
 #include <string>
@@ -115,7 +117,8 @@ void buildLandscape(Transform* world, float fromX, float toX) {
              kGround - 0.3f, 0.2f);
     }
     for (float x = fromX - 20; x < toX + 20; x += 23)
-        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1}, {x, -1.8f, 3}, kOrderGround - 2);
+        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1}, {x, kGround + 7.6f, 3},
+                  kOrderGround - 2);
 }
 
 // The furniture shop: its site with the sign and the scaffold, the marker of

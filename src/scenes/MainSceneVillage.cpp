@@ -93,9 +93,11 @@ constexpr Color kProp{0.69f, 0.48f, 0.27f, 1};
 
 void buildStreet(Transform* world) {
     landscape(world, kGround, kStreetDepth, -112, 40);
+    // Clouds over the hills' tops, where the village's zoom shows the sky.
+    int cloud = 0;
     for (float x : {-96.f, -73.f, -49.f, -26.f, -3.f, 21.f})
-        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1}, {x, -1.4f + 0.02f * x, 3},
-                  kOrderGround - 2);
+        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1},
+                  {x, kGround + 7.4f + 0.6f * static_cast<float>(cloud++ % 2), 3}, kOrderGround - 2);
 
     // Far back on the meadow: pines and bushes.
     for (float x : {-98.f, -91.f, -74.f, -61.f, -47.f, -33.f, -24.f, -6.f, 4.f, 19.f, 27.f})
@@ -123,7 +125,7 @@ void buildStreet(Transform* world) {
         prop(world, kOrderDecor + 1, "FlowerBed", "Flower bed", {1.8f, 0.6f}, {0.55f, 0.35f, 0.22f, 1}, x,
              kGround - kStreetDepth - 0.9f, -0.2f);
     prop(world, kOrderDecor, "Barrels", "Barrels", {1.2f, 1.0f}, kProp, -37.6f, kGround, 0.2f);
-    prop(world, kOrderDecor, "Crates", "Crates", {1.2f, 1.0f}, kProp, -44.6f, kGround, 0.2f);
+    prop(world, kOrderDecor, "Crates", "Crates", {1.2f, 1.0f}, kProp, -35.8f, kGround, 0.2f);
     prop(world, kOrderDecor, "Cart", "Cart", {2.2f, 1.4f}, kProp, -33.5f, kGround, 0.2f);
     prop(world, kOrderDecor, "Bench", "Bench", {1.6f, 0.8f}, kProp, 4.5f, kGround - 0.2f, 0.1f);
     prop(world, kOrderDecor, "VillageWell", "Well", {2.4f, 2.1f}, {0.55f, 0.60f, 0.66f, 1}, 0, kGround, 0.3f);
