@@ -178,7 +178,7 @@ void buildFigures(MainLeftManager& left, Transform* world,
             figurePrefab(c, roster[c].name.empty() ? "Member" : roster[c].name[0], kOrderFigure);
         left.Characters.push_back({base.name, [base](Transform* parent) -> GameObject* {
                                        GameObject* go = base.build(parent);
-                                       if (go) addCollider(go, {1.1f, 1.7f}, {0, 0.85f});
+                                       if (go) addCollider(go, {1.5f, 2.3f}, {0, 1.15f});
                                        return go;
                                    }});
     }
