@@ -46,12 +46,15 @@ class HouseDecorationManager : public engine::Behaviour {
     };
     using PlacedItemInfoPtr = std::shared_ptr<PlacedItemInfo>;
 
+    // The grid a scene gets unless it sets its own; house 0's village points are made for it.
+    static constexpr int kDefaultGridWidth = 14, kDefaultGridHeight = 5, kDefaultMaxFloors = 2;
+
     // --- fields, in declaration order ---
-    int gridWidth = 14;
-    int gridHeight = 5;
+    int gridWidth = kDefaultGridWidth;
+    int gridHeight = kDefaultGridHeight;
     float slotSize = 82;
     float lineThickness = 4;
-    int maxFloors = 2;
+    int maxFloors = kDefaultMaxFloors;
     int currentFloor = 1;
     std::vector<engine::Ref<engine::RectTransform>> gridContainers;
     std::vector<engine::Ref<engine::Button>> floorButtons;
