@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "content/Content.h"
+#include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -16,9 +18,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/RewardItem.h"
 #include "hub/MainManager.h"
-#include "content/Content.h"
 #include "scenes/MainScene.h"
-#include "content/RosterData.h"
 #include "scenes/Scenes.h"
 #include "story/DialogueSystem.h"
 #include "story/QuestMng.h"
@@ -86,6 +86,8 @@ TEST_F(MainHudTest, TheHubsObjectsCarryTheirFieldNames) {
 
 TEST_F(MainHudTest, TheHudShowsTheStartUpTextsInsideAPhoneScreen) {
     ASSERT_NE(hub, nullptr);
+    const float w = static_cast<float>(engine().device().screenWidth());
+    const float h = static_cast<float>(engine().device().screenHeight());
     EXPECT_EQ(hub->txtRewardTitle->text(), "Reward Claimed");
     EXPECT_EQ(hub->txtAlertTitle->text(), "Infomation");
     EXPECT_EQ(hub->txtAlertOK->text(), "OK");
@@ -96,9 +98,9 @@ TEST_F(MainHudTest, TheHudShowsTheStartUpTextsInsideAPhoneScreen) {
             ASSERT_TRUE(g->screenCorners(c)) << g->gameObject()->name();
             for (engine::Vec2 p : c) {
                 EXPECT_GE(p.x, -0.5f);
-                EXPECT_LE(p.x, 720.5f);
+                EXPECT_LE(p.x, w + 0.5f);
                 EXPECT_GE(p.y, -0.5f);
-                EXPECT_LE(p.y, 1280.5f);
+                EXPECT_LE(p.y, h + 0.5f);
             }
         }
     }
