@@ -914,12 +914,12 @@ def map_view(p, colour):
     p.rect(0, 0, w, h, shade(colour, 1.6), stroke=None)
     for i in range(26):
         x, y = w * ((i * 37 + 11) % 100) / 100, h * ((i * 61 + 7) % 100) / 100
-        r = w * (0.05 + (i % 3) * 0.015)
+        r = h * (0.035 + (i % 3) * 0.01)
         p.ellipse(x, y, r, r * 1.1, shade(colour, 1.0 + (i % 3) * 0.15), stroke=shade(colour, 0.7), sw=p.sw * 0.6)
     p.path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f S %.1f %.1f %.1f %.1f" % (
         w * 0.5, h, w * 0.1, h * 0.8, w * 0.9, h * 0.6, w * 0.5, h * 0.45, w * 0.2, h * 0.15, w * 0.55, 0),
-        stroke="#f1dfb4", sw=w * 0.05)
-    p.ellipse(w * 0.75, h * 0.82, w * 0.12, h * 0.04, "#7fc0e6", sw=p.sw * 0.6)
+        stroke="#f1dfb4", sw=h * 0.035)
+    p.ellipse(w * 0.75, h * 0.82, w * 0.08, h * 0.05, "#7fc0e6", sw=p.sw * 0.6)
 
 
 def battlefield(p, colour):
@@ -1189,7 +1189,7 @@ def pictures(data):
     add("Battlefield", 7.4, 13.0, lambda p: battlefield(p, "#4d7352"))
     for ch in data["chapters"].get("chapters", []):
         c = hexcol(ch.get("background"), "#3F6B45")
-        add("Map " + ch["name"], 7.2, 12.8, lambda p, c=c: map_view(p, c))
+        add("Map " + ch["name"], 21.0, 10.8, lambda p, c=c: map_view(p, c))
         add("Battlefield " + ch["name"], 7.4, 13.0, lambda p, c=c: battlefield(p, c))
 
     # missions' thumbnails, by their place in the list
@@ -1247,8 +1247,8 @@ def pictures(data):
                                                                                          q.h * 0.2, WHITE)))
     add("Carpenter", 1.5, 1.9, lambda p: keeper(p, "#c0703a", goods_chair))
     add("Builder", 1.5, 1.9, lambda p: keeper(p, "#5b7fa6", goods_hammer))
-    add("Furniture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#d9a86a", planks=True))
-    add("Architecture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#9fb8d0", planks=False))
+    add("Furniture shop backdrop", 15.0, 9.0, lambda p: backdrop(p, "#d9a86a", planks=True))
+    add("Architecture shop backdrop", 15.0, 9.0, lambda p: backdrop(p, "#9fb8d0", planks=False))
     add("Furniture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_chair(q, x + r * 0.2, y, r * 0.8),
                                                     "#f3c79a"))
     add("Architecture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_hammer(q, x, y, r * 0.8), "#b9cde3"))

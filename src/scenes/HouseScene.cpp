@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,7 +22,6 @@
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
 #include "hub/HouseBuildingManager.h"
-#include "content/CatalogueData.h"
 #include "scenes/HouseSceneEditor.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"

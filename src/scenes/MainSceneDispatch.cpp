@@ -147,7 +147,7 @@ engine::Prefab entryTemplate(engine::Sprite* freeBg) {
                                   .at({90, 90}, {-220, 0})
                                   .decor(Color::white())
                                   .get<engine::Image>();
-            entry->txtName = label(row, "txtName", "", {220, 60}, {-40, 0}, 30);
+            entry->txtName = label(row, "txtName", "", {190, 60}, {-55, 0}, 30);
             // The button; the story's guide points at it by name.
             UiNode state = UiNode::make(row, "State").at({200, 80}, {165, 0}).image(Color::white(), freeBg);
             state.onClick(entry, &DispatchMemberItem::SelectItem);
@@ -158,7 +158,7 @@ engine::Prefab entryTemplate(engine::Sprite* freeBg) {
 }
 
 void moneyRow(MainManager& hub, const UiNode& window) {
-    UiNode bar = UiNode::make(window, "moneyState2").at({660, 60}, {470, 400});
+    UiNode bar = UiNode::make(window, "moneyState2").at({660, 60}, {430, 400});
     kitPanel(bar, pal::kBar, {660, 60}).get<engine::Image>()->setRaycastTarget(false);
     auto chip = [&bar](const std::string& name, const std::string& letter, Color color, float x) {
         moneyIcon(bar, letter, color, {44, 44}, {x - 55, 0}).go()->setName(name + "Icon");
@@ -177,16 +177,17 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
     engine::Ref<engine::Text>* names[] = {&hub.txtTabName1, &hub.txtTabName2, &hub.txtTabName3};
     for (int t = 0; t < 3; ++t) {
         UiNode tab = UiNode::make(window, "Tab" + std::to_string(t + 1))
-                         .at({230, 70}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 320});
-        kitButton(tab, pal::kButtonAlt, {230, 70});
+                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 320});
+        kitButton(tab, pal::kButtonAlt, {230, 90});
         tab.onClick(mng, &DispatchMng::SelectCategory, t);
-        *names[t] = label(tab, "txtTabName" + std::to_string(t + 1), "", {220, 60}, {0, 3}, 28, pal::kText);
+        *names[t] = label(tab, "txtTabName" + std::to_string(t + 1), "", {220, 40}, {0, 10}, 28, pal::kText);
         (*names[t])->setBold(true);
         if (t == 0) continue;
         // Takes the tab's taps while the tab is locked.
+        // The tab's name reads through it, "Locked" under the name.
         UiNode cover = UiNode::make(tab, "lockCover" + std::to_string(t + 1)).stretch();
-        kitButton(cover, pal::kLocked, {230, 70});
-        label(cover, "Text", "Locked", {170, 60}, {-14, 3}, 24, {0.9f, 0.9f, 0.9f, 1});
+        kitButton(cover, {0.45f, 0.45f, 0.48f, 0.8f}, {230, 90});
+        label(cover, "Text", "Locked", {170, 30}, {0, -26}, 20, {0.92f, 0.92f, 0.92f, 1});
         lockBadge(cover, 44);
         if (t == 1) hub.lockCover2 = cover.go();
     }
@@ -283,7 +284,7 @@ void buildMainDispatch(MainSceneParts& parts) {
     hub.DispatchPanel = panel.go();
     UiNode window = UiNode::make(panel, "Window").at(kWindow);
     kitPanel(window, kSheet, kWindow);
-    title(window, "Title", "Dispatch", {400, 64}, {0, 400}, 42);
+    title(window, "Title", "Dispatch", {400, 64}, {-330, 400}, 42);
     hub.btnDispatchBack =
         captionButton(window, "btnDispatchBack", "Back", {160, 70}, {-720, 400}, pal::kButtonAlt)
             .onClick(&hub, &MainManager::CloseDispatchMng)

@@ -23,8 +23,9 @@ engine::Text* label(const UiNode& parent, const std::string& name, const std::st
 }
 
 engine::Text* title(const UiNode& parent, const std::string& name, const std::string& value,
-                    engine::Vec2 size, engine::Vec2 pos, int fontSize, engine::Color color) {
-    engine::Text* t = label(parent, name, value, size, pos, fontSize, color);
+                    engine::Vec2 size, engine::Vec2 pos, int fontSize, engine::Color color,
+                    engine::Vec2 anchor) {
+    engine::Text* t = label(parent, name, value, size, pos, fontSize, color, anchor);
     t->setBold(true);
     return t;
 }

@@ -18,7 +18,7 @@ engine::Text* label(const UiNode& parent, const std::string& name, const std::st
 // A label in the bold face, for the titles of panels and popups.
 engine::Text* title(const UiNode& parent, const std::string& name, const std::string& value,
                     engine::Vec2 size, engine::Vec2 pos, int fontSize,
-                    engine::Color color = palette::kPanelText);
+                    engine::Color color = palette::kPanelText, engine::Vec2 anchor = {0.5f, 0.5f});
 
 // The kit's picture for a box of this size: a rounded board (panels, rows,
 // tiles) or a pill (buttons, tabs), drawn in the shape nearest the box's so
