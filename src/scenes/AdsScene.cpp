@@ -4,10 +4,10 @@
 // hands over to the hub at once, so the cold start, which would load "Main" a
 // second time, is not bound here.
 #include "ads/AdManager.h"
-#include "content/AdsData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/UIRaycasterFixed.h"
+#include "content/AdsData.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"

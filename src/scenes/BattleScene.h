@@ -2,9 +2,9 @@
 // The battle scenes: "Battle" (one stage fought wave by wave) and the small
 // "Battle2" that follows a victory, and the shared chapter and statistics
 // tables that the hub's stage list reads too.
-#include "content/BattleData.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
+#include "content/BattleData.h"
 
 namespace scenes {
 

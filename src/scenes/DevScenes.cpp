@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +24,7 @@
 #include "house/ItemData.h"
 #include "house/dropgrid/GridArea.h"
 #include "house/dropgrid/PlacedGridItem.h"
+#include "content/CatalogueData.h"
 #include "scenes/Palette.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,6 +21,7 @@
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
 #include "hub/HouseBuildingManager.h"
+#include "content/CatalogueData.h"
 #include "scenes/HouseSceneEditor.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +13,7 @@
 #include "house/HouseManager.h"
 #include "house/InventoryItem.h"
 #include "house/InventoryTracker.h"
+#include "content/CatalogueData.h"
 #include "scenes/HouseScene.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"

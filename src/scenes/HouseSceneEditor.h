@@ -4,8 +4,8 @@
 // covers everything below the header (floor 2 above floor 1, each a back wall
 // with its grid, the floor buttons, reset and save-and-exit, and the inventory
 // bar along the bottom) until its "< Room" button closes it again.
-#include "content/CatalogueData.h"
 #include "engine/Engine.h"
+#include "content/CatalogueData.h"
 
 class HouseDecorationManager;
 class HouseEditorView;

@@ -11,8 +11,6 @@
 
 #include <string>
 
-#include "content/Content.h"
-#include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
@@ -22,8 +20,10 @@
 #include "foundation/UIRaycasterFixed.h"
 #include "hub/CamCtrl.h"
 #include "hub/MainLeftManager.h"
+#include "content/Content.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
+#include "content/RosterData.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
