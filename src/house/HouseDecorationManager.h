@@ -165,6 +165,22 @@ class HouseDecorationManager : public engine::Behaviour {
     void ResetAllPlacedItems();
     void ResetWithConfirmation();
     void SavePlacedItems();
+    // Whether the story waits on the guided first decoration now.
+    static bool IsGuidedDecorationStep();
+    // The catalogue Index of the piece the guide asks for now, -1 for none.
+    int GuidedItemIndex() const;
+    // The pointer on that piece's bar entry, with the hint towards its cells.
+    void GuideBarEntry();
+    // During the guide only the asked-for piece is dragged; a refusal says why.
+    bool MayDrag(const ItemData* item);
+    // A short line above the bar, where the player looks while dragging ("" hides it).
+    void ShowEditorNote(const std::string& text);
+    // Why a drop at `start` is refused ("" when it is not).
+    std::string RefusalReason(GridCell start, const ItemData* item, int floor) const;
+    engine::Ref<engine::GameObject> guidePointer;
+    // The guide's check: the placed flags from the counts, the second item's
+    // cells once the first is placed, the story moved on once both are.
+    void CheckGuidedDecoration();
     void StartForceColorMode(const std::vector<GridCell>& cells);
     void StopForceColorMode();
     // The guide's cell sets: everything but the first item's 3 x 2 block (A),
@@ -176,6 +192,7 @@ class HouseDecorationManager : public engine::Behaviour {
     engine::Vec2 toScreen(engine::Vec3 world) const;
 
   private:
+    void markPlacedItems();
     engine::Routine initialize();
     void findCanvasAndCamera();
     void CreateFloorGridSlots(int floorIndex, engine::RectTransform* container);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,7 +22,6 @@
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
 #include "hub/HouseBuildingManager.h"
-#include "content/CatalogueData.h"
 #include "scenes/HouseSceneEditor.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"
@@ -321,7 +321,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
         UiNode tile = UiNode::make(costs, name).at({170, 140});
         kitPanel(tile, pal::kBar, {170, 140}).get<engine::Image>()->setRaycastTarget(false);
         moneyIcon(tile, caption, color, {52, 52}, {0, 14});
-        label(tile, "Name", caption, {160, 26}, {0, 52}, 16, pal::kText);
+        label(tile, "Name", resourceName(caption), {160, 26}, {0, 52}, 16, pal::kText);
         UiNode amount = UiNode::make(tile, "Amount").at({160, 44}, {0, -38});
         text = amount.text("", 24, pal::kText).get<engine::Text>();
         return tile.go();

@@ -34,6 +34,19 @@ namespace scenes {
 
 namespace {
 
+// The east road's way back. The loading screen is looked up (or made) at the
+// tap, as every other way between the scenes does, so the road works however
+// the placeholder was reached: a start-up that made the screen, a direct load
+// or the developer's --scene.
+struct EastRoadExit : engine::Behaviour {
+    void BackToVillage() {
+        if (LoadingSceneController* loading = LoadingSceneController::Instance())
+            loading->LoadScnee("Main");
+        else
+            engine::SceneManager::loadScene("Main");
+    }
+};
+
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
@@ -306,9 +319,7 @@ void buildMainRightScene() {
           {0, 200}, 30, pal::kText);
     UiNode back =
         captionButton(hud, "btnBack", "Back to the village", {360, 100}, {0, 60}, pal::kButton, {0.5f, 0});
-    // The loading screen is made at start-up and kept; none means none to go behind.
-    if (LoadingSceneController* loading = LoadingSceneController::instance.get())
-        back.onClick(loading, &LoadingSceneController::LoadScnee, std::string("Main"));
+    back.onClick(back.go()->addComponent<EastRoadExit>(), &EastRoadExit::BackToVillage);
 }
 
 }  // namespace scenes

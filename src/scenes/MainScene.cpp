@@ -207,7 +207,7 @@ engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color
             UiNode tile = UiNode::make(parent, "Reward" + resource).at({136, 136});
             kitPanel(tile, {1, 0.99f, 0.95f, 1}, {136, 136}).get<engine::Image>()->setRaycastTarget(false);
             moneyIcon(tile, resource, color, {56, 56}, {0, 12});
-            label(tile, "Name", resource, {130, 26}, {0, 52}, 18);
+            label(tile, "Name", resourceName(resource), {130, 26}, {0, 52}, 18);
             auto* item = tile.go()->addComponent<RewardItem>();
             // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
             UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);

@@ -89,7 +89,7 @@ TEST_F(MainHudTest, TheHudShowsTheStartUpTextsInsideAPhoneScreen) {
     const float w = static_cast<float>(engine().device().screenWidth());
     const float h = static_cast<float>(engine().device().screenHeight());
     EXPECT_EQ(hub->txtRewardTitle->text(), "Reward Claimed");
-    EXPECT_EQ(hub->txtAlertTitle->text(), "Infomation");
+    EXPECT_EQ(hub->txtAlertTitle->text(), "Information");
     EXPECT_EQ(hub->txtAlertOK->text(), "OK");
     engine::Canvas::forceUpdateCanvases();
     for (engine::GameObject* root : {hub->moneyState.get(), hub->UImenu.get()}) {
