@@ -402,7 +402,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
             auto* item = row.go()->addComponent<MemberListItem>();
             item->charImg =
                 UiNode::make(row, "charImg").at({90, 90}, {-220, 0}).decor(pal::kText).get<engine::Image>();
-            item->txtCharName = label(row, "txtCharName", "", {220, 60}, {-40, 0}, 30);
+            item->txtCharName = label(row, "txtCharName", "", {190, 60}, {-55, 0}, 30);
             UiNode button = UiNode::make(row, "Button").at({200, 80}, {165, 0}).image(pal::kText);
             button.onClick(item, &MemberListItem::SelectMoveIntoMember);
             item->btnMoveInBg = button.get<engine::Image>();

@@ -38,6 +38,11 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
+// The lodging repaired with nobody in it yet: its move-in sign stands on the floor.
+const std::vector<std::string> kEmptyLodging = {
+    "StoryProgress=19",    "DialogIndex=8", "Character0_Unlock=1", "Character1_Unlock=1",
+    "Character2_Unlock=1", "HouseCnt=1",    "House0_nowFloor=1",   "Building0_nowState=3"};
+
 const std::vector<std::string> kOpenMap = {"wait 2", "click btnStory/0", "wait 0.5"};
 const std::vector<std::string> kOpenBoard = {"wait 2", "click CanvasHUD/UImenu/MenuBar/btnDispatch/0",
                                              "wait 0.5"};
@@ -65,6 +70,7 @@ const ScreenCase kCases[] = {
     {"dispatch_chooser", kAfterTutorial,
      kOpenBoard + std::vector<std::string>{"click memberSlotParent/DispatchSlotItem0", "wait 0.5"}},
     {"lodging_list", kAfterTutorial, {"wait 2", "click btnInterior/0", "wait 1"}},
+    {"move_in_list", kEmptyLodging, {"wait 2", "tap-object Dummy0-1", "wait 1"}},
     {"reward_popup",
      kAfterTutorial,
      {"wait 2", "click CanvasHUD/SafeArea/btnDailyItem", "wait 3.5", "click SampleAdvert/btnClose",
