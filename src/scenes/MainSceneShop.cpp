@@ -141,7 +141,7 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     for (int t = 0; t < 2; ++t) {
         UiNode tab = UiNode::make(panel, "btnMallTab" + std::to_string(t))
                          .at({300, 80}, {t == 0 ? -155.f : 155.f, -150}, kTop)
-                         .image(pal::kText)
+                         .image(pal::kText, hub.imgMallTabBtnBgOff.get())
                          .button()
                          .onClick(&hub, &MainManager::SelectMallCategory, t);
         hub.imgMallTabBtnBg.push_back(tab.get<engine::Image>());
