@@ -86,6 +86,9 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
     hub.imgStage_ChapterBg = panel.get<engine::Image>();
     for (const content::ChapterSpec& ch : data.chapters)
         hub.stage_ChapterBgs.emplace_back(picture("Map " + ch.name, 21.0f, 10.8f, ch.background));
+    // A dark plate keeps the chapter's name readable over any map.
+    UiNode plate = UiNode::make(panel, "ChapterPlate").at({440, 88}, {0, -26}, {0.5f, 1});
+    kitPanel(plate, pal::kBar, {440, 88}).get<engine::Image>()->setRaycastTarget(false);
     hub.txtStage_ChapterNumber =
         title(panel, "txtStage_ChapterNumber", "Chapter 1", {500, 80}, {0, -30}, 48, pal::kText, {0.5f, 1});
 

@@ -175,7 +175,7 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
 
 void buildShopPopups(MainManager& hub, const UiNode& hud) {
     Popup buy = popup(hud, "popupPurchaseMall", {560, 520});
-    title(buy.box, "Title", "Purchase", {520, 60}, {0, 215}, 38);
+    title(buy.box, "Title", "Purchase", {520, 56}, {0, 207}, 36);
     hub.txtPurchaseMallName = label(buy.box, "txtPurchaseMallName", "", {520, 44}, {0, 165}, 28);
     UiNode thumb = UiNode::make(buy.box, "imgPurchaseMallThumb").at({140, 130}, {0, 70}).decor(pal::kText);
     thumb.get<engine::Image>()->setPreserveAspect(true);
