@@ -3,6 +3,7 @@
 // rewards; the village and the story add their parts in between.
 #include "scenes/MainScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/RosterData.h"
@@ -110,17 +111,21 @@ void buildHud(MainManager& hub, const UiNode& canvas) {
     label(mission, "Text", "", {316, 80}, {0, 0}, 24, pal::kText);
     hub.missionState = mission.go();
 
-    // Village ends: shown by the camera once the story allows.
+    // Village ends: shown by the camera once the story allows. They stay on
+    // the canvas (the story finds them there), moved in by a notch's inset.
+    const engine::Rect safe = engine::Engine::current().device().safeArea();
+    const float screenW = static_cast<float>(engine::Engine::current().device().screenWidth());
+    const float leftInset = std::max(0.f, safe.x), rightInset = std::max(0.f, screenW - safe.xMax());
     hub.btnLeftVillage =
-        captionButton(canvas, "btnLeftVillage", "< West", {150, 96}, {16, 0}, pal::kButton, kLeft)
+        captionButton(canvas, "btnLeftVillage", "< West", {150, 96}, {16 + leftInset, 0}, pal::kButton, kLeft)
             .onClick(&hub, &MainManager::GoLeft)
             .hidden()
             .go();
-    hub.btnRightVillage =
-        captionButton(canvas, "btnRightVillage", "East >", {150, 96}, {-16, 0}, pal::kButton, kRight)
-            .onClick(&hub, &MainManager::GoRight)
-            .hidden()
-            .go();
+    hub.btnRightVillage = captionButton(canvas, "btnRightVillage", "East >", {150, 96}, {-16 - rightInset, 0},
+                                        pal::kButton, kRight)
+                              .onClick(&hub, &MainManager::GoRight)
+                              .hidden()
+                              .go();
 
     // Bottom menu: seven button pairs, all locked until the story opens them.
     // UImenu covers the canvas (the story parents its click guides on the menu

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/SafeArea.h"
 #include "foundation/UIRaycasterFixed.h"
+#include "hub/MainManager.h"
 #include "scenes/Scenes.h"
 #include "support/GameTest.h"
 
@@ -67,6 +68,34 @@ TEST_F(SceneUiTest, ANotchedScreenMovesTheHudTopBarsDownByItsInset) {
         const float full = barTop({0, 0, 1920, 1080});
         EXPECT_FLOAT_EQ(barTop({0, 40, 1920, 960}), full - 80);
         EXPECT_TRUE(log().contains("New safe area applied to SafeArea: x=0, y=40, w=1920, h=960"));
+    }
+}
+
+TEST_F(SceneUiTest, TheVillageEndsKeepClearOfANotchOnEitherSide) {
+    struct Case {
+        const char* what;
+        engine::Rect safe;
+        engine::Ref<engine::GameObject> MainManager::*button;
+        float minLeft, maxRight;  // where the button's edges may lie
+    };
+    for (const Case& c : {Case{"notch left", {120, 0, 1800, 1080}, &MainManager::btnLeftVillage, 120, 1920},
+                          Case{"notch right", {0, 0, 1800, 1080}, &MainManager::btnRightVillage, 0, 1800}}) {
+        SCOPED_TRACE(c.what);
+        newGame();
+        engine().device().setSafeArea(c.safe);
+        scenes::registerScenes(engine());
+        engine().loadSceneNow("Main");
+        step();
+        MainManager* hub = MainManager::Instance.get();
+        ASSERT_NE(hub, nullptr);
+        engine::GameObject* button = (hub->*c.button).get();
+        ASSERT_NE(button, nullptr);
+        button->setActive(true);
+        engine::Canvas::forceUpdateCanvases();
+        engine::Vec3 corners[4];
+        static_cast<engine::RectTransform*>(button->transform())->getWorldCorners(corners);
+        EXPECT_GE(corners[0].x, c.minLeft);
+        EXPECT_LE(corners[2].x, c.maxRight);
     }
 }
 
