@@ -48,7 +48,7 @@ constexpr Vec2 kMiddleLeftAnchor{0, 0.5f};
 constexpr Vec2 kSlotsPos{0, 140};
 // The board on the wide screen: the tabs and missions on the left, the chosen
 // mission's detail on the right.
-constexpr Vec2 kWindow{1640, 900};
+constexpr Vec2 kWindow{1640, 870};
 constexpr Vec2 kDetailSize{740, 700};
 constexpr float kListX = -400, kDetailX = 410;
 
@@ -119,7 +119,8 @@ engine::Prefab rowTemplate() {
             item->txtCompleted = label(done, "txtCompleted", "", {190, 20}, {0, -13}, 14, pal::kText);
             item->objComplete = done.hidden().go();
 
-            UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 30}).decor(kNewMark);
+            UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 30});
+            kitButton(fresh, kNewMark, {60, 26}).get<engine::Image>()->setRaycastTarget(false);
             label(fresh, "Text", "NEW", {60, 26}, {0, 0}, 16, pal::kText);
             item->objNew = fresh.hidden().go();
             return row.go();
@@ -158,7 +159,7 @@ engine::Prefab entryTemplate(engine::Sprite* freeBg) {
 }
 
 void moneyRow(MainManager& hub, const UiNode& window) {
-    UiNode bar = UiNode::make(window, "moneyState2").at({660, 60}, {430, 400});
+    UiNode bar = UiNode::make(window, "moneyState2").at({660, 60}, {430, 380});
     kitPanel(bar, pal::kBar, {660, 60}).get<engine::Image>()->setRaycastTarget(false);
     auto chip = [&bar](const std::string& name, const std::string& letter, Color color, float x) {
         moneyIcon(bar, letter, color, {44, 44}, {x - 55, 0}).go()->setName(name + "Icon");
@@ -177,7 +178,7 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
     engine::Ref<engine::Text>* names[] = {&hub.txtTabName1, &hub.txtTabName2, &hub.txtTabName3};
     for (int t = 0; t < 3; ++t) {
         UiNode tab = UiNode::make(window, "Tab" + std::to_string(t + 1))
-                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 320});
+                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 296});
         kitButton(tab, pal::kButtonAlt, {230, 90});
         tab.onClick(mng, &DispatchMng::SelectCategory, t);
         *names[t] = label(tab, "txtTabName" + std::to_string(t + 1), "", {220, 40}, {0, 10}, 28, pal::kText);
@@ -284,19 +285,19 @@ void buildMainDispatch(MainSceneParts& parts) {
     hub.DispatchPanel = panel.go();
     UiNode window = UiNode::make(panel, "Window").at(kWindow);
     kitPanel(window, kSheet, kWindow);
-    title(window, "Title", "Dispatch", {400, 64}, {-330, 400}, 42);
+    title(window, "Title", "Dispatch", {400, 64}, {-330, 380}, 42);
     hub.btnDispatchBack =
-        captionButton(window, "btnDispatchBack", "Back", {160, 70}, {-720, 400}, pal::kButtonAlt)
+        captionButton(window, "btnDispatchBack", "Back", {160, 70}, {-720, 380}, pal::kButtonAlt)
             .onClick(&hub, &MainManager::CloseDispatchMng)
             .go();
     moneyRow(hub, window);
     tabs(hub, mng, window);
 
-    UiNode list = UiNode::make(window, "listParent").at({660, 620}, {kListX, -60});
+    UiNode list = UiNode::make(window, "listParent").at({660, 620}, {kListX, -80});
     list.go()->addComponent<ColumnLayout>()->spacing = 8;
     hub.listParent = list.transform();
     hub.itemPref = rowTemplate();
-    UiNode none = UiNode::make(window, "objNoItem").at({660, 620}, {kListX, -60});
+    UiNode none = UiNode::make(window, "objNoItem").at({660, 620}, {kListX, -80});
     hub.txtNoItem = label(none, "txtNoItem", "", {600, 60}, {0, 0}, 28);
     hub.objNoItem = none.hidden().go();
 
