@@ -914,12 +914,12 @@ def map_view(p, colour):
     p.rect(0, 0, w, h, shade(colour, 1.6), stroke=None)
     for i in range(26):
         x, y = w * ((i * 37 + 11) % 100) / 100, h * ((i * 61 + 7) % 100) / 100
-        r = w * (0.05 + (i % 3) * 0.015)
+        r = h * (0.035 + (i % 3) * 0.01)
         p.ellipse(x, y, r, r * 1.1, shade(colour, 1.0 + (i % 3) * 0.15), stroke=shade(colour, 0.7), sw=p.sw * 0.6)
     p.path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f S %.1f %.1f %.1f %.1f" % (
         w * 0.5, h, w * 0.1, h * 0.8, w * 0.9, h * 0.6, w * 0.5, h * 0.45, w * 0.2, h * 0.15, w * 0.55, 0),
-        stroke="#f1dfb4", sw=w * 0.05)
-    p.ellipse(w * 0.75, h * 0.82, w * 0.12, h * 0.04, "#7fc0e6", sw=p.sw * 0.6)
+        stroke="#f1dfb4", sw=h * 0.035)
+    p.ellipse(w * 0.75, h * 0.82, w * 0.08, h * 0.05, "#7fc0e6", sw=p.sw * 0.6)
 
 
 def battlefield(p, colour):
@@ -1016,6 +1016,75 @@ def switch_button(p, icon, on):
     icon(p, h * 0.45, h * 0.44, r, WHITE if on else "#e4dfd8")
     if not on:
         slash(p, h * 0.45, h * 0.44, r * 0.95)
+
+
+# ------------------------------------------------------------------ the interface kit
+
+# Width-to-height shapes the kit's panels and buttons are drawn in; a box
+# wears the nearest (the scenes pick it by the same list).
+KIT_PANEL_ASPECTS = (0.25, 0.35, 0.5, 0.7, 1, 1.4, 2, 2.8, 4, 5.6, 8, 11, 16)
+KIT_BUTTON_ASPECTS = (1, 1.4, 2, 2.8, 4, 5.6, 8)
+
+
+def kit_panel(p):
+    """A panel of the kit: a light rounded board on a darker bevel, drawn in greys so its colour comes from
+    the tint."""
+    w, h = p.w, p.h
+    r = min(w, h) * 0.07
+    e = min(w, h) * 0.025
+    p.rect(e * 0.5, e * 1.4, w - e, h - e * 1.9, "#a9a9a9", r=r, sw=e * 0.6)
+    p.rect(e * 0.5, e * 0.5, w - e, h - e * 2.2, "#f4f4f4", r=r, stroke=None)
+    p.rect(e * 1.6, e * 1.5, w - e * 3.2, h - e * 4.4, "#ffffff", r=r * 0.8, stroke="#d8d8d8", sw=e * 0.35)
+
+
+def kit_button(p):
+    """A button of the kit: a rounded pill on a darker bevel with a light streak along its top."""
+    w, h = p.w, p.h
+    r = h * 0.32
+    e = h * 0.05
+    p.rect(e * 0.6, e * 1.6, w - e * 1.2, h - e * 2.2, "#8a8a8a", r=r, sw=e * 0.7)
+    p.rect(e * 0.6, e * 0.6, w - e * 1.2, h - e * 3.0, "#e6e6e6", r=r, stroke=None)
+    p.rect(e * 2.4, e * 1.6, w - e * 4.8, h * 0.22, "#ffffff", r=h * 0.11, stroke=None, opacity=0.9)
+
+
+def kit_badge(p, fill, draw):
+    w, h = p.w, p.h
+    p.circle(w / 2, h * 0.53, w * 0.44, shade(fill, 0.7), sw=w * 0.04)
+    p.circle(w / 2, h * 0.48, w * 0.44, fill, stroke=None)
+    draw(p, w / 2, h * 0.5, w * 0.3)
+
+
+def menu_members(p, cx, cy, r):
+    for dx, c in ((-0.45, "#9b6fcf"), (0.45, "#4f8fcf"), (0, "#e8913a")):
+        x = cx + r * dx
+        p.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (x - r * 0.5, cy + r, x, cy - r * 0.1, x + r * 0.5, cy + r),
+               fill=c, sw=r * 0.08)
+        p.circle(x, cy - r * 0.3, r * 0.3, SKIN, sw=r * 0.08)
+
+
+def menu_items(p, cx, cy, r):
+    p.rect(cx - r, cy - r * 0.3, r * 2, r * 1.2, WOOD, r=r * 0.15, sw=r * 0.1)
+    p.rect(cx - r * 1.05, cy - r * 0.7, r * 2.1, r * 0.5, shade(WOOD, 1.3), r=r * 0.15, sw=r * 0.1)
+    p.rect(cx - r * 0.18, cy - r * 0.45, r * 0.36, r * 0.5, GOLD, r=r * 0.08, sw=r * 0.08)
+
+
+def menu_battle(p, cx, cy, r):
+    for s in (-1, 1):
+        p.path("M %.1f %.1f L %.1f %.1f" % (cx - s * r * 0.8, cy + r * 0.8, cx + s * r * 0.7, cy - r * 0.7),
+               stroke="#c9cdd2", sw=r * 0.28)
+        p.path("M %.1f %.1f L %.1f %.1f" % (cx - s * r * 0.8, cy + r * 0.8, cx + s * r * 0.7, cy - r * 0.7),
+               stroke="#eef1f4", sw=r * 0.12)
+        p.path("M %.1f %.1f L %.1f %.1f" % (cx - s * r * 0.85, cy + r * 0.35, cx - s * r * 0.35, cy + r * 0.85),
+               stroke=WOOD_DARK, sw=r * 0.2)
+
+
+def menu_dispatch(p, cx, cy, r):
+    p.poly([(cx - r * 0.9, cy - r * 0.7), (cx - r * 0.3, cy - r * 0.9), (cx + r * 0.3, cy - r * 0.7),
+            (cx + r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy + r * 0.7), (cx + r * 0.3, cy + r * 0.9),
+            (cx - r * 0.3, cy + r * 0.7), (cx - r * 0.9, cy + r * 0.9)], "#f6e7c8", sw=r * 0.1)
+    p.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f" % (cx - r * 0.6, cy + r * 0.4, cx, cy - r * 0.6, cx + r * 0.5,
+                                                 cy - r * 0.2), stroke=RED, sw=r * 0.12)
+    p.circle(cx + r * 0.5, cy - r * 0.2, r * 0.18, RED, sw=r * 0.06)
 
 
 # ------------------------------------------------------------------ the list of pictures
@@ -1120,7 +1189,7 @@ def pictures(data):
     add("Battlefield", 7.4, 13.0, lambda p: battlefield(p, "#4d7352"))
     for ch in data["chapters"].get("chapters", []):
         c = hexcol(ch.get("background"), "#3F6B45")
-        add("Map " + ch["name"], 7.2, 12.8, lambda p, c=c: map_view(p, c))
+        add("Map " + ch["name"], 21.0, 10.8, lambda p, c=c: map_view(p, c))
         add("Battlefield " + ch["name"], 7.4, 13.0, lambda p, c=c: battlefield(p, c))
 
     # missions' thumbnails, by their place in the list
@@ -1199,8 +1268,8 @@ def pictures(data):
                                                                                          q.h * 0.2, WHITE)))
     add("Carpenter", 1.5, 1.9, lambda p: keeper(p, "#c0703a", goods_chair))
     add("Builder", 1.5, 1.9, lambda p: keeper(p, "#5b7fa6", goods_hammer))
-    add("Furniture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#d9a86a", planks=True))
-    add("Architecture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#9fb8d0", planks=False))
+    add("Furniture shop backdrop", 15.0, 9.0, lambda p: backdrop(p, "#d9a86a", planks=True))
+    add("Architecture shop backdrop", 15.0, 9.0, lambda p: backdrop(p, "#9fb8d0", planks=False))
     add("Furniture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_chair(q, x + r * 0.2, y, r * 0.8),
                                                     "#f3c79a"))
     add("Architecture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_hammer(q, x, y, r * 0.8), "#b9cde3"))
@@ -1221,6 +1290,23 @@ def pictures(data):
     add("FX on", 2.2, 0.96, lambda p: switch_button(p, mark_speaker, True))
     add("FX off", 2.2, 0.96, lambda p: switch_button(p, mark_speaker, False))
     add("Guide pointer", 1.0, 1.2, pointer)
+
+    # the interface kit: every panel, popup and button of every scene wears
+    # one of these, tinted with its colour; one drawing per shape (width to
+    # height) so the rounded corners stay round whatever the size
+    for a in KIT_PANEL_ASPECTS:
+        add("Kit panel %g" % a, 2.0 * a, 2.0, kit_panel)
+    for a in KIT_BUTTON_ASPECTS:
+        add("Kit button %g" % a, 0.8 * a, 0.8, kit_button)
+    add("Kit lock", 0.6, 0.6, lambda p: kit_badge(p, "#6f6a64", mark_lock))
+    add("Menu Mall", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_chair(q, x + r * 0.2, y, r * 0.8),
+                                               "#f3c79a"))
+    add("Menu Shop", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: mark_coin(q, x, y, r), "#fbe7a6"))
+    add("Menu Interior", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: mark_house(q, x, y, r), "#cfe6c2"))
+    add("Menu Members", 1, 1, lambda p: icon_tile(p, menu_members, "#f6d6c8"))
+    add("Menu Items", 1, 1, lambda p: icon_tile(p, menu_items, "#e6dcf4"))
+    add("Menu Battle", 1, 1, lambda p: icon_tile(p, menu_battle, "#f4c9c2"))
+    add("Menu Dispatch", 1, 1, lambda p: icon_tile(p, menu_dispatch, "#c9def4"))
 
     # the chapter map and the party picker
     add("Stage locked", 0.9, 0.9, lambda p: stage_token(p, "locked"))

@@ -295,7 +295,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     house.txtUnlockInteriorContent =
         label(unlock.box, "txtUnlockInteriorContent", "", {520, 80}, {0, 80}, 26);
     UiNode price = UiNode::make(unlock.box, "Price").at({220, 80}, {0, -10}).decor(pal::kBar);
-    UiNode::make(price, "Icon").at({56, 56}, {-60, 0}).decor(pal::kMagicStone);
+    moneyIcon(price, "MagicStone", pal::kMagicStone, {56, 56}, {-60, 0});
     house.txtUnlockInteriorMagicStone =
         label(price, "txtUnlockInteriorMagicStone", "0", {120, 60}, {30, 0}, 32, pal::kText);
     engine::Text* cancel = nullptr;
@@ -318,9 +318,10 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     costs.go()->addComponent<RowLayout>()->spacing = 16;
     auto costTile = [&costs](const std::string& name, const std::string& caption, Color color,
                              engine::Ref<engine::Text>& text) {
-        UiNode tile = UiNode::make(costs, name).at({170, 140}).decor(pal::kBar);
-        UiNode::make(tile, "Icon").at({64, 56}, {0, 30}).decor(color);
-        label(tile, "Name", resourceName(caption), {160, 26}, {0, 30}, 16, pal::kPanelText);
+        UiNode tile = UiNode::make(costs, name).at({170, 140});
+        kitPanel(tile, pal::kBar, {170, 140}).get<engine::Image>()->setRaycastTarget(false);
+        moneyIcon(tile, caption, color, {52, 52}, {0, 14});
+        label(tile, "Name", resourceName(caption), {160, 26}, {0, 52}, 16, pal::kText);
         UiNode amount = UiNode::make(tile, "Amount").at({160, 44}, {0, -38});
         text = amount.text("", 24, pal::kText).get<engine::Text>();
         return tile.go();

@@ -17,6 +17,7 @@
 #include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider2D.h"
 #include "foundation/LoadingSceneController.h"
@@ -187,10 +188,12 @@ void buildFigures(MainLeftManager& left, Transform* world,
 void buildHud(MainLeftManager& left, const UiNode& hud) {
     // The top bars keep clear of a notch.
     UiNode top = safeAreaPanel(hud);
-    UiNode bar = UiNode::make(top, "moneyState").at({720, 96}, {0, 0}, {0.5f, 1}).image(pal::kBar);
-    label(bar, "Title", "West Village", {600, 80}, {0, 0}, 36, pal::kText);
+    UiNode bar = UiNode::make(top, "moneyState").at({720, 92}, {0, -8}, {0.5f, 1});
+    kitPanel(bar, pal::kBar, {720, 92});
+    title(bar, "Title", "West Village", {600, 80}, {0, 0}, 38, pal::kText);
     left.moneyState = bar.go();
-    UiNode mission = UiNode::make(top, "missionState").at({300, 80}, {20, -108}, {0, 1}).image(pal::kBar);
+    UiNode mission = UiNode::make(top, "missionState").at({300, 80}, {20, -108}, {0, 1});
+    kitPanel(mission, pal::kBar, {300, 80});
     label(mission, "Text", "", {280, 70}, {0, 0}, 22, pal::kText);
     left.missionState = mission.hidden().go();  // no story mission is shown here
 
@@ -226,7 +229,7 @@ void buildHud(MainLeftManager& left, const UiNode& hud) {
 
     // The notice board: reading it tells of the shop's maker.
     Popup notice = popup(hud, "noticeLeft", {600, 420});
-    label(notice.box, "Title", "Notice board", {560, 60}, {0, 150}, 36);
+    title(notice.box, "Title", "Notice board", {560, 60}, {0, 150}, 36);
     label(notice.box, "Text", "An old note is pinned here:\n\"Furniture shop - closed for now.\"", {560, 160},
           {0, 20}, 28);
     captionButton(notice.box, "btnOK", "Read", {200, 70}, {0, -145}, pal::kButton)
@@ -241,7 +244,7 @@ void buildHud(MainLeftManager& left, const UiNode& hud) {
 
 void buildPopups(MainLeftManager& left, const UiNode& hud) {
     Popup build = popup(hud, "popupBuildCondition", {560, 380});
-    label(build.box, "Title", "Furniture shop", {520, 60}, {0, 130}, 36);
+    title(build.box, "Title", "Furniture shop", {520, 60}, {0, 130}, 36);
     label(build.box, "Text", "Rebuild the furniture shop?\nIt takes 10 seconds.", {520, 120}, {0, 20}, 28);
     captionButton(build.box, "btnCancel", "Later", {200, 76}, {-120, -130}, pal::kButtonAlt)
         .onClick(&left, &MainLeftManager::BuildConditionCheckClose);
@@ -266,7 +269,7 @@ void buildPopups(MainLeftManager& left, const UiNode& hud) {
     left.popupMoveIntoMember = movein.root.go();
 
     Popup map = popup(hud, "Map", {600, 520});
-    label(map.box, "Title", "Map", {560, 60}, {0, 200}, 36);
+    title(map.box, "Title", "Map", {560, 60}, {0, 200}, 36);
     label(map.box, "Text", "West Village - the road east leads home.", {560, 100}, {0, 90}, 28);
     captionButton(map.box, "btnEast", "Go east", {240, 76}, {0, -40}, pal::kButton)
         .onClick(&left, &MainLeftManager::GoRight);
@@ -274,7 +277,8 @@ void buildPopups(MainLeftManager& left, const UiNode& hud) {
         .onClick(&left, &MainLeftManager::CloseMap);
     left.Map = map.root.go();
 
-    UiNode toast = UiNode::make(hud, "popupToast").at({480, 80}, {0, 200}, {0.5f, 0}).decor(pal::kBar);
+    UiNode toast = UiNode::make(hud, "popupToast").at({480, 80}, {0, 200}, {0.5f, 0});
+    kitPanel(toast, pal::kBar, {480, 80}).get<engine::Image>()->setRaycastTarget(false);
     label(toast, "Text", "Coming soon!", {460, 70}, {0, 0}, 26, pal::kText);
     left.popupToast = toast.hidden().go();
 
@@ -321,8 +325,9 @@ void buildMainRightScene() {
               "East road: overgrown");
 
     UiNode hud = hudCanvas();
-    UiNode bar = UiNode::make(hud, "Title").at({720, 96}, {0, 0}, {0.5f, 1}).image(pal::kBar);
-    label(bar, "Text", "East Road", {600, 80}, {0, 0}, 36, pal::kText);
+    UiNode bar = UiNode::make(hud, "Title").at({720, 92}, {0, -8}, {0.5f, 1});
+    kitPanel(bar, pal::kBar, {720, 92});
+    title(bar, "Text", "East Road", {600, 80}, {0, 0}, 38, pal::kText);
     label(hud, "Info", "The road east is still overgrown.\nThere is nothing to do here yet.", {640, 140},
           {0, 200}, 30, pal::kText);
     UiNode back =

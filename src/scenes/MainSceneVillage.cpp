@@ -365,7 +365,7 @@ void buildCatalogue(const content::Catalogue& catalogue, const std::vector<conte
 void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupBuildCondition.wasSet()) {
         Popup p = popup(hud, "popupBuildCondition", {600, 500});
-        hub.txtBuildConditionTitle = label(p.box, "txtBuildConditionTitle", "", {560, 60}, {0, 200}, 36);
+        hub.txtBuildConditionTitle = title(p.box, "txtBuildConditionTitle", "", {560, 60}, {0, 200}, 36);
         hub.txtBuildConditionSubtitle =
             label(p.box, "txtBuildConditionSubtitle", "", {560, 60}, {0, 130}, 26);
         UiNode tiles = UiNode::make(p.box, "conditionParent").at({560, 160}, {0, 10});
@@ -388,7 +388,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupHouseRepair.wasSet()) {
         // No close button: the repair point switches itself off when tapped.
         Popup p = popup(hud, "popupHouseRepair", {600, 420});
-        hub.txtHouseRepairTitle = label(p.box, "txtHouseRepairTitle", "", {560, 60}, {0, 150}, 36);
+        hub.txtHouseRepairTitle = title(p.box, "txtHouseRepairTitle", "", {560, 60}, {0, 150}, 36);
         hub.txtHouseRepairContent = label(p.box, "txtHouseRepairContent", "", {560, 120}, {0, 40}, 28);
         engine::Text* free = nullptr;
         hub.btnRepairHouse = captionButton(p.box, "btnRepairHouse", "", {320, 86}, {0, -130}, pal::kButton,
@@ -422,7 +422,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
     if (!hub.popupMoveIntoMember.wasSet()) {
         Popup p = popup(hud, "popupMoveIntoMember", {620, 760});
-        hub.txtMoveIntoMemberTitle = label(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 330}, 36);
+        hub.txtMoveIntoMemberTitle = title(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 330}, 36);
         hub.txtMoveIntoMemberInfo = label(p.box, "txtMoveIntoMemberInfo", "", {580, 60}, {0, 270}, 24);
         UiNode list = UiNode::make(p.box, "parentMoveIntoMemeberList").at({580, 470}, {0, -10});
         list.go()->addComponent<ColumnLayout>();
@@ -435,11 +435,12 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
                         picture("Moved in button", 2.2f, 0.8f, pal::kLocked)};
     hub.prefMoveIntoMemberItem = {
         "ListItemHouseMember", [](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "ListItemHouseMember").at({560, 110}).image({1, 1, 1, 0.6f});
+            UiNode row = UiNode::make(parent, "ListItemHouseMember").at({560, 110});
+            kitPanel(row, {1, 1, 1, 0.7f}, {560, 110});
             auto* item = row.go()->addComponent<MemberListItem>();
             item->charImg =
                 UiNode::make(row, "charImg").at({90, 90}, {-220, 0}).decor(pal::kText).get<engine::Image>();
-            item->txtCharName = label(row, "txtCharName", "", {220, 60}, {-40, 0}, 30);
+            item->txtCharName = label(row, "txtCharName", "", {190, 60}, {-55, 0}, 30);
             UiNode button = UiNode::make(row, "Button").at({200, 80}, {165, 0}).image(pal::kText);
             button.onClick(item, &MemberListItem::SelectMoveIntoMember);
             item->btnMoveInBg = button.get<engine::Image>();
@@ -450,7 +451,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupMoveIntoMemberCheck.wasSet()) {
         Popup p = popup(hud, "popupMoveIntoMemberCheck", {560, 480});
         hub.txtMoveIntoMemberCheckTitle =
-            label(p.box, "txtMoveIntoMemberCheckTitle", "", {520, 60}, {0, 190}, 34);
+            title(p.box, "txtMoveIntoMemberCheckTitle", "", {520, 60}, {0, 190}, 34);
         hub.MemberCheckCharThumb = UiNode::make(p.box, "MemberCheckCharThumb")
                                        .at({120, 120}, {0, 80})
                                        .decor(pal::kText)
@@ -471,7 +472,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupSelectableHouseArea.wasSet()) {
         Popup p = popup(hud, "popupSelectableHouseArea", {640, 760});
         hub.txtSelectableHouseAreaTitle =
-            label(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 330}, 36);
+            title(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 330}, 36);
         UiNode list = UiNode::make(p.box, "parentHouseList").at({600, 540}, {0, 10});
         list.go()->addComponent<ColumnLayout>();
         hub.parentHouseList = list.transform();
@@ -481,13 +482,15 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     }
     hub.prefHouseStateItem = {
         "ListItemHouseState", [](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "ListItemHouseState").at({600, 250}).image({1, 1, 1, 0.6f});
+            UiNode row = UiNode::make(parent, "ListItemHouseState").at({600, 250});
+            kitPanel(row, {1, 1, 1, 0.7f}, {600, 250});
             auto* item = row.go()->addComponent<HouseListItem>();
             item->txtHouseTitle = label(row, "txtHouseTitle", "", {560, 50}, {0, 95}, 30);
             // One button per floor and one for the exterior.
             auto part = [&](const char* name, float x, engine::Ref<engine::Text>& title,
                             engine::Ref<engine::Text>* sub, engine::Ref<engine::Image>* thumb) {
-                UiNode b = UiNode::make(row, name).at({180, 170}, {x, -25}).image(pal::kButtonAlt);
+                UiNode b = UiNode::make(row, name).at({180, 170}, {x, -25});
+                kitPanel(b, pal::kButtonAlt, {180, 170});
                 title = label(b, "Title", "", {170, 40}, {0, 60}, 24, pal::kText);
                 if (thumb)
                     *thumb = UiNode::make(b, "Thumb")
@@ -502,7 +505,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
             UiNode second =
                 part("Button2", 0, item->txtHouse2F, &item->txt2FOccupantName, &item->imgThumbnail_2F);
             second.onClick(item, &HouseListItem::Select2F);
-            UiNode lock = UiNode::make(second, "Lock2F").stretch().image({0.2f, 0.2f, 0.2f, 0.8f});
+            UiNode lock = UiNode::make(second, "Lock2F").stretch();
+            kitPanel(lock, {0.2f, 0.2f, 0.2f, 0.85f}, {180, 170});
             item->txtNeedExtension = label(lock, "txtNeedExtension", "", {170, 60}, {0, 0}, 22, pal::kText);
             item->Lock2F = lock.go();
             part("Button3", 195, item->txtHouseExterior, &item->txtExteriorName, nullptr)
@@ -512,8 +516,11 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
     if (!hub.popupMemberView.wasSet()) {
         Popup p = popup(hud, "popupMemberView", {560, 460});
-        label(p.box, "Title", "New Member", {520, 60}, {0, 180}, 36);
-        UiNode::make(p.box, "Portrait").at({140, 140}, {0, 60}).decor(figureColor(2));
+        title(p.box, "Title", "New Member", {520, 60}, {0, 180}, 36);
+        // The joining member's own portrait.
+        UiNode portrait =
+            UiNode::make(p.box, "Portrait").at({150, 150}, {0, 60}).decor(engine::Color::white());
+        portrait.get<engine::Image>()->setSprite(picture("Duviz_thumb", 1.28f, 1.28f, figureColor(2)));
         label(p.box, "Message", "Duviz would like to join the party.", {520, 90}, {0, -60}, 26);
         captionButton(p.box, "btnApprove", "Welcome!", {240, 76}, {0, -165}, pal::kButton)
             .onClick(&hub, &MainManager::MemberApproval);

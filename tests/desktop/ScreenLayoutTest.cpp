@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 #include "LayoutCheck.h"
 #include "desktop/FrontEnd.h"
@@ -22,19 +23,63 @@ struct ScreenCase {
     const char* name;
     std::vector<std::string> presets;  // "Key=int" stored before the start
     std::vector<std::string> lines;    // driver commands that open the screen
+    float notchLeft = 0;               // pixels of the left edge a notch takes from the safe area
 };
 
 // Story step 19: the tutorial over, every menu open.
 const std::vector<std::string> kAfterTutorial = {
-    "StoryProgress=19",      "DialogIndex=8",        "Character0_Unlock=1", "Character1_Unlock=1",
-    "Character2_Unlock=1",   "HouseCnt=1",           "House0_nowFloor=1",   "CurrentRoof_0=1",
-    "CurrentWall_0_1=1",     "House0-1_isEmpty=0",   "haveRoom_Char0=1",    "Building0_nowState=3",
-    "CoinAmount=500",        "WoodAmount=200",       "MagicStoneAmount=20", "JemAmount=20"};
+    "StoryProgress=19",    "DialogIndex=8",      "Character0_Unlock=1", "Character1_Unlock=1",
+    "Character2_Unlock=1", "HouseCnt=1",         "House0_nowFloor=1",   "CurrentRoof_0=1",
+    "CurrentWall_0_1=1",   "House0-1_isEmpty=0", "haveRoom_Char0=1",    "Building0_nowState=3",
+    "CoinAmount=500",      "WoodAmount=200",     "MagicStoneAmount=20", "JemAmount=20"};
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The lodging repaired with nobody in it yet: its move-in sign stands on the floor.
+const std::vector<std::string> kEmptyLodging = {
+    "StoryProgress=19",    "DialogIndex=8", "Character0_Unlock=1", "Character1_Unlock=1",
+    "Character2_Unlock=1", "HouseCnt=1",    "House0_nowFloor=1",   "Building0_nowState=3"};
+
+const std::vector<std::string> kOpenMap = {"wait 2", "click btnStory/0", "wait 0.5"};
+const std::vector<std::string> kOpenBoard = {"wait 2", "click CanvasHUD/UImenu/MenuBar/btnDispatch/0",
+                                             "wait 0.5"};
 
 const ScreenCase kCases[] = {
     {"village_new_game", {}, {"wait 3"}},
     {"village_after_tutorial", kAfterTutorial, {"wait 3"}},
     {"west_village", kAfterTutorial, {"wait 3", "load-scene MainLeft", "wait 1.5", "expect-scene MainLeft"}},
+    {"village_notch_left", kAfterTutorial, {"wait 3"}, 120},
+    {"dialogue", {}, {"wait 3", "click DialogueSystem/CanvasDialogue/PanelDialog", "wait 2"}},
+    {"shop_furniture", kAfterTutorial, {"wait 2", "click btnMall/0", "wait 1"}},
+    {"shop_architecture",
+     kAfterTutorial,
+     {"wait 2", "click btnMall/0", "wait 1", "click btnMallTab1", "wait 0.5"}},
+    {"shop_purchase",
+     kAfterTutorial,
+     {"wait 2", "click btnMall/0", "wait 1", "click itemlistParent0/MallDecoItem0", "wait 0.5"}},
+    {"shop_new_offers",
+     kAfterTutorial,
+     {"wait 2", "click btnMall/0", "wait 1", "click btnRefreshMall", "wait 0.5"}},
+    {"chapter_map", kAfterTutorial, kOpenMap},
+    {"stage_list", kAfterTutorial, kOpenMap + std::vector<std::string>{"click btnChapter0", "wait 0.5"}},
+    {"party_picker", kAfterTutorial,
+     kOpenMap + std::vector<std::string>{"click btnChapter0", "wait 0.5", "click PartySlot0", "wait 0.5"}},
+    {"dispatch_board", kAfterTutorial, kOpenBoard},
+    {"dispatch_chooser", kAfterTutorial,
+     kOpenBoard + std::vector<std::string>{"click memberSlotParent/DispatchSlotItem0", "wait 0.5"}},
+    {"lodging_list", kAfterTutorial, {"wait 2", "click btnInterior/0", "wait 1"}},
+    {"move_in_list", kEmptyLodging, {"wait 2", "tap-object Dummy0-1", "wait 1"}},
+    {"reward_popup",
+     kAfterTutorial,
+     {"wait 2", "click CanvasHUD/SafeArea/btnDailyItem", "wait 3.5", "click SampleAdvert/btnClose",
+      "wait 1"}},
+    {"alert_popup",
+     kAfterTutorial + std::vector<std::string>{"JemAmount=0"},
+     {"wait 2", "click btnMall/0", "wait 1", "click btnRefreshMall", "wait 0.5",
+      "click popupRefreshMall/Box/btnRefreshMallPay", "wait 0.5"}},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -50,7 +95,8 @@ class ScreenLayout : public ::testing::TestWithParam<std::tuple<ScreenCase, int>
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
-    FrontEnd& launch(int screenWidth, const std::vector<std::string>& presets) {
+    FrontEnd& launch(int screenWidth, const std::vector<std::string>& presets,
+                     std::optional<engine::Rect> safeArea) {
         static std::atomic<int> n{0};
         dir_ = fs::temp_directory_path() /
                ("hamlet-layout-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
@@ -59,6 +105,7 @@ class ScreenLayout : public ::testing::TestWithParam<std::tuple<ScreenCase, int>
         o.seed = 1;
         o.saveDir = (dir_ / "save").string();
         o.screenWidth = screenWidth;
+        o.safeArea = safeArea;
         for (const std::string& kv : presets) {
             size_t eq = kv.find('=');
             o.presets.push_back({kv.substr(0, eq), std::stoi(kv.substr(eq + 1))});
@@ -75,7 +122,10 @@ class ScreenLayout : public ::testing::TestWithParam<std::tuple<ScreenCase, int>
 
 TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {
     const auto& [c, width] = GetParam();
-    FrontEnd& f = launch(width, c.presets);
+    std::optional<engine::Rect> safeArea;
+    if (c.notchLeft > 0)
+        safeArea = engine::Rect{c.notchLeft, 0, static_cast<float>(width) - c.notchLeft, 1080};
+    FrontEnd& f = launch(width, c.presets, safeArea);
     ScriptRunner runner(f, c.name, {});
     for (const std::string& line : c.lines) {
         ParsedLine p = parseLine(line, 0);
@@ -90,8 +140,8 @@ TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {
         ADD_FAILURE() << problem;
     fs::create_directories("screen-layout");
     std::string error;
-    EXPECT_TRUE(f.saveScreenshot("screen-layout/" + std::string(c.name) + "_" + std::to_string(width) + ".png",
-                                 error))
+    EXPECT_TRUE(f.saveScreenshot(
+        "screen-layout/" + std::string(c.name) + "_" + std::to_string(width) + ".png", error))
         << error;
 }
 
