@@ -121,7 +121,8 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
     GameObject* ground =
         spriteObj(root, "Ground", picture("Lawn", 40, 12, kGrass), {6, groundY - 6, 1}, kOrderGround);
     ground->transform()->setLocalScale({1.6f, 1, 1});
-    spriteObj(root, "Yard", picture("House yard", 64, 8, kGrass), {kHousePos.x, groundY - 4, 0.9f}, kOrderGround + 1);
+    spriteObj(root, "Yard", picture("House yard", 64, 8, kGrass), {kHousePos.x, groundY - 4, 0.9f},
+              kOrderGround + 1);
 
     GameObject* body = GameObject::create("HouseBody", root);
     body->transform()->setPosition(kHousePos);
@@ -370,7 +371,8 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     costs.go()->addComponent<RowLayout>()->spacing = 16;
     auto costTile = [&costs](const std::string& name, const std::string& caption, Color color,
                              engine::Ref<engine::Text>& text) {
-        UiNode tile = UiNode::make(costs, name).at({176, 166}).decor(pal::kBar);
+        UiNode tile = UiNode::make(costs, name).at({176, 166});
+        kitPanel(tile, pal::kBar, {176, 166}).get<engine::Image>()->setRaycastTarget(false);
         moneyIcon(tile, caption, color, {64, 64}, {0, 44});
         label(tile, "Name", resourceName(caption), {170, 30}, {0, -6}, 22, pal::kText);
         UiNode amount = UiNode::make(tile, "Amount").at({170, 44}, {0, -52});

@@ -48,6 +48,7 @@ constexpr Color kBeam{0.42f, 0.30f, 0.20f, 1};
 constexpr float kGridW = 1208, kGridH = 434;
 constexpr float kWallW = kGridW + 32, kWallH = (1080 - kEditorBarHeight) / 2;
 constexpr float kColumnW = 230, kToolH = 80, kEdge = 10;
+constexpr float kNotchReach = 400;  // more than any notch takes from the safe area
 constexpr float kCardW = 104, kCardH = kEditorBarHeight - 14, kCardGap = 4;
 
 engine::Prefab removeButtonPrefab() {
@@ -174,9 +175,15 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
 
     // The editor covers the whole screen, the room view's header too, so the
     // room view's panels and world taps are out of reach while it is open.
-    UiNode panel = UiNode::make(root, "DecorationPanel").stretch().image(Color::white(), backdrop(kBackdrop));
-    // Its tools and walls stay clear of a notch.
+    // Its tools and walls stay clear of a notch; its backdrop reaches past the
+    // safe area's edges to the screen's, behind everything of the panel.
+    UiNode panel = UiNode::make(root, "DecorationPanel").stretch().image(kBackdrop);
     panel.go()->addComponent<SafeArea>();
+    UiNode::make(panel, "Backdrop")
+        .stretch({-kNotchReach, -kNotchReach}, {kNotchReach, kNotchReach})
+        .decor(Color::white())
+        .get<engine::Image>()
+        ->setSprite(backdrop(kBackdrop));
     view->editorPanel = panel.go();
     out.panel = panel.go();
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 #include "LayoutCheck.h"
 #include "desktop/FrontEnd.h"
@@ -22,6 +23,7 @@ struct ScreenCase {
     const char* name;
     std::vector<std::string> presets;  // "Key=int" stored before the start
     std::vector<std::string> lines;    // driver commands that open the screen
+    float notchLeft = 0;               // pixels of the left edge a notch takes from the safe area
 };
 
 // Story step 19: the tutorial over, every menu open.
@@ -71,6 +73,20 @@ std::vector<std::string> then(std::vector<std::string> lines, const std::vector<
     return lines;
 }
 
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The lodging repaired with nobody in it yet: its move-in sign stands on the floor.
+const std::vector<std::string> kEmptyLodging = {
+    "StoryProgress=19",    "DialogIndex=8", "Character0_Unlock=1", "Character1_Unlock=1",
+    "Character2_Unlock=1", "HouseCnt=1",    "House0_nowFloor=1",   "Building0_nowState=3"};
+
+const std::vector<std::string> kOpenMap = {"wait 2", "click btnStory/0", "wait 0.5"};
+const std::vector<std::string> kOpenBoard = {"wait 2", "click CanvasHUD/UImenu/MenuBar/btnDispatch/0",
+                                             "wait 0.5"};
+
 const ScreenCase kCases[] = {
     {"village_new_game", {}, {"wait 3"}},
     {"village_after_tutorial", kAfterTutorial, {"wait 3"}},
@@ -98,6 +114,40 @@ const ScreenCase kCases[] = {
      {"wait 2", "load-scene Battle", "wait 1", "click btnSpeed", "wait 30",
       "expect-active popupDefeat true"}},
     {"battle_onward", battleSave(0, 3), {"wait 2", "load-scene Battle2", "wait 1", "expect-scene Battle2"}},
+    {"house_room_notch_left", kAfterTutorial, kRoom, 120},
+    {"house_editor_notch_left", kAfterTutorial,
+     then(kRoom, {"click btnDecorate", "wait 0.5", "expect-active DecorationPanel true"}), 120},
+    {"battle_notch_left", battleSave(0, 3), {"wait 2", "load-scene Battle", "wait 3"}, 120},
+    {"west_village", kAfterTutorial, {"wait 3", "load-scene MainLeft", "wait 1.5", "expect-scene MainLeft"}},
+    {"village_notch_left", kAfterTutorial, {"wait 3"}, 120},
+    {"dialogue", {}, {"wait 3", "click DialogueSystem/CanvasDialogue/PanelDialog", "wait 2"}},
+    {"shop_furniture", kAfterTutorial, {"wait 2", "click btnMall/0", "wait 1"}},
+    {"shop_architecture",
+     kAfterTutorial,
+     {"wait 2", "click btnMall/0", "wait 1", "click btnMallTab1", "wait 0.5"}},
+    {"shop_purchase",
+     kAfterTutorial,
+     {"wait 2", "click btnMall/0", "wait 1", "click itemlistParent0/MallDecoItem0", "wait 0.5"}},
+    {"shop_new_offers",
+     kAfterTutorial,
+     {"wait 2", "click btnMall/0", "wait 1", "click btnRefreshMall", "wait 0.5"}},
+    {"chapter_map", kAfterTutorial, kOpenMap},
+    {"stage_list", kAfterTutorial, kOpenMap + std::vector<std::string>{"click btnChapter0", "wait 0.5"}},
+    {"party_picker", kAfterTutorial,
+     kOpenMap + std::vector<std::string>{"click btnChapter0", "wait 0.5", "click PartySlot0", "wait 0.5"}},
+    {"dispatch_board", kAfterTutorial, kOpenBoard},
+    {"dispatch_chooser", kAfterTutorial,
+     kOpenBoard + std::vector<std::string>{"click memberSlotParent/DispatchSlotItem0", "wait 0.5"}},
+    {"lodging_list", kAfterTutorial, {"wait 2", "click btnInterior/0", "wait 1"}},
+    {"move_in_list", kEmptyLodging, {"wait 2", "tap-object Dummy0-1", "wait 1"}},
+    {"reward_popup",
+     kAfterTutorial,
+     {"wait 2", "click CanvasHUD/SafeArea/btnDailyItem", "wait 3.5", "click SampleAdvert/btnClose",
+      "wait 1"}},
+    {"alert_popup",
+     kAfterTutorial + std::vector<std::string>{"JemAmount=0"},
+     {"wait 2", "click btnMall/0", "wait 1", "click btnRefreshMall", "wait 0.5",
+      "click popupRefreshMall/Box/btnRefreshMallPay", "wait 0.5"}},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -113,7 +163,8 @@ class ScreenLayout : public ::testing::TestWithParam<std::tuple<ScreenCase, int>
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
-    FrontEnd& launch(int screenWidth, const std::vector<std::string>& presets) {
+    FrontEnd& launch(int screenWidth, const std::vector<std::string>& presets,
+                     std::optional<engine::Rect> safeArea) {
         static std::atomic<int> n{0};
         dir_ = fs::temp_directory_path() /
                ("hamlet-layout-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
@@ -122,6 +173,7 @@ class ScreenLayout : public ::testing::TestWithParam<std::tuple<ScreenCase, int>
         o.seed = 1;
         o.saveDir = (dir_ / "save").string();
         o.screenWidth = screenWidth;
+        o.safeArea = safeArea;
         for (const std::string& kv : presets) {
             size_t eq = kv.find('=');
             o.presets.push_back({kv.substr(0, eq), std::stoi(kv.substr(eq + 1))});
@@ -138,7 +190,10 @@ class ScreenLayout : public ::testing::TestWithParam<std::tuple<ScreenCase, int>
 
 TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {
     const auto& [c, width] = GetParam();
-    FrontEnd& f = launch(width, c.presets);
+    std::optional<engine::Rect> safeArea;
+    if (c.notchLeft > 0)
+        safeArea = engine::Rect{c.notchLeft, 0, static_cast<float>(width) - c.notchLeft, 1080};
+    FrontEnd& f = launch(width, c.presets, safeArea);
     ScriptRunner runner(f, c.name, {});
     for (const std::string& line : c.lines) {
         ParsedLine p = parseLine(line, 0);
