@@ -139,7 +139,8 @@ const ScreenCase kCases[] = {
     {"dispatch_chooser", kAfterTutorial,
      kOpenBoard + std::vector<std::string>{"click memberSlotParent/DispatchSlotItem0", "wait 0.5"}},
     {"lodging_list", kAfterTutorial, {"wait 2", "click btnInterior/0", "wait 1"}},
-    {"move_in_list", kEmptyLodging, {"wait 2", "tap-object Dummy0-1", "wait 1"}},
+    // Lodging 0 stands west of where the camera starts: the player drags the village over first.
+    {"move_in_list", kEmptyLodging, {"wait 2", "drag 400 540 1400 540 0.5", "wait 0.5", "tap-object Dummy0-1", "wait 1"}},
     {"reward_popup",
      kAfterTutorial,
      {"wait 2", "click CanvasHUD/SafeArea/btnDailyItem", "wait 3.5", "click SampleAdvert/btnClose",
