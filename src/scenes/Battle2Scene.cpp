@@ -38,8 +38,9 @@ void buildBattle2Scene() {
     UiNode hud = UiNode::make(nullptr, "CanvasBattle2");
     hud.go()->addComponent<engine::Canvas>()->setSortingOrder(10);
     hud.go()->addComponent<UIRaycasterFixed>();
-    UiNode box = UiNode::make(hud, "Notice").at({720, 460}).image(palette::kPanel);
-    label(box, "Title", "The road goes on...", {680, 80}, {0, 130}, 46);
+    UiNode box = UiNode::make(hud, "Notice").at({720, 460});
+    kitPanel(box, palette::kPanel, {720, 460});
+    title(box, "Title", "The road goes on...", {680, 80}, {0, 130}, 46);
     label(box, "Info", "The next battlefield is not open yet.", {680, 60}, {0, 30}, 30);
     captionButton(box, "btnBackToMain", "Back to village", {340, 90}, {0, -120}, palette::kButton)
         .onClick(manager, &Battle2Manager::BackToMain);

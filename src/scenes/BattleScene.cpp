@@ -192,7 +192,8 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     // also its x on screen (the turn bar keeps each thumbnail's x).
     // It runs under the top bar's left half, clear of the figures' heads.
     UiNode turns = UiNode::make(hud, "TurnBar").at({760, 120}, {0, -kTopBarH - 6}, kTopLeft);
-    UiNode::make(turns, "Back").stretch().decor({0, 0, 0, 0.3f});
+    UiNode turnsBack = UiNode::make(turns, "Back").stretch().decor({0, 0, 0, 0.35f});
+    kitPanel(turnsBack, {0, 0, 0, 0.35f}, {760, 120});
     for (int i = 0; i < 6; ++i) {
         UiNode thumb = UiNode::make(turns, "TurnThumb" + std::to_string(i))
                            .at({90, 90}, {75.0f + 120.0f * i, 0}, {0, 0.5f});
@@ -211,6 +212,7 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
         UiNode entry = UiNode::make(panel, "charState" + std::to_string(j))
                            .at({420, kPanelH - 20}, {-440.0f + 440.0f * j, 0})
                            .decor({0.2f, 0.22f, 0.26f, 1});
+        kitPanel(entry, {0.2f, 0.22f, 0.26f, 1}, {420, kPanelH - 20});
         UiNode thumb = UiNode::make(entry, "Thumb").at({150, 150}, {-120, 0}).decor({1, 1, 1, 1});
         battle.charUiThumbs.emplace_back(thumb.get<engine::Image>());
         battle.charHpGauge.emplace_back(gauge(entry, "HpGauge", {220, 26}, {80, 48}, kHpFill));
@@ -227,7 +229,7 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
 
     // Popups (time stops while one is open).
     Popup more = popup(hud, "popupMore", {520, 420});
-    label(more.box, "Title", "Paused", {480, 70}, {0, 140}, 40);
+    title(more.box, "Title", "Paused", {480, 70}, {0, 140}, 40);
     captionButton(more.box, "btnContinue", "Continue", {300, 80}, {0, 20}, pal::kButton)
         .onClick(&battle, &BattleManager::ClosePopup);
     captionButton(more.box, "btnBackToMain", "Back to village", {300, 80}, {0, -100}, pal::kButtonAlt)
@@ -235,14 +237,14 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     battle.popupMore = more.root.go();
 
     Popup defeat = popup(hud, "popupDefeat", {540, 380});
-    label(defeat.box, "Title", "Defeat...", {500, 80}, {0, 110}, 44);
+    title(defeat.box, "Title", "Defeat...", {500, 80}, {0, 110}, 44);
     label(defeat.box, "Info", "The party has fallen.", {500, 60}, {0, 30}, 26);
     captionButton(defeat.box, "btnBackToMain", "Back to village", {300, 80}, {0, -100}, pal::kButtonAlt)
         .onClick(&battle, &BattleManager::BackToMain);
     battle.popupDefeat = defeat.root.go();
 
     Popup reward = popup(hud, "popupReward", {600, 520});
-    label(reward.box, "Title", "Victory!", {560, 80}, {0, 190}, 46);
+    title(reward.box, "Title", "Victory!", {560, 80}, {0, 190}, 46);
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 40});
     tiles.go()->addComponent<RowLayout>();
     battle.rewardParent = tiles.transform();

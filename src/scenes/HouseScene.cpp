@@ -213,8 +213,9 @@ struct MenuEntry {
 };
 MenuEntry menuEntry(const UiNode& menu, const std::string& name, float y, engine::Ref<engine::Text>& title,
                     engine::Ref<engine::Text>& sub, engine::Ref<engine::Text>& caption, Color buttonColor) {
-    UiNode entry = UiNode::make(menu, name).at({340, 210}, {0, y}).image(kMenuEntry);
-    title = label(entry, "Title", "", {320, 50}, {0, 64}, 36);
+    UiNode entry = UiNode::make(menu, name).at({340, 210}, {0, y});
+    kitPanel(entry, kMenuEntry, {340, 210});
+    title = scenes::title(entry, "Title", "", {320, 50}, {0, 64}, 36);
     sub = label(entry, "SubTitle", "", {320, 40}, {0, 22}, 24);
     engine::Text* text = nullptr;
     UiNode button = captionButton(entry, "Button", "", {260, 72}, {0, -52}, buttonColor, {0.5f, 0.5f}, &text);
@@ -275,9 +276,8 @@ void buildInteriorList(HouseMng& house, const UiNode& canvas) {
     house.txtInteriorTitle = headerTitle(interior, "txtInteriorTitle");
 
     // Along the bottom, left of the strip kept for the editor's button.
-    UiNode bar = UiNode::make(interior, "SlotBar")
-                     .at({kSlotBarW, kEditorStripHeight}, {0, 16}, kBottom)
-                     .image(kHeader);
+    UiNode bar = UiNode::make(interior, "SlotBar").at({kSlotBarW, kEditorStripHeight}, {0, 16}, kBottom);
+    kitPanel(bar, kHeader, {kSlotBarW, kEditorStripHeight});
     house.txtInteriorListInfo =
         label(bar, "txtInteriorListInfo", "", {kSlotBarW - 20, 44}, {0, 72}, 28, pal::kText);
     UiNode slots = UiNode::make(bar, "positionedParent").at({kSlotBarW - 20, 120}, {0, -22});
@@ -286,14 +286,12 @@ void buildInteriorList(HouseMng& house, const UiNode& canvas) {
 }
 
 void buildItemList(HouseMng& house, const UiNode& canvas) {
-    UiNode list = UiNode::make(canvas, "ItemList")
-                      .at({kItemListW, 300}, {0, -kHeaderH - 8}, kTop)
-                      .image(kHeader)
-                      .hidden();
+    UiNode list = UiNode::make(canvas, "ItemList").at({kItemListW, 300}, {0, -kHeaderH - 8}, kTop);
+    kitPanel(list, kHeader, {kItemListW, 300}).hidden();
     house.ItemList = list.go();
     captionButton(list, "btnItemBack", "Back", {180, 70}, {-kItemListW / 2 + 110, 100}, pal::kButtonAlt)
         .onClick(&house, &HouseMng::BackToUpperDepth);
-    house.txtItemTitle = label(list, "txtItemTitle", "", {700, 64}, {0, 100}, 36, pal::kText);
+    house.txtItemTitle = title(list, "txtItemTitle", "", {700, 64}, {0, 100}, 36, pal::kText);
     engine::Text* apply = nullptr;
     captionButton(list, "btnItemApply", "", {180, 70}, {kItemListW / 2 - 110, 100}, pal::kButton,
                   {0.5f, 0.5f}, &apply)
@@ -309,7 +307,8 @@ void buildItemList(HouseMng& house, const UiNode& canvas) {
 engine::Prefab slotButtonPrefab() {
     return {
         "PositionedItem", [](Transform* parent) -> GameObject* {
-            UiNode b = UiNode::make(parent, "PositionedItem").at({100, 116}).image(pal::kPanel);
+            UiNode b = UiNode::make(parent, "PositionedItem").at({100, 116});
+            kitPanel(b, pal::kPanel, {100, 116});
             auto* item = b.go()->addComponent<DecoItem>();
             b.onClick(item, &DecoItem::Select);
             item->imgThumb =
@@ -324,7 +323,8 @@ engine::Prefab slotButtonPrefab() {
 engine::Prefab itemRowPrefab() {
     return {
         "HouseItem", [](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "HouseItem").at({130, 140}).image(pal::kPanel);
+            UiNode row = UiNode::make(parent, "HouseItem").at({130, 140});
+            kitPanel(row, pal::kPanel, {130, 140});
             auto* item = row.go()->addComponent<HouseItem>();
             row.onClick(item, &HouseItem::Select);
             item->selectImg =
@@ -344,10 +344,11 @@ engine::Prefab itemRowPrefab() {
 void buildPopups(HouseMng& house, const UiNode& canvas) {
     // Buying a slot.
     Popup unlock = popup(canvas, "PopupUnlockInterior", {560, 420});
-    house.txtUnlockInteriorTitle = label(unlock.box, "txtUnlockInteriorTitle", "", {520, 60}, {0, 160}, 34);
+    house.txtUnlockInteriorTitle = title(unlock.box, "txtUnlockInteriorTitle", "", {520, 60}, {0, 160}, 34);
     house.txtUnlockInteriorContent =
         label(unlock.box, "txtUnlockInteriorContent", "", {520, 80}, {0, 80}, 26);
     UiNode price = UiNode::make(unlock.box, "Price").at({220, 80}, {0, -10}).decor(pal::kBar);
+    kitPanel(price, pal::kBar, {220, 80});
     moneyIcon(price, "MagicStone", pal::kMagicStone, {60, 60}, {-60, 0});
     house.txtUnlockInteriorMagicStone =
         label(price, "txtUnlockInteriorMagicStone", "0", {120, 60}, {30, 0}, 32, pal::kText);
@@ -364,7 +365,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
 
     // The second floor.
     Popup ext = popup(canvas, "PopupExtensionFloor", {600, 520});
-    house.txtExtensionFloorTitle = label(ext.box, "txtExtensionFloorTitle", "", {560, 60}, {0, 210}, 34);
+    house.txtExtensionFloorTitle = title(ext.box, "txtExtensionFloorTitle", "", {560, 60}, {0, 210}, 34);
     house.txtExtensionFloorSubTitle =
         label(ext.box, "txtExtensionFloorSubTitle", "", {560, 50}, {0, 150}, 26);
     UiNode costs = UiNode::make(ext.box, "Costs").at({560, 170}, {0, 44});
@@ -411,7 +412,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     Popup reward = popup(canvas, "popupReward", {600, 440});
     reward.root.onClick(&house, &HouseMng::ClosePopup);
     reward.box.go()->getComponent<engine::Image>()->setRaycastTarget(false);
-    house.txtHouseRewardTitle = label(reward.box, "txtHouseRewardTitle", "", {560, 70}, {0, 160}, 34);
+    house.txtHouseRewardTitle = title(reward.box, "txtHouseRewardTitle", "", {560, 70}, {0, 160}, 34);
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 10});
     tiles.go()->addComponent<RowLayout>();
     house.rewardParent = tiles.transform();
@@ -421,7 +422,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     // Over the purchase: too few magic stones.
     Popup failed = popup(canvas, "PopupFailedUnlockInterior", {520, 320});
     house.txtFailedUnlockInteriorTitle =
-        label(failed.box, "txtFailedUnlockInteriorTitle", "", {480, 60}, {0, 110}, 34);
+        title(failed.box, "txtFailedUnlockInteriorTitle", "", {480, 60}, {0, 110}, 34);
     house.txtFailedUnlockInteriorContent =
         label(failed.box, "txtFailedUnlockInteriorContent", "", {480, 80}, {0, 20}, 26);
     engine::Text* failedOK = nullptr;

@@ -119,8 +119,8 @@ void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content
     // One row of cards across the bar, picture over name over count.
     bar.go()->addComponent<RowLayout>()->spacing = kCardGap;
     for (const DecoItemDataMng::Item& it : catalogue.DecoItems) {
-        UiNode e =
-            UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index)).at({kCardW, kCardH}).image(kEntry);
+        UiNode e = UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index)).at({kCardW, kCardH});
+        kitPanel(e, kEntry, {kCardW, kCardH});
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
         entry->iconImage =
             UiNode::make(e, "Icon").at({76, 76}, {0, -6}, kTop).decor(Color::white()).get<engine::Image>();
@@ -204,9 +204,7 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     const float step = kToolH + 16;
     captionButton(panel, "btnRoom", "< Room", {kColumnW, kToolH}, {kEdge, -16}, pal::kButtonAlt, kTopLeft)
         .onClick(view, &HouseEditorView::Close);
-    UiNode::make(panel, "txtEditorTitle")
-        .at({kColumnW, 64}, {kEdge, -16 - step}, kTopLeft)
-        .text("Decorate", 40, pal::kText);
+    title(panel, "txtEditorTitle", "Decorate", {kColumnW, 64}, {kEdge, -16 - step}, 40, pal::kText, kTopLeft);
     UiNode floorButtons =
         UiNode::make(panel, "FloorButtons").at({kColumnW, 3 * step}, {kEdge, -16 - 2 * step}, kTopLeft);
     for (int f = 1; f <= 2; ++f)
