@@ -1,6 +1,7 @@
 #include "desktop/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "desktop/ScriptParser.h"
 #include "engine/Text.h"
@@ -9,7 +10,8 @@ namespace desktop {
 
 namespace {
 
-constexpr double kScreenPixelsWide = 720, kScreenPixelsHigh = 1280;
+// The shapes the interface is laid out for: a 16:9 screen up to a 21:9 one.
+constexpr double kNarrowest = 16.0 / 9.0, kWidest = 21.0 / 9.0;
 
 bool parseCount(const std::string& s, int64_t& out) {
     int64_t v = 0;
@@ -27,15 +29,30 @@ bool parseSeed(const std::string& s, uint64_t& out) {
     return true;
 }
 
-// "X,Y,W,H" inside the 720 x 1280 screen, with a width and height above 0.
-bool parseSafeArea(const std::string& s, engine::Rect& out) {
+// "WxH" or "W:H", a landscape shape from 16:9 to 21:9; the screen keeps its
+// height of 1080 pixels and takes the width of that shape.
+bool parseScreen(const std::string& s, int& width) {
+    size_t sep = s.find_first_of("x:");
+    if (sep == std::string::npos) return false;
+    double w = 0, h = 0;
+    if (!parseNumber(engine::trim(s.substr(0, sep)), w) || !parseNumber(engine::trim(s.substr(sep + 1)), h))
+        return false;
+    if (w <= 0 || h <= 0) return false;
+    double ratio = w / h;
+    if (ratio < kNarrowest - 1e-3 || ratio > kWidest + 1e-3) return false;
+    width = static_cast<int>(std::lround(Options::kScreenHeight * ratio));
+    return true;
+}
+
+// "X,Y,W,H" inside a screen of the given width, with a width and height above 0.
+bool parseSafeArea(const std::string& s, int screenWidth, engine::Rect& out) {
     std::vector<std::string> parts = engine::split(s, ',');
     if (parts.size() != 4) return false;
     double v[4];
     for (int i = 0; i < 4; ++i)
         if (!parseNumber(engine::trim(parts[i]), v[i])) return false;
-    if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > kScreenPixelsWide ||
-        v[1] + v[3] > kScreenPixelsHigh)
+    if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > screenWidth ||
+        v[1] + v[3] > Options::kScreenHeight)
         return false;
     out = engine::Rect(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
     return true;
@@ -67,16 +84,20 @@ const char* usageText() {
            "through\n"
            "                           the advertising cold start, which shows the consent form until it is\n"
            "                           answered; no advert is requested or shown unless it was accepted\n"
+           "  --screen WxH             the screen's shape, 16:9 (default) to 21:9, e.g. 2340x1080 or 19.5:9;\n"
+           "                           the screen is 1080 pixels high and as wide as the shape\n"
            "  --safe-area X,Y,W,H      the screen's safe area in pixels, as on a notched phone\n"
            "  --scene NAME             open this scene instead of \"Intro\" (developer scenes: DevTools, "
            "DevCamera, DevDropGrid)\n"
-           "Screen points in scripts are pixels of the 720x1280 screen with the origin at the bottom left;\n"
+           "Screen points in scripts are pixels of the screen (1920x1080 unless --screen says otherwise)\n"
+           "with the origin at the bottom left; "
            "scroll DY counts wheel notches.\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult r;
     Options& o = r.options;
+    std::string safeAreaText;
     auto fail = [&](std::string msg) {
         r.error = std::move(msg);
         return r;
@@ -110,7 +131,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         static const char* const kValued[] = {"--dt",       "--seed",       "--language", "--clock",
                                               "--log",      "--set",        "--set-text", "--frames",
                                               "--seconds",  "--screenshot", "--script",   "--monkey",
-                                              "--save-dir", "--safe-area",  "--scene"};
+                                              "--save-dir", "--safe-area",  "--scene",      "--screen"};
         bool known = false;
         for (const char* k : kValued)
             known = known || a == k;
@@ -168,15 +189,24 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") {
             if (v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
+        } else if (a == "--screen") {
+            if (!parseScreen(*v, o.screenWidth))
+                return fail("--screen takes a landscape shape from 16:9 to 21:9 (WxH or W:H), not '" + *v +
+                            "'");
         } else if (a == "--safe-area") {
-            engine::Rect r;
-            if (!parseSafeArea(*v, r))
-                return fail("--safe-area takes X,Y,W,H inside the 720x1280 screen, not '" + *v + "'");
-            o.safeArea = r;
+            safeAreaText = *v;
         } else if (a == "--scene") {
             if (v->empty()) return fail("--scene needs a scene name");
             o.scene = *v;
         }
+    }
+    // The safe area is checked against the screen, whichever option came first.
+    if (!safeAreaText.empty()) {
+        engine::Rect sa;
+        if (!parseSafeArea(safeAreaText, o.screenWidth, sa))
+            return fail("--safe-area takes X,Y,W,H inside the " + std::to_string(o.screenWidth) + "x" +
+                        std::to_string(Options::kScreenHeight) + " screen, not '" + safeAreaText + "'");
+        o.safeArea = sa;
     }
     if (o.frames && o.seconds) return fail("use either --frames or --seconds, not both");
     if (!o.script.empty() && o.monkeyEvents) return fail("use either --script or --monkey, not both");

@@ -33,6 +33,10 @@ struct Options {
     std::string saveDir;
     bool noAds = false;       // adverts off: every advert fails to load, the game's rules stay
     bool adsConsent = false;  // ask for advertising consent, as where the law requires it
+    // The logical screen: always 1080 pixels high (the canvas's height), as wide as the shape asked
+    // for with --screen, from 16:9 (1920) to 21:9 (2520).
+    int screenWidth = kScreenHeight * 16 / 9;
+    static constexpr int kScreenHeight = 1080;
     // The device's safe area in screen pixels (a notched phone); the whole screen when not given.
     std::optional<engine::Rect> safeArea;
     // The scene a launch opens instead of the start scene (the developer scenes).

@@ -31,8 +31,9 @@ extern "C" void onInterrupt(int) {
 }
 
 constexpr double kMaxStep = 0.1;  // a stall (debugger, dragged window) is not played back at once
-// The game's logical screen, a phone's; the window scales the picture to its own size.
-constexpr int kScreenWidth = 720, kScreenHeight = 1280;
+// The window opens 720 points high at the screen's shape (1280 x 720 at 16:9) and
+// scales the logical screen's picture to whatever size it is given.
+constexpr int kWindowHeight = 720;
 
 int64_t systemUtcOffset() {
     std::time_t now = std::time(nullptr);
@@ -153,14 +154,16 @@ bool FrontEnd::init(std::string& error) {
         sdlVideo_ = true;
         language_ = options_.language ? *options_.language : systemLanguage();
         window_ = std::make_unique<SdlWindow>();
-        if (!window_->open("Hamlet", {kScreenWidth, kScreenHeight}, error)) return false;
+        const int windowWidth = static_cast<int>(
+            std::lround(double(kWindowHeight) * options_.screenWidth / Options::kScreenHeight));
+        if (!window_->open("Hamlet", {windowWidth, kWindowHeight}, error)) return false;
         updateView();
         engine::Log::info("hamlet: drawing with " + window_->rendererName());
         std::string audioError;
         if (!audio_.open(audioError)) engine::Log::warning(audioError + "; the game is silent");
     }
-    if (!ensureSurface(static_cast<int>(std::lround(kScreenWidth * scale_)),
-                       static_cast<int>(std::lround(kScreenHeight * scale_)))) {
+    if (!ensureSurface(static_cast<int>(std::lround(options_.screenWidth * scale_)),
+                       static_cast<int>(std::lround(Options::kScreenHeight * scale_)))) {
         error = std::string("cannot make the drawing surface: ") + SDL_GetError();
         return false;
     }
@@ -183,7 +186,7 @@ bool FrontEnd::ensureSurface(int width, int height) {
 void FrontEnd::configureDevice() {
     engine::Device& d = engine_->device();
     d.setUtcOffsetSeconds(utcOffsetSeconds_);
-    d.setScreenSize(kScreenWidth, kScreenHeight);
+    d.setScreenSize(options_.screenWidth, Options::kScreenHeight);
     if (options_.safeArea) d.setSafeArea(*options_.safeArea);
     if (window_) d.setDpi(window_->dpi());
     d.setLanguage(language_);
@@ -268,7 +271,7 @@ void FrontEnd::quitGame() {
 }
 
 engine::Vec2 FrontEnd::screenSize() const {
-    return {float(kScreenWidth), float(kScreenHeight)};
+    return {float(options_.screenWidth), float(Options::kScreenHeight)};
 }
 
 void FrontEnd::advanceClock(double seconds) {
@@ -404,15 +407,15 @@ bool FrontEnd::pumpWindowEvents(bool feedInput) {
 void FrontEnd::updateView() {
     Size pts = window_->size(), px = window_->pixelSize();
     if (pts.width <= 0 || pts.height <= 0 || px.width <= 0 || px.height <= 0) return;
-    view_.logical = {kScreenWidth, kScreenHeight};
+    view_.logical = {options_.screenWidth, Options::kScreenHeight};
     view_.windowPoints = pts;
     view_.pixelsPerPoint = static_cast<float>(px.width) / static_cast<float>(pts.width);
     view_.box = letterbox(view_.logical, px);
     scale_ = view_.box.scale(view_.logical);
     input_.setView(view_);
     redraw_.lose();
-    ensureSurface(static_cast<int>(std::lround(kScreenWidth * scale_)),
-                  static_cast<int>(std::lround(kScreenHeight * scale_)));
+    ensureSurface(static_cast<int>(std::lround(options_.screenWidth * scale_)),
+                  static_cast<int>(std::lround(Options::kScreenHeight * scale_)));
 }
 
 bool FrontEnd::runFrames(int64_t count, bool drawLast) {

@@ -98,9 +98,10 @@ class Device {
     Language language_ = Language::English;
     int64_t offsetSeconds_ = 0;
     std::optional<DateTime> fixedUtc_;
-    int screenW_ = 720, screenH_ = 1280;
+    // A landscape phone at 16:9; the desktop and the tests may set another shape.
+    int screenW_ = 1920, screenH_ = 1080;
     float dpi_ = 320;
-    Rect safeArea_{0, 0, 720, 1280};
+    Rect safeArea_{0, 0, 1920, 1080};
 };
 
 }  // namespace engine

@@ -25,6 +25,16 @@ UiNode& UiNode::at(engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor) {
     return *this;
 }
 
+UiNode& UiNode::band(float height, float y, float anchorY) {
+    engine::RectTransform* r = rect();
+    r->setAnchorMin({0, anchorY});
+    r->setAnchorMax({1, anchorY});
+    r->setPivot({0.5f, anchorY});
+    r->setSizeDelta({0, height});
+    r->setAnchoredPosition({0, y});
+    return *this;
+}
+
 UiNode& UiNode::image(engine::Color color, engine::Sprite* sprite) {
     auto* img = go_->getComponent<engine::Image>();
     if (!img) img = go_->addComponent<engine::Image>();

@@ -2,7 +2,8 @@
 // A small fluent helper for building UI in scene builders, so a panel reads
 // like its layout:
 //   UiNode::make(parent, "popupAlert").stretch().image(kDim).hidden();
-// Positions are canvas units (pixels on the 720x1280 HUD).
+// Positions are canvas units: pixels of the landscape screen, 1080 high and
+// 1920 (16:9) to 2520 (21:9) wide, so what spans the screen is anchored to its edges.
 #include <string>
 #include <utility>
 
@@ -31,6 +32,9 @@ class UiNode {
     // Size and position, both anchor and pivot at `anchor` of the parent
     // ((0.5, 0.5) centre, (0.5, 1) top centre, ...); pos is from that point.
     UiNode& at(engine::Vec2 size, engine::Vec2 pos = {}, engine::Vec2 anchor = {0.5f, 0.5f});
+    // The parent's whole width, `height` high, anchored and pivoted at `anchorY`
+    // of the parent's height (1 top, 0 bottom), y from that line.
+    UiNode& band(float height, float y = 0, float anchorY = 1);
     UiNode& image(engine::Color color, engine::Sprite* sprite = nullptr);
     // A picture that pointer hits pass through.
     UiNode& decor(engine::Color color);

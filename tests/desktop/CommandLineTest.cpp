@@ -59,12 +59,34 @@ TEST(CommandLine, DefaultsToAWindowAtSixtyFrames) {
 }
 
 TEST(CommandLine, ReadsASafeAreaAndAStartScene) {
-    auto r = parseCommandLine({"--safe-area", "0, 80,720,1140.5", "--scene", "DevTools"});
+    auto r = parseCommandLine({"--safe-area", "80, 0,1760,1040.5", "--scene", "DevTools"});
     ASSERT_EQ(r.error, "");
     ASSERT_TRUE(r.options.safeArea);
-    EXPECT_EQ(*r.options.safeArea, engine::Rect(0, 80, 720, 1140.5f));
+    EXPECT_EQ(*r.options.safeArea, engine::Rect(80, 0, 1760, 1040.5f));
     EXPECT_EQ(r.options.scene, "DevTools");
     EXPECT_FALSE(parseCommandLine({}).options.safeArea);
+}
+
+TEST(CommandLine, TheScreenIsAPhonesShapeAtTheCanvasHeight) {
+    struct Case {
+        std::string shape;
+        int width;
+    };
+    for (const Case& c : std::vector<Case>{{"1920x1080", 1920},
+                                           {"1280x720", 1920},  // the shape counts, not the size
+                                           {"16:9", 1920},
+                                           {"19.5:9", 2340},
+                                           {"2340x1080", 2340},
+                                           {"2400x1080", 2400},
+                                           {"21:9", 2520}}) {
+        auto r = parseCommandLine({"--screen", c.shape});
+        ASSERT_EQ(r.error, "") << c.shape;
+        EXPECT_EQ(r.options.screenWidth, c.width) << c.shape;
+    }
+    EXPECT_EQ(parseCommandLine({}).options.screenWidth, 1920);
+    // A safe area is checked against the screen asked for, given before or after it.
+    EXPECT_EQ(parseCommandLine({"--safe-area", "90,0,2160,1080", "--screen", "2340x1080"}).error, "");
+    EXPECT_NE(parseCommandLine({"--safe-area", "90,0,2160,1080"}).error, "");
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -92,10 +114,16 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--monkey", "many"}, "--monkey"},
         {{"--save-dir", ""}, "--save-dir"},
         {{"--safe-area", "0,0,720"}, "--safe-area takes X,Y,W,H"},
-        {{"--safe-area", "0,0,721,1280"}, "inside the 720x1280 screen"},
+        {{"--safe-area", "0,0,1921,1080"}, "inside the 1920x1080 screen"},
+        {{"--screen", "2340x1080", "--safe-area", "0,0,2341,1080"}, "inside the 2340x1080 screen"},
+        {{"--screen", "1080x1920"}, "--screen takes a landscape shape from 16:9 to 21:9"},
+        {{"--screen", "4:3"}, "--screen takes"},
+        {{"--screen", "3:1"}, "--screen takes"},
+        {{"--screen", "0x1080"}, "--screen takes"},
+        {{"--screen", "wide"}, "--screen takes"},
         {{"--safe-area", "-1,0,100,100"}, "--safe-area takes"},
         {{"--safe-area", "0,0,0,100"}, "--safe-area takes"},
-        {{"--safe-area", "0,90,720,1200"}, "--safe-area takes"},
+        {{"--safe-area", "0,90,720,1000"}, "--safe-area takes"},
         {{"--safe-area", "a,b,c,d"}, "--safe-area takes"},
         {{"--scene", ""}, "--scene needs a scene name"},
     };

@@ -160,8 +160,8 @@ TEST_F(DriverTest, ClickPressesTheButtonAtItsCentre) {
     EXPECT_EQ(run("frames 1\nclick Ok\nclick Canvas/Ok\n"), 0);
     EXPECT_EQ(g_seen.clicks, 2);
     ASSERT_EQ(g_seen.downs.size(), 2u);
-    EXPECT_EQ(g_seen.downs[0], Vec2(360, 340));
-    EXPECT_EQ(g_seen.ups[0], Vec2(360, 340));
+    EXPECT_EQ(g_seen.downs[0], Vec2(960, 240));
+    EXPECT_EQ(g_seen.ups[0], Vec2(960, 240));
 }
 
 TEST_F(DriverTest, AnOverlayOnTopBlocksTheClick) {
@@ -175,20 +175,20 @@ TEST_F(DriverTest, WorldTapsGoThroughTheMainCamera) {
     start();
     EXPECT_EQ(run("tap-object Box\ntapworld 2 1\ntapworld 0 0\n"), 0);
     ASSERT_EQ(g_seen.downs.size(), 3u);
-    // Orthographic size 5 over 1280 pixels: 128 pixels a unit from the centre.
-    EXPECT_EQ(g_seen.downs[0], Vec2(616, 768));
-    EXPECT_EQ(g_seen.downs[1], Vec2(616, 768));
-    EXPECT_EQ(g_seen.downs[2], Vec2(360, 640));
+    // Orthographic size 5 over 1080 pixels: 108 pixels a unit from the centre.
+    EXPECT_EQ(g_seen.downs[0], Vec2(1176, 648));
+    EXPECT_EQ(g_seen.downs[1], Vec2(1176, 648));
+    EXPECT_EQ(g_seen.downs[2], Vec2(960, 540));
 }
 
 TEST_F(DriverTest, DragsAndPinchesMoveStepByStep) {
     start();
     // 0.05 s at 1/60 s: three steps after the press.
-    EXPECT_EQ(run("drag 0 100 300 100 0.05\npinch 360 640 100 400 0.05\n"), 0);
+    EXPECT_EQ(run("drag 0 100 300 100 0.05\npinch 960 540 100 400 0.05\n"), 0);
     // The pinch's first finger is the primary pointer too.
     ASSERT_EQ(g_seen.downs.size(), 2u);
     EXPECT_EQ(g_seen.downs[0], Vec2(0, 100));
-    EXPECT_EQ(g_seen.downs[1], Vec2(310, 640));
+    EXPECT_EQ(g_seen.downs[1], Vec2(910, 540));
     ASSERT_GE(g_seen.moves.size(), 3u);
     EXPECT_EQ(g_seen.moves[0], Vec2(100, 100));
     EXPECT_EQ(g_seen.moves[2], Vec2(300, 100));
@@ -220,15 +220,15 @@ TEST_F(DriverTest, ScreenshotShowsTheWorldAndTheCanvasInPlace) {
     start();
     fs::path shot = dir_ / "shot.png";
     EXPECT_EQ(run("frames 2\nscreenshot " + shot.string() + "\n"), 0);
-    EXPECT_EQ(pixelAt(shot, {360, 340}), 0xFFFF0000u);  // the button
-    EXPECT_EQ(pixelAt(shot, {616, 768}), 0xFF00FF00u);  // the box's centre
-    EXPECT_NE(pixelAt(shot, {100, 1200}), 0xFFFF0000u);
+    EXPECT_EQ(pixelAt(shot, {960, 240}), 0xFFFF0000u);  // the button
+    EXPECT_EQ(pixelAt(shot, {1176, 648}), 0xFF00FF00u);  // the box's centre
+    EXPECT_NE(pixelAt(shot, {100, 1000}), 0xFFFF0000u);
 
     start(true);
     fs::path covered = dir_ / "covered.png";
     EXPECT_EQ(run("frames 1\nscreenshot " + covered.string() + "\n"), 0);
-    EXPECT_EQ(pixelAt(covered, {360, 340}), 0xFF0000FFu);
-    EXPECT_EQ(pixelAt(covered, {616, 768}), 0xFF0000FFu);
+    EXPECT_EQ(pixelAt(covered, {960, 240}), 0xFF0000FFu);
+    EXPECT_EQ(pixelAt(covered, {1176, 648}), 0xFF0000FFu);
 }
 
 TEST_F(DriverTest, RestartDropsWhatWasNotWrittenAndKeepsWhatWas) {
@@ -400,8 +400,8 @@ TEST_F(DriverTest, TheInteractiveModeAnswersEachLineAsItComes) {
     EXPECT_EQ(lines[6], "ok");  // quit; nothing after it runs
     // The drag went from the button's centre to the box's.
     ASSERT_FALSE(g_seen.downs.empty());
-    EXPECT_EQ(g_seen.downs.back(), Vec2(360, 340));
-    EXPECT_EQ(g_seen.ups.back(), Vec2(616, 768));
+    EXPECT_EQ(g_seen.downs.back(), Vec2(960, 240));
+    EXPECT_EQ(g_seen.ups.back(), Vec2(1176, 648));
 }
 
 }  // namespace

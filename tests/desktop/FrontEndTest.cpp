@@ -55,7 +55,7 @@ TEST(SdlInputMapping, MouseTouchAndCtrlPinchReachTheEngineFlipped) {
     sdl.handle(e, in);
     in.beginFrame();
     EXPECT_TRUE(in.buttonDown(0));
-    EXPECT_EQ(in.pointerPosition(), engine::Vec2(100, 1080));
+    EXPECT_EQ(in.pointerPosition(), engine::Vec2(100, 880));
 
     // A touch's synthetic mouse copy is not fed twice.
     e.button.which = SDL_TOUCH_MOUSEID;
@@ -73,7 +73,7 @@ TEST(SdlInputMapping, MouseTouchAndCtrlPinchReachTheEngineFlipped) {
     in.beginFrame();
     ASSERT_EQ(in.touches().size(), 1u);
     EXPECT_EQ(in.touches()[0].fingerId, 0);
-    EXPECT_EQ(in.touches()[0].position, engine::Vec2(360, 960));
+    EXPECT_EQ(in.touches()[0].position, engine::Vec2(960, 810));
 
     SDL_Event w{};
     w.type = SDL_MOUSEWHEEL;

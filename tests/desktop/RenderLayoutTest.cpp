@@ -151,17 +151,20 @@ TEST(RenderLayout, WindowPointsMapThroughTheLetterboxToTheScreen) {
     };
     ViewMapping same;
     ViewMapping small;  // a 405x720 window showing the 720x1280 screen
+    small.logical = {720, 1280};
     small.windowPoints = {405, 720};
     small.box = letterbox({720, 1280}, {405, 720});
     ViewMapping retina;  // 405x720 points, 810x1440 pixels
+    retina.logical = {720, 1280};
     retina.windowPoints = {405, 720};
     retina.pixelsPerPoint = 2;
     retina.box = letterbox({720, 1280}, {810, 1440});
     ViewMapping wide;  // 1000x1280: bars of 140 on each side
+    wide.logical = {720, 1280};
     wide.windowPoints = {1000, 1280};
     wide.box = letterbox({720, 1280}, {1000, 1280});
     const Case cases[] = {
-        {same, {0, 0}, {0, 1280}},          {same, {100, 200}, {100, 1080}},     {small, {0, 720}, {0, 0}},
+        {same, {0, 0}, {0, 1080}},          {same, {100, 200}, {100, 880}},     {small, {0, 720}, {0, 0}},
         {small, {202.5f, 360}, {360, 640}}, {retina, {202.5f, 360}, {360, 640}}, {wide, {140, 0}, {0, 1280}},
         {wide, {100, 0}, {-40, 1280}},  // on the bar: off the screen
     };

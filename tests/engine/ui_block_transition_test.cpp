@@ -23,6 +23,7 @@ using namespace engine;
 class BlockTransitionTest : public testing_support::EngineTest {
   protected:
     BlockTransitionTest() {
+        useScreen(720, 1280);  // the blocks below are measured on a portrait screen
         GameObject* canvas = GameObject::create<RectTransform>("Canvas");
         canvas->addComponent<Canvas>()->setSortingOrder(500);
         canvas->addComponent<GraphicRaycaster>();

@@ -54,7 +54,10 @@ struct ClickOnly : Behaviour, IPointerClickHandler {
 
 class UiTest : public testing_support::EngineTest {
   protected:
-    UiTest() { EventSystem::reset(); }
+    UiTest() {
+        useScreen(720, 1280);  // these cases were measured on a portrait screen
+        EventSystem::reset();
+    }
     ~UiTest() override { EventSystem::reset(); }
 
     static constexpr Vec2 kCentre{360, 640};

@@ -20,6 +20,7 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
 
 class CameraTest : public testing_support::EngineTest {
   protected:
+    CameraTest() { useScreen(720, 1280); }  // the views below are measured on a portrait screen
     Camera* makeCamera(Vec3 pos, bool ortho, Vec3 euler = {}) {
         auto* go = GameObject::create("Main Camera");
         go->transform()->setPosition(pos);

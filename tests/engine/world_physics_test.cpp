@@ -14,6 +14,7 @@ namespace {
 
 class PhysicsTest : public testing_support::EngineTest {
   protected:
+    PhysicsTest() { useScreen(720, 1280); }  // the taps below are measured on a portrait screen
     BoxCollider2D* boxAt(const std::string& name, Vec3 pos, Vec2 size = {2, 2}, Transform* parent = nullptr) {
         auto* go = GameObject::create(name, parent);
         go->transform()->setPosition(pos);

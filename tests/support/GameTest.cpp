@@ -30,6 +30,12 @@ EngineTest::~EngineTest() {
     engine::Log::setConsoleLevel(consoleLevelWas_);
 }
 
+void EngineTest::useScreen(int width, int height) {
+    screenW_ = width;
+    screenH_ = height;
+    engine_->device().setScreenSize(width, height);
+}
+
 void EngineTest::makeEngine() {
     engine_ = std::make_unique<engine::Engine>();
     std::unique_ptr<engine::MemoryPreferenceStore> s =
@@ -37,7 +43,7 @@ void EngineTest::makeEngine() {
     store_ = s.get();
     engine_->setPreferenceStore(std::move(s));
     engine_->device().setLocalNow(engine::DateTime::fromParts(2025, 3, 7, 12, 0, 0));
-    engine_->device().setScreenSize(720, 1280);
+    engine_->device().setScreenSize(screenW_, screenH_);
     engine_->setAsyncLoadFrames(10);
 }
 

@@ -41,6 +41,11 @@ class EngineTest : public ::testing::Test {
     // table starts from nothing. Registered scenes must be registered again.
     void newGame();
 
+    // The screen in pixels, kept across restartProcess() and newGame(). The
+    // game's landscape 1920 x 1080 by default; engine cases written on a
+    // portrait 720 x 1280 screen ask for it (the engine's rules hold on any).
+    void useScreen(int width, int height);
+
     // Pointer helpers (screen pixels, origin bottom left), each one frame.
     void tapAt(engine::Vec2 p);
 
@@ -55,6 +60,7 @@ class EngineTest : public ::testing::Test {
     engine::MemoryPreferenceStore* store_ = nullptr;
     std::unique_ptr<engine::MemoryPreferenceStore> keptStore_;
     double dt_ = 1.0 / 60.0;
+    int screenW_ = 1920, screenH_ = 1080;
 };
 
 }  // namespace testing_support

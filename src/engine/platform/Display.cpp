@@ -6,7 +6,7 @@ namespace engine {
 
 Vec2 Display::systemSize(int /*index*/) {
     Engine* e = Engine::currentOrNull();
-    if (!e) return {720, 1280};
+    if (!e) return {1920, 1080};
     return {static_cast<float>(e->device().screenWidth()), static_cast<float>(e->device().screenHeight())};
 }
 
