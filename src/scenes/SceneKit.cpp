@@ -96,23 +96,40 @@ Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize)
     return {root, box};
 }
 
+namespace {
+
+// Each resource under the names the game gives it (wallet letters, reward and
+// cost names; power stones go by "ManaStone" in the hub), with its picture and
+// the one name a player sees.
+struct Resource {
+    const char* key;
+    const char* picture;
+    const char* shown;
+};
+constexpr Resource kResources[] = {{"M", "Magic stone", "Magic Stone"},
+                                   {"MagicStone", "Magic stone", "Magic Stone"},
+                                   {"C", "Coin", "Coin"},
+                                   {"Coin", "Coin", "Coin"},
+                                   {"J", "Jewel", "Jewel"},
+                                   {"Jewel", "Jewel", "Jewel"},
+                                   {"W", "Wood", "Wood"},
+                                   {"Wood", "Wood", "Wood"},
+                                   {"ManaStone", "Power stone", "Power Stone"},
+                                   {"PowerStone", "Power stone", "Power Stone"},
+                                   {"Reputation", "Reputation", "Reputation"}};
+
+const Resource* resourceOf(const std::string& key) {
+    for (const Resource& r : kResources)
+        if (key == r.key) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
 UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color color, engine::Vec2 size,
                  engine::Vec2 pos) {
-    // Wallet letters and reward names of each resource, and its picture.
-    static const std::pair<const char*, const char*> pictures[] = {{"M", "Magic stone"},
-                                                                   {"MagicStone", "Magic stone"},
-                                                                   {"C", "Coin"},
-                                                                   {"Coin", "Coin"},
-                                                                   {"J", "Jewel"},
-                                                                   {"Jewel", "Jewel"},
-                                                                   {"W", "Wood"},
-                                                                   {"Wood", "Wood"},
-                                                                   {"ManaStone", "Power stone"},
-                                                                   {"PowerStone", "Power stone"},
-                                                                   {"Reputation", "Reputation"}};
-    std::string name = letter;
-    for (const auto& [key, picture] : pictures)
-        if (letter == key) name = picture;
+    const Resource* r = resourceOf(letter);
+    std::string name = r ? r->picture : letter;
     engine::Sprite* s = engine::Sprite::find(name);
     if (!s) s = engine::Sprite::make(name, 1, 1, color);
     UiNode icon = UiNode::make(parent, "Icon").at(size, pos).decor(engine::Color::white());
@@ -121,21 +138,8 @@ UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color 
 }
 
 std::string resourceName(const std::string& resource) {
-    // Power stones go by their reward name "ManaStone" in the hub; players see one name.
-    static const std::pair<const char*, const char*> names[] = {{"M", "Magic Stone"},
-                                                                {"MagicStone", "Magic Stone"},
-                                                                {"C", "Coin"},
-                                                                {"Coin", "Coin"},
-                                                                {"J", "Jewel"},
-                                                                {"Jewel", "Jewel"},
-                                                                {"W", "Wood"},
-                                                                {"Wood", "Wood"},
-                                                                {"ManaStone", "Power Stone"},
-                                                                {"PowerStone", "Power Stone"},
-                                                                {"Reputation", "Reputation"}};
-    for (const auto& [key, name] : names)
-        if (resource == key) return name;
-    return resource;
+    const Resource* r = resourceOf(resource);
+    return r ? r->shown : resource;
 }
 
 UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption,
