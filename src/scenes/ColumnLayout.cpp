@@ -10,8 +10,18 @@ namespace scenes {
 void ColumnLayout::lateUpdate() {
     auto* box = dynamic_cast<engine::RectTransform*>(transform());
     if (!box) return;
-    const float top = box->rect().height / 2;
-    float y = top;
+    float y = box->rect().height / 2;
+    if (centred) {
+        float stack = 0;
+        int shown = 0;
+        for (engine::Transform* c : transform()->children())
+            if (auto* r = dynamic_cast<engine::RectTransform*>(c); r && c->gameObject()->activeSelf()) {
+                stack += r->rect().height;
+                ++shown;
+            }
+        if (shown > 1) stack += spacing * static_cast<float>(shown - 1);
+        y = stack / 2;
+    }
     for (engine::Transform* c : transform()->children()) {
         if (!c->gameObject()->activeSelf()) continue;
         auto* r = dynamic_cast<engine::RectTransform*>(c);

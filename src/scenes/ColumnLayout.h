@@ -8,6 +8,8 @@ namespace scenes {
 class ColumnLayout : public engine::Behaviour {
   public:
     float spacing = 12;
+    // The stack in the middle of the container's height instead of from its top.
+    bool centred = false;
 
     void lateUpdate() override;
 };

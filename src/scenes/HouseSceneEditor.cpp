@@ -187,11 +187,13 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     view->editorPanel = panel.go();
     out.panel = panel.go();
 
-    // Floor 2 over floor 1; a house of one floor shows its only wall at the
-    // top, clear of the story's dialogue panel over the bar.
+    // Floor 2 over floor 1, the walls in the middle of the room above the bar
+    // (the story's dialogue box stands over the bar, clear of them).
     UiNode floors =
         UiNode::make(panel, "Floors").at({kWallW, 1080 - kEditorBarHeight}, {0, kEditorBarHeight}, kBottom);
-    floors.go()->addComponent<ColumnLayout>()->spacing = 0;
+    auto* column = floors.go()->addComponent<ColumnLayout>();
+    column->spacing = 0;
+    column->centred = true;
     Floor f2 = floorPanel(floors, 2, wallPicture(catalogue, 2));
     Floor f1 = floorPanel(floors, 1, wallPicture(catalogue, 1));
     m.gridContainers = {f1.grid, f2.grid};

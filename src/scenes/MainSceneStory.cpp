@@ -38,7 +38,10 @@ constexpr int kMissionCanvasOrder = 110;
 const Color kTapCatcher{0, 0, 0, 0.2f};
 // Opaque: the village behind never shows through the lines.
 const Color kBox{0.11f, 0.12f, 0.18f, 1};
-constexpr Vec2 kDialogBox{1400, 290};
+constexpr Vec2 kDialogBox{1400, 230};
+// The box stands at the bottom, over the menu, which takes no tap while a line
+// shows (the panel does): the figures in the street above stay in sight.
+constexpr float kDialogBoxY = 6;
 constexpr Vec2 kPortrait{340, 420};
 const Color kNameBox{0.93f, 0.74f, 0.36f, 1};
 const Color kNameText{0.2f, 0.12f, 0.05f, 1};
@@ -110,9 +113,8 @@ void buildStoryPlayer(const MainSceneParts& parts) {
                        .onClick(story, &DialogueSystem::ClickDialog);
     story->PanelDialog = panel.go();
 
-    // The box sits above the hub's bottom menu, the portraits on top of the
-    // box, apart from each other on the narrowest screen.
-    const float portraitY = 200 + kDialogBox.y - 10;
+    // The portraits stand on the box, apart from each other on the narrowest screen.
+    const float portraitY = kDialogBoxY + kDialogBox.y - 10;
     UiNode left =
         UiNode::make(panel, "charLeftImg").at(kPortrait, {180, portraitY}, {0, 0}).decor(Color::white());
     UiNode right =
@@ -125,7 +127,7 @@ void buildStoryPlayer(const MainSceneParts& parts) {
     story->charRightImg = right.get<engine::Image>();
     story->charCenterImg = centre.get<engine::Image>();
 
-    UiNode box = UiNode::make(panel, "DialogBox").at(kDialogBox, {0, 196}, {0.5f, 0});
+    UiNode box = UiNode::make(panel, "DialogBox").at(kDialogBox, {0, kDialogBoxY}, {0.5f, 0});
     kitPanel(box, kBox, kDialogBox).get<engine::Image>()->setRaycastTarget(false);
     nameBox(box, "nameObjLeft", "txtNameLeft", {0, 1}, 40, story->nameObjLeft, story->txtNameLeft);
     nameBox(box, "nameObjCenter", "txtNameCenter", {0.5f, 1}, 0, story->nameObjCenter, story->txtNameCenter);
