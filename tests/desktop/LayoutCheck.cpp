@@ -47,8 +47,10 @@ std::vector<TextBlock> visibleTexts(engine::Engine& /*e*/, FontLibrary& fonts) {
             if (t->effectiveColor().a <= 0.01f) continue;
             engine::Vec2 c[4];  // bottom left, top left, top right, bottom right
             if (!t->screenCorners(c)) continue;
-            float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-            float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+            float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+                  x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+            float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                  y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
             float boxW = x1 - x0, boxH = y1 - y0;
             if (boxW < 1 || boxH < 1) continue;
             engine::Rect local = t->rectTransform()->rect();
@@ -74,7 +76,8 @@ std::vector<TextBlock> visibleTexts(engine::Engine& /*e*/, FontLibrary& fonts) {
 
 std::vector<std::string> layoutProblems(engine::Engine& e, FontLibrary& fonts, float slack) {
     std::vector<std::string> problems;
-    const float w = static_cast<float>(e.device().screenWidth()), h = static_cast<float>(e.device().screenHeight());
+    const float w = static_cast<float>(e.device().screenWidth()),
+                h = static_cast<float>(e.device().screenHeight());
     std::vector<TextBlock> texts = visibleTexts(e, fonts);
     for (const TextBlock& b : texts) {
         if (b.box.x < -slack || b.box.y < -slack || b.box.xMax() > w + slack || b.box.yMax() > h + slack)
@@ -86,7 +89,8 @@ std::vector<std::string> layoutProblems(engine::Engine& e, FontLibrary& fonts, f
             if (a.panel != b.panel) continue;
             float ox = std::min(a.box.xMax(), b.box.xMax()) - std::max(a.box.x, b.box.x);
             float oy = std::min(a.box.yMax(), b.box.yMax()) - std::max(a.box.y, b.box.y);
-            if (ox > slack && oy > slack) problems.push_back("overlap: " + describe(a) + " and " + describe(b));
+            if (ox > slack && oy > slack)
+                problems.push_back("overlap: " + describe(a) + " and " + describe(b));
         }
     return problems;
 }

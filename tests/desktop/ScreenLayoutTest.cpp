@@ -26,10 +26,10 @@ struct ScreenCase {
 
 // Story step 19: the tutorial over, every menu open.
 const std::vector<std::string> kAfterTutorial = {
-    "StoryProgress=19",      "DialogIndex=8",        "Character0_Unlock=1", "Character1_Unlock=1",
-    "Character2_Unlock=1",   "HouseCnt=1",           "House0_nowFloor=1",   "CurrentRoof_0=1",
-    "CurrentWall_0_1=1",     "House0-1_isEmpty=0",   "haveRoom_Char0=1",    "Building0_nowState=3",
-    "CoinAmount=500",        "WoodAmount=200",       "MagicStoneAmount=20", "JemAmount=20"};
+    "StoryProgress=19",    "DialogIndex=8",      "Character0_Unlock=1", "Character1_Unlock=1",
+    "Character2_Unlock=1", "HouseCnt=1",         "House0_nowFloor=1",   "CurrentRoof_0=1",
+    "CurrentWall_0_1=1",   "House0-1_isEmpty=0", "haveRoom_Char0=1",    "Building0_nowState=3",
+    "CoinAmount=500",      "WoodAmount=200",     "MagicStoneAmount=20", "JemAmount=20"};
 
 const ScreenCase kCases[] = {
     {"village_new_game", {}, {"wait 3"}},
@@ -89,8 +89,8 @@ TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {
         ADD_FAILURE() << problem;
     fs::create_directories("screen-layout");
     std::string error;
-    EXPECT_TRUE(f.saveScreenshot("screen-layout/" + std::string(c.name) + "_" + std::to_string(width) + ".png",
-                                 error))
+    EXPECT_TRUE(f.saveScreenshot(
+        "screen-layout/" + std::string(c.name) + "_" + std::to_string(width) + ".png", error))
         << error;
 }
 
