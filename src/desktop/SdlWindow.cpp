@@ -1,6 +1,7 @@
 #include "desktop/SdlWindow.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace desktop {
 
@@ -39,9 +40,47 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
-        painter_ = std::make_unique<RendererPainter>(renderer_);
+    bool accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    if (accelerated && isSoftwareGl(glRendererName())) {
+        // A GL that rasterises on the CPU costs several times more per frame
+        // than our own painter shown straight through the window's pixels.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n && !renderer_; ++i) {
+            SDL_RendererInfo d;
+            if (SDL_GetRenderDriverInfo(i, &d) == 0 && std::string_view(d.name) == "software")
+                renderer_ = SDL_CreateRenderer(window_, i, 0);
+        }
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return false;
+        }
+        softwareGl_ = true;
+        accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    }
+    if (accelerated) painter_ = std::make_unique<RendererPainter>(renderer_);
     return true;
+}
+
+bool isSoftwareGl(std::string_view glRenderer) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
+std::string SdlWindow::glRendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    std::string_view name = info.name;
+    if (name.rfind("opengl", 0) != 0) return {};
+    // The GL renderer's context is the current one.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
 }
 
 Size SdlWindow::size() const {
@@ -74,7 +113,8 @@ int SdlWindow::refreshRate() const {
 std::string SdlWindow::rendererName() const {
     SDL_RendererInfo info;
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "no renderer";
-    return std::string(info.name) + (painter_ ? " on the graphics card" : " in software");
+    return std::string(info.name) + (painter_ ? " on the graphics card" : " in software") +
+           (softwareGl_ ? " (the GL draws on the CPU)" : "");
 }
 
 void SdlWindow::texturesLost() {

@@ -1,16 +1,21 @@
 #pragma once
 // The game's window: a phone-shaped, resizable, high-DPI aware window. With a
-// graphics card the frame is painted through its renderer; without one the
+// graphics card the frame is painted through its renderer; without one, or
+// when the GL draws on the CPU (a machine without a card), the
 // software-painted frame is shown.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "desktop/RenderLayout.h"
 #include "desktop/RendererPainter.h"
 
 namespace desktop {
+
+// Whether a GL renderer's name (GL_RENDERER) is one that draws on the CPU.
+bool isSoftwareGl(std::string_view glRenderer);
 
 class SdlWindow {
   public:
@@ -44,7 +49,11 @@ class SdlWindow {
     void present(SDL_Surface* frame, const Letterbox& box);
 
   private:
+    // GL_RENDERER of the renderer's context; empty when it is not a GL one.
+    std::string glRendererName() const;
+
     SDL_Window* window_ = nullptr;
+    bool softwareGl_ = false;  // the card's renderer was a CPU-drawn GL: frames painted in software
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<RendererPainter> painter_;  // goes before the renderer
     SDL_Texture* texture_ = nullptr;
