@@ -6,8 +6,8 @@
 // end, /proc for the figures along the way.
 //
 // HAMLET_BENCH_BINARY and HAMLET_ASSETS point it at another build (the
-// baseline; HAMLET_BENCH_SCREEN=720x1280 for a portrait one); it needs a display (DISPLAY), SDL_AUDIODRIVER=dummy keeps the
-// music playing without a sound card.
+// baseline; HAMLET_BENCH_SCREEN=720x1280 for a portrait one); it needs a display (DISPLAY),
+// SDL_AUDIODRIVER=dummy keeps the music playing without a sound card.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -68,8 +68,8 @@ double seconds(Clock::duration d) {
 class Game {
   public:
     explicit Game(std::vector<std::string> extra, bool interactive = true) {
-        save_ = fs::temp_directory_path() / ("hamlet-window-bench-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter_++));
+        save_ = fs::temp_directory_path() /
+                ("hamlet-window-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(save_);
         fs::create_directories(save_);
         std::vector<std::string> args = {binary(), "--save-dir", save_.string(), "--seed", "1"};
@@ -260,10 +260,8 @@ void BM_WindowSceneVisitMemory(benchmark::State& state) {
     if (skipped(state)) return;
     Figures f;
     const std::vector<std::pair<std::string, std::vector<std::string>>> steps = {
-        {"main_MB", {"frames 45", "wait 2"}},
-        {"house_MB", {"load-scene House", "wait 2"}},
-        {"editor_MB", {"click btnDecorate", "wait 2"}},
-        {"mainleft_MB", {"load-scene MainLeft", "wait 2"}},
+        {"main_MB", {"frames 45", "wait 2"}},           {"house_MB", {"load-scene House", "wait 2"}},
+        {"editor_MB", {"click btnDecorate", "wait 2"}}, {"mainleft_MB", {"load-scene MainLeft", "wait 2"}},
         {"battle_MB", {"load-scene Battle", "wait 3"}},
     };
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "desktop/Monkey.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlInput.h"
+#include "desktop/SdlWindow.h"
 
 namespace desktop {
 namespace {
@@ -16,6 +17,25 @@ TEST(SaveDir, OptionThenXdgThenHome) {
     EXPECT_EQ(saveDirFor("", nullptr, "/home/u"), "/home/u/.local/share/hamlet");
     // A relative XDG_DATA_HOME is invalid and ignored.
     EXPECT_EQ(saveDirFor("", "rel", "/home/u"), "/home/u/.local/share/hamlet");
+}
+
+TEST(SdlWindowGl, OnlyAGlThatDrawsOnTheCpuIsSoftware) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.7, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI Intel(R) HD Graphics (Software Rasterizer)", true},
+        {"swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.7, DRM 3.49)", false},
+        {"", false},  // not a GL renderer: nothing to change
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
 }
 
 TEST(KeyNames, ScriptNamesRoundTripAndBackIsEscape) {
