@@ -1,5 +1,6 @@
 // UI hit tests over 500 graphics and 2D ray intersections over 1,000
-// colliders: each query must stay well under 50 µs.
+// colliders: each query must stay well under 50 µs. The frame's sprite sort
+// with many siblings of one parent must grow as n log n, not n squared.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Collider2D.h"
 #include "engine/world/Physics2D.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 
 using namespace engine;
 
@@ -127,5 +130,29 @@ void BM_RayIntersection1000(benchmark::State& st) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_RayIntersection1000);
+
+// N sprites under one parent, in one layer, order and depth: every comparison
+// of the sort is decided by sibling order, as with a house's many pieces of furniture.
+void BM_DrawListSiblings(benchmark::State& st) {
+    Log::setConsole(false);
+    Engine e;
+    Sprite* s = Sprite::make("bench tile", 1, 1);
+    auto* parent = GameObject::create("HouseItems");
+    const int n = static_cast<int>(st.range(0));
+    for (int k = 0; k < n; ++k)
+        GameObject::create("Item", parent->transform())->addComponent<SpriteRenderer>()->setSprite(s);
+    std::vector<SpriteRenderer*> list;
+    for (auto _ : st) {
+        SpriteRenderer::drawList(list);
+        benchmark::DoNotOptimize(list.data());
+    }
+    st.SetComplexityN(n);
+}
+BENCHMARK(BM_DrawListSiblings)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

@@ -46,6 +46,19 @@ void destroyAd(std::shared_ptr<adsdk::BannerView>& ad) {
     ad.reset();
 }
 
+// While the consent module says no, nothing is requested or shown.
+bool adsAllowed() {
+    return adsdk::AdSdk::canRequestAds();
+}
+
+// A loaded advert takes its slot. When two requests of a kind were in flight,
+// the earlier answer is held by then: it is destroyed, not left behind alive.
+template <class T>
+void keepLoaded(std::shared_ptr<T>& slot, const std::shared_ptr<T>& loaded) {
+    if (slot && slot != loaded) slot->destroy();
+    slot = loaded;
+}
+
 }  // namespace
 
 AdManager::AdManager() {
@@ -118,6 +131,7 @@ void AdManager::setAD() {
         me->isColdStart = false;
     });
     adsdk::AdSdk::setTestDeviceIds({testDeviceId});
+    if (!adsAllowed()) Log::info("No adverts are requested: the consent module does not allow them.");
     if (useAdmobOpenAd) RequestOpenAd();
     if (useAdmobTopBanner) RequestBannerTop();
     if (useAdmobBottomBanner) RequestBannerBottom();
@@ -153,6 +167,7 @@ void AdManager::subscribeEvents(adsdk::Ad& ad, const char* kind) {
 
 void AdManager::RequestOpenAd() {
     destroyAd(appOpenAd);
+    if (!adsAllowed()) return;
     engine::Ref<AdManager> self = this;
     adsdk::AdSdk::loadAppOpen(
         AD_UNIT_ID, request,
@@ -166,7 +181,7 @@ void AdManager::RequestOpenAd() {
             }
             Log::info("App open ad loaded with response : " + ad->response().description);
             me->expireTime = localNow().addSeconds(kAppOpenLifetimeHours * 3600);
-            me->appOpenAd = ad;
+            keepLoaded(me->appOpenAd, ad);
             me->subscribeEvents(*ad, "App open ad");
         });
 }
@@ -186,6 +201,7 @@ std::shared_ptr<adsdk::BannerView> makeBanner(const std::string& unit, adsdk::Ba
 
 void AdManager::RequestBannerTop() {
     destroyAd(bannerViewTop);
+    if (!adsAllowed()) return;
     bannerViewTop = makeBanner(admobBannerUnitId, adsdk::BannerSize::Standard, adsdk::BannerPosition::Top);
     subscribeEvents(*bannerViewTop, "Banner view");
     bannerViewTop->load(request);
@@ -193,6 +209,7 @@ void AdManager::RequestBannerTop() {
 
 void AdManager::RequestBannerBottom() {
     destroyAd(bannerViewBottom);
+    if (!adsAllowed()) return;
     bannerViewBottom =
         makeBanner(admobBannerUnitId, adsdk::BannerSize::Standard, adsdk::BannerPosition::Bottom);
     subscribeEvents(*bannerViewBottom, "Banner view");
@@ -202,6 +219,7 @@ void AdManager::RequestBannerBottom() {
 
 void AdManager::RequestBannerRectBottom() {
     destroyAd(bannerViewRectBottom);
+    if (!adsAllowed()) return;
     bannerViewRectBottom =
         makeBanner(admobBannerUnitId, adsdk::BannerSize::MediumRectangle, adsdk::BannerPosition::Bottom);
     subscribeEvents(*bannerViewRectBottom, "Banner view");
@@ -210,6 +228,7 @@ void AdManager::RequestBannerRectBottom() {
 
 void AdManager::RequestInterstitial() {
     destroyAd(interstitial);
+    if (!adsAllowed()) return;
     engine::Ref<AdManager> self = this;
     adsdk::AdSdk::loadInterstitial(
         admobVideoUnitId, request,
@@ -222,7 +241,7 @@ void AdManager::RequestInterstitial() {
                 return;
             }
             Log::info("Interstitial ad loaded with response : " + ad->response().description);
-            me->interstitial = ad;
+            keepLoaded(me->interstitial, ad);
             me->subscribeEvents(*ad, "Interstitial ad");
             // Reload handlers, after the events so that they run last.
             ad->events.fullScreenClosed.subscribe([self] {
@@ -239,6 +258,7 @@ void AdManager::RequestInterstitial() {
 void AdManager::RequestRewarded() {
     if (rewardedAd) rewardedAd->destroy();
     rewardedAd.reset();
+    if (!adsAllowed()) return;
     engine::Ref<AdManager> self = this;
     adsdk::AdSdk::loadRewarded(
         admobRewardVideoUnitId, request,
@@ -251,7 +271,7 @@ void AdManager::RequestRewarded() {
                 return;
             }
             Log::info("Rewarded ad loaded with response : " + ad->response().description);
-            me->rewardedAd = ad;
+            keepLoaded(me->rewardedAd, ad);
             me->subscribeEvents(*ad, "Rewarded ad");
             ad->events.fullScreenClosed.subscribe([self] {
                 Log::info("Rewarded Ad full screen content closed.");
@@ -267,7 +287,7 @@ void AdManager::RequestRewarded() {
 // ---------------------------------------------------------------- rewarded adverts
 
 void AdManager::LoadRewardedAd(int requestCode) {
-    if (rewardedAd && rewardedAd->canShow()) {
+    if (adsAllowed() && rewardedAd && rewardedAd->canShow()) {
         // One grant per shown advert, however often (or late) the reward is reported.
         auto granted = std::make_shared<bool>(false);
         engine::Ref<AdManager> self = this;
@@ -308,26 +328,26 @@ void AdManager::ShowRewardedAd(int requestCode) {
 // ---------------------------------------------------------------- banners, interstitials, app-open
 
 void AdManager::ShowBannerTop() {
-    if (bannerViewTop) bannerViewTop->show();
+    if (bannerViewTop && adsAllowed()) bannerViewTop->show();
 }
 void AdManager::HideBannerTop() {
     if (bannerViewTop) bannerViewTop->hide();
 }
 void AdManager::ShowBannerBottom() {
-    if (bannerViewBottom) bannerViewBottom->show();
+    if (bannerViewBottom && adsAllowed()) bannerViewBottom->show();
 }
 void AdManager::HideBannerBottom() {
     if (bannerViewBottom) bannerViewBottom->hide();
 }
 void AdManager::ShowBannerRect() {
-    if (bannerViewRectBottom) bannerViewRectBottom->show();
+    if (bannerViewRectBottom && adsAllowed()) bannerViewRectBottom->show();
 }
 void AdManager::HideBannerRect() {
     if (bannerViewRectBottom) bannerViewRectBottom->hide();
 }
 
 void AdManager::ShowAdMobInterstitial() {
-    if (interstitial && interstitial->canShow()) {
+    if (adsAllowed() && interstitial && interstitial->canShow()) {
         Log::info("Showing interstitial ad.");
         interstitial->show();
         return;
@@ -337,7 +357,7 @@ void AdManager::ShowAdMobInterstitial() {
 }
 
 void AdManager::ShowAdMobTimeInterstitial() {
-    if (!interstitial || !interstitial->canShow()) {
+    if (!adsAllowed() || !interstitial || !interstitial->canShow()) {
         Log::error("Interstitial ad is not ready yet.");
         RequestInterstitial();
         return;
@@ -351,7 +371,7 @@ bool AdManager::IsAdAvailable() const {
 }
 
 void AdManager::ShowAppOpenAd() {
-    if (!appOpenAd || !appOpenAd->canShow()) {
+    if (!adsAllowed() || !appOpenAd || !appOpenAd->canShow()) {
         Log::error("App open ad is not ready yet.");
         return;
     }

@@ -5,7 +5,9 @@
 // cool-down, and rewarded adverts for the hub's three requests (0 the daily
 // gift, 1 the shop's re-roll, 2 finishing a dispatch now); plus the consent
 // flow, the cold start that hands over to the hub, and the texts of the
-// advert-not-ready popup in the device's language.
+// advert-not-ready popup in the device's language. While the consent module
+// says adverts may not be requested, none is requested or shown: a rewarded
+// advert then shows the not-ready popup and grants nothing.
 #include <memory>
 #include <string>
 

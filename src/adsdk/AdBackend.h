@@ -24,6 +24,8 @@ class AdBackend {
     virtual void bannerVisibility(const std::shared_ptr<BannerView>&, bool /*visible*/) {}
     virtual void destroyed(const Ad&) {}
 
+    // Whether the law where the player is asks for consent before adverts.
+    virtual bool consentRequired() const { return false; }
     virtual void updateConsentInfo(ErrorCallback done) = 0;
     virtual void loadAndShowConsentFormIfRequired(ErrorCallback done) = 0;
     virtual bool canRequestAds() const = 0;

@@ -35,6 +35,7 @@ struct State {
     std::vector<std::pair<double, std::function<void()>>> timers;  // guarded by mutex too
     std::shared_ptr<AdBackend> backend;
     bool mainThread = false;
+    bool consentEverywhere = false;
     std::vector<std::string> testDevices;
     engine::Signal<AppState> appState;
     AppState lastState = AppState::Foreground;
@@ -214,6 +215,21 @@ std::shared_ptr<BannerView> AdSdk::createBanner(const std::string& unitId, Banne
     return std::make_shared<BannerView>(unitId, size, position);
 }
 
+void AdSdk::requireConsentEverywhere(bool on) {
+    ensurePump();  // a new run's first call must not be forgotten by the reset that starts it
+    std::lock_guard lock(state().mutex);
+    state().consentEverywhere = on;
+}
+
+bool AdSdk::consentRequired() {
+    bool everywhere = false;
+    {
+        std::lock_guard lock(state().mutex);
+        everywhere = state().consentEverywhere;
+    }
+    return everywhere || backend().consentRequired();
+}
+
 void AdSdk::updateConsentInfo(ErrorCallback done) {
     ensurePump();
     backend().updateConsentInfo([done = std::move(done)](std::optional<AdError> error) {
@@ -316,6 +332,7 @@ void AdSdk::reset() {
     s.timers.clear();
     s.backend.reset();
     s.mainThread = false;
+    s.consentEverywhere = false;
     s.testDevices.clear();
     s.appState.clear();
     s.lastState = AppState::Foreground;

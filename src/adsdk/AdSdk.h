@@ -159,7 +159,12 @@ class AdSdk {
     static std::shared_ptr<BannerView> createBanner(const std::string& unitId, BannerSize size,
                                                     BannerPosition position);
 
-    // The consent module.
+    // The consent module. Consent is required where the backend says the law
+    // asks for it, and everywhere once the game says so (a build that asks
+    // every player); while it is required and not given, no advert may be
+    // requested (canRequestAds is false).
+    static void requireConsentEverywhere(bool on);
+    static bool consentRequired();
     static void updateConsentInfo(ErrorCallback done);
     static void loadAndShowConsentFormIfRequired(ErrorCallback done);
     static bool canRequestAds();

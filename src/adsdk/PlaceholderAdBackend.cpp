@@ -156,11 +156,14 @@ void PlaceholderAdBackend::updateConsentInfo(ErrorCallback done) {
 
 void PlaceholderAdBackend::loadAndShowConsentFormIfRequired(ErrorCallback done) {
     engine::PreferenceStore* store = prefs();
-    if (!options_.consentRequired || !store || store->getInt(kConsentKey, 0) != 0) {
+    if (!AdSdk::consentRequired() || !store || store->getInt(kConsentKey, 0) != 0) {
         AdSdk::later(0, [done] { done(std::nullopt); });
         return;
     }
+    consent_->waiting.push_back(std::move(done));
+    if (consent_->form) return;
     engine::GameObject* root = overlay("SampleConsentForm", 20);
+    consent_->form = root;
     engine::GameObject* back = box(root, "Background", {720, 1280}, {0, 0}, {0.5f, 0.5f}, {0, 0, 0, 0.7f});
     rectOf(back)->setStretch();
     engine::GameObject* card = box(root, "Card", {620, 520}, {0, 60}, {0.5f, 0.5f}, {0.96f, 0.96f, 0.98f, 1});
@@ -169,21 +172,26 @@ void PlaceholderAdBackend::loadAndShowConsentFormIfRequired(ErrorCallback done) 
     static_cast<engine::Text*>(card->getComponentInChildren<engine::Text>())
         ->setColor({0.1f, 0.1f, 0.15f, 1});
     engine::Ref<engine::GameObject> rootRef = root;
-    auto answer = [rootRef, done](int choice) {
+    auto answer = [ask = consent_, rootRef](int choice) {
         if (engine::PreferenceStore* s = prefs()) {
             s->setInt(kConsentKey, choice);
             s->flush();
         }
         if (engine::GameObject* go = rootRef.get()) engine::destroy(go);
-        done(std::nullopt);
+        ask->form = nullptr;
+        std::vector<ErrorCallback> waiting;
+        waiting.swap(ask->waiting);
+        for (ErrorCallback& w : waiting)
+            if (w) w(std::nullopt);
     };
     button(root, "btnAccept", "Accept", {-140, -280}, [answer] { answer(1); });
     button(root, "btnDecline", "Decline", {140, -280}, [answer] { answer(2); });
 }
 
 bool PlaceholderAdBackend::canRequestAds() const {
+    // Only an accepted form lets adverts be requested; a declined one keeps them off.
     engine::PreferenceStore* store = prefs();
-    return !options_.consentRequired || (store && store->getInt(kConsentKey, 0) != 0);
+    return !AdSdk::consentRequired() || (store && store->getInt(kConsentKey, 0) == 1);
 }
 
 }  // namespace adsdk

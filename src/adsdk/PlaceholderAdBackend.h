@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "adsdk/AdBackend.h"
 #include "engine/Ref.h"
@@ -35,6 +36,7 @@ class PlaceholderAdBackend : public AdBackend {
     void show(const std::shared_ptr<FullScreenAd>& ad) override;
     void bannerVisibility(const std::shared_ptr<BannerView>& banner, bool visible) override;
     void destroyed(const Ad& ad) override;
+    bool consentRequired() const override { return options_.consentRequired; }
     void updateConsentInfo(ErrorCallback done) override;
     void loadAndShowConsentFormIfRequired(ErrorCallback done) override;
     bool canRequestAds() const override;
@@ -43,6 +45,14 @@ class PlaceholderAdBackend : public AdBackend {
     engine::GameObject* overlay(const std::string& name, int order);
     Options options_;
     std::map<const Ad*, engine::Ref<engine::GameObject>> banners_;
+    // The form on screen and every request that waits for its answer: a second
+    // request while it shows gets the same answer instead of a second form.
+    // (Shared with the form's buttons, which may outlive this backend.)
+    struct ConsentAsk {
+        engine::Ref<engine::GameObject> form;
+        std::vector<ErrorCallback> waiting;
+    };
+    std::shared_ptr<ConsentAsk> consent_ = std::make_shared<ConsentAsk>();
 };
 
 }  // namespace adsdk

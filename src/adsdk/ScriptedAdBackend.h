@@ -40,6 +40,7 @@ class ScriptedAdBackend : public AdBackend {
     bool showable = true;
 
     // Consent.
+    bool requiresConsent = false;
     std::optional<AdError> consentUpdateError;
     std::optional<AdError> consentFormError;
     bool consentCanRequest = true;
@@ -60,6 +61,7 @@ class ScriptedAdBackend : public AdBackend {
     void updateConsentInfo(ErrorCallback done) override;
     void loadAndShowConsentFormIfRequired(ErrorCallback done) override;
     bool canRequestAds() const override { return consentCanRequest; }
+    bool consentRequired() const override { return requiresConsent; }
 
   private:
     std::map<Format, std::deque<std::optional<AdError>>> loads_;

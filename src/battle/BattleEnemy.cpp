@@ -1,5 +1,7 @@
 #include "battle/BattleEnemy.h"
 
+#include <algorithm>
+
 #include "battle/BattleManager.h"
 #include "battle/HpBar.h"
 #include "engine/GameObject.h"
@@ -27,9 +29,9 @@ void BattleEnemy::update() {
             engine::Vec3 screen = cam->worldToScreenPoint({p.x, p.y + hpBarHeight, 0});
             bar->setPosition({screen.x, screen.y, 0});
         }
-        hpGauge = battle::fraction(nowHP, fullHP);
-    } else {
-        hpGauge = 0;
     }
+    // A fallen enemy's bar reads 0; one left standing when the party fell
+    // keeps what it has.
+    hpGauge = battle::fraction(std::max(nowHP, 0), fullHP);
     if (engine::Slider* s = HpBarSlider.get()) s->setValue(hpGauge);
 }

@@ -93,6 +93,7 @@ void BattleManager::awake() {
         return;
     }
     _instance = this;
+    registered_ = true;
 }
 
 void BattleManager::start() {
@@ -422,12 +423,31 @@ void BattleManager::SetTurn() {
     for (auto& mark : turnMark)
         show(mark, false);
     CharacterManager* stats = CharacterManager::instance();
+    // The party strikes in slot order, whichever member's entry holds its
+    // turn: the party's places in the bar show the members in that order,
+    // from the one who strikes next.
+    std::vector<int> strikers;
+    if (anyMemberAlive()) {
+        int k = CharAttackObjNum >= 0 && CharAttackObjNum < CharCnt ? CharAttackObjNum : 0;
+        for (size_t p = 0; p < nowTurnSet.size(); ++p) {
+            if (nowTurnSet[p]->isEnemy) continue;
+            while (!CharIsAlive[static_cast<size_t>(k)])
+                k = (k + 1) % CharCnt;
+            strikers.push_back(static_cast<size_t>(k) < Characters.size()
+                                   ? Characters[static_cast<size_t>(k)].Index
+                                   : nowTurnSet[p]->ID);
+            k = (k + 1) % CharCnt;
+        }
+    }
+    size_t nextStriker = 0;
     for (size_t p = 0; p < nowTurnSet.size() && p < turnThumbs.size(); ++p) {
         const Turn& t = *nowTurnSet[p];
         engine::Image* thumb = turnThumbs[p].get();
         if (!thumb) continue;
+        int id = t.ID;
+        if (!t.isEnemy && nextStriker < strikers.size()) id = strikers[nextStriker++];
         const CharacterManager::Character* entry =
-            stats ? (t.isEnemy ? stats->enemyEntry(t.ID) : stats->charEntry(t.ID)) : nullptr;
+            stats ? (t.isEnemy ? stats->enemyEntry(id) : stats->charEntry(id)) : nullptr;
         thumb->setSprite(entry ? entry->turnImg.get() : nullptr);
         if (!t.isEnemy) {
             size_t j = 0;

@@ -142,6 +142,7 @@ class BattleManager : public engine::Behaviour {
     void start() override;
     void update() override;
     void lateUpdate() override;
+    void onDestroy() override;
 
     // ---- wave set-up and turn queue ----
     void SetBattle();
@@ -200,6 +201,8 @@ class BattleManager : public engine::Behaviour {
 
   private:
     static inline engine::Ref<BattleManager> _instance;
+    // This is the registered manager (a later copy destroys itself unregistered).
+    bool registered_ = false;
     void waveWon();
     void waveLost();
     // Takes a fallen combatant's entry out of the cycle and marks it not alive.
@@ -208,6 +211,8 @@ class BattleManager : public engine::Behaviour {
     engine::Routine Lunge(engine::Ref<engine::GameObject> obj, engine::Vec3 from, engine::Vec3 to,
                           double duration);
     void refreshSkillPanel(size_t j);
+    // GameSpeed and the speed button's picture.
+    void showSpeed(int speed);
     // Any party member still standing.
     bool anyMemberAlive() const;
 };

@@ -48,6 +48,9 @@ bool anyAlive(const std::vector<bool>& alive) {
 // How far short of the target the acting figure stops.
 constexpr float kStrikeGap = 1.3f;
 constexpr double kLungeSeconds = 0.35;
+// How far above the hit point a damage number stands: less than half the
+// height between two slots, so in a stacked wave it is over the one it hit.
+constexpr float kDamageTextRise = 0.45f;
 
 }  // namespace
 
@@ -77,7 +80,7 @@ engine::Transform* BattleManager::CreateDamageText(engine::Vec3 position, const 
     engine::GameObject* t = engine::instantiate(DamageText, DamageTextParent.get());
     if (!t) return nullptr;
     t->setName("TextDamages");
-    t->transform()->setPosition({position.x, position.y + 2, -1});
+    t->transform()->setPosition({position.x, position.y + kDamageTextRise, -1});
     if (!t->transform()->children().empty())
         if (auto* w = t->transform()->children()[0]->gameObject()->getComponent<engine::WorldText>())
             w->setText(text);

@@ -27,6 +27,12 @@ constexpr float kRunSpeed = 7.5f;
 void BattleManager::waveWon() {
     Log::info("전투 승리 !! ");
     isPlayable = false;
+    // No EndTurn follows the last blow: the bar drops the fallen enemy here,
+    // and no member is marked to strike.
+    SetTurnThumbnail();
+    SetTurn();
+    for (auto& mark : turnMark)
+        if (engine::GameObject* m = mark.get()) m->setActive(false);
     ChapterMng* chapters = ChapterMng::instance();
     ChapterMng::Stage& stage =
         chapters->Chapters[static_cast<size_t>(chapterNum)].stages[static_cast<size_t>(stageNum)];
@@ -181,6 +187,15 @@ void BattleManager::ClosePopup() {
     CurrentPopup = nullptr;
     isOpenPopup = false;
     engine::Time::setTimeScale(1);
+    // The battle goes on at normal speed, and the speed button says so.
+    showSpeed(1);
+}
+
+void BattleManager::showSpeed(int speed) {
+    GameSpeed = speed;
+    size_t pic = GameSpeed == 2 ? 1 : 0;
+    if (engine::Image* btn = speedBtn.get(); btn && pic < speedBtnImgs.size())
+        btn->setSprite(speedBtnImgs[pic].get());
 }
 
 void BattleManager::OpenMenu() {
@@ -188,10 +203,7 @@ void BattleManager::OpenMenu() {
 }
 
 void BattleManager::ChangeSpeed() {
-    GameSpeed = GameSpeed == 2 ? 1 : 2;
-    size_t pic = GameSpeed == 2 ? 1 : 0;
-    if (engine::Image* btn = speedBtn.get(); btn && pic < speedBtnImgs.size())
-        btn->setSprite(speedBtnImgs[pic].get());
+    showSpeed(GameSpeed == 2 ? 1 : 2);
     engine::Time::setTimeScale(GameSpeed);
 }
 
@@ -203,5 +215,12 @@ void BattleManager::BackToMain() {
 }
 
 void BattleManager::NextScene() {
+    // The popup's pause ends with the battle.
+    engine::Time::setTimeScale(1);
     engine::SceneManager::loadScene("Battle2");
+}
+
+void BattleManager::onDestroy() {
+    // However the scene is left, a popup's pause or the double speed stays behind.
+    if (registered_) gameObject()->engine().setTimeScale(1);
 }

@@ -39,6 +39,7 @@ AdsConfig parseAdsConfig(const engine::Json& root, const std::string& file) {
     c.cooldownMinutes = r.integer("cooldownMinutes", c.cooldownMinutes);
     if (c.cooldownMinutes < 0 || c.cooldownMinutes > 24 * 60)
         r.fail("cooldownMinutes", "must be from 0 to 1440");
+    c.consentRequired = r.boolean("consentRequired", c.consentRequired);
     return c;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The advertising configuration (assets/data/ads.json): test mode, both sets
-// of unit identifiers, the test device, which placements are requested and
-// the interstitial cool-down.
+// of unit identifiers, the test device, which placements are requested, the
+// interstitial cool-down and whether every player is asked for consent.
 #include <string>
 
 #include "ads/AdManager.h"
@@ -16,6 +16,8 @@ struct AdsConfig {
     bool appOpen = true, topBanner = false, bottomBanner = false, rectBanner = false, interstitial = true,
          rewarded = true;
     int cooldownMinutes = 3;
+    // Ask every player for advertising consent, wherever they are.
+    bool consentRequired = false;
 };
 
 AdsConfig parseAdsConfig(const engine::Json& root, const std::string& file);

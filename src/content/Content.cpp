@@ -43,6 +43,11 @@ void refuseWideIntegers(const engine::Json& j, const std::string& file, const st
     }
 }
 
+// Deeper than any content needs; a deeper file is refused while it is parsed,
+// before anything walks it (each level costs the walkers stack).
+constexpr int kMaxDepth = 64;
+struct TooDeep {};
+
 }  // namespace
 
 engine::Json loadFile(const std::string& file) {
@@ -58,8 +63,19 @@ engine::Json loadFile(const std::string& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     engine::Json root;
+    auto limitDepth = [](int depth, engine::Json::parse_event_t event, engine::Json&) {
+        // depth counts the lists and objects around the one that opens.
+        if ((event == engine::Json::parse_event_t::object_start ||
+             event == engine::Json::parse_event_t::array_start) &&
+            depth >= kMaxDepth)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        root = engine::Json::parse(ss.str());
+        root = engine::Json::parse(ss.str(), limitDepth);
+    } catch (const TooDeep&) {
+        throw ContentError("content file '" + path + "': lists and objects are nested more than " +
+                           std::to_string(kMaxDepth) + " deep");
     } catch (const std::exception& e) {
         throw ContentError("content file '" + path + "': not valid JSON (" + e.what() + ")");
     }

@@ -1,13 +1,17 @@
 #include "content/DispatchData.h"
 
-#include "engine/world/Sprite.h"
+#include <cstdint>
+#include <limits>
+
 #include "content/Content.h"
+#include "engine/world/Sprite.h"
 
 namespace content {
 
 namespace {
 
 constexpr int kMaxTabs = 3;
+constexpr int kMaxMinutes = std::numeric_limits<int32_t>::max() / 60;
 
 int atLeast(const Record& r, const char* field, int min, const std::string& problem) {
     int v = r.integer(field);
@@ -37,6 +41,10 @@ DispatchContent parseDispatch(const engine::Json& root, const std::string& file)
         if (m.Type < 0 || m.Type >= tabs)
             r.fail("Type", "must be a tab from 0 to " + std::to_string(tabs - 1));
         m.TimeRequired = atLeast(r, "TimeRequired", 1, "must be at least 1 minute");
+        // The countdown runs in 32-bit seconds.
+        if (m.TimeRequired > kMaxMinutes)
+            r.fail("TimeRequired", "must be at most " + std::to_string(kMaxMinutes) +
+                                       " minutes, whose seconds fit in 32 bits");
         m.Qualification = r.integer("Qualification");
         if (m.Qualification < 0 || m.Qualification > 2)
             r.fail("Qualification", "must be 0 (everyone), 1 (combat members) or 2 (non-combat members)");

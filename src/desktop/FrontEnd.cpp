@@ -107,6 +107,18 @@ bool FrontEnd::init(std::string& error) {
         error = "cannot use the save folder " + saveDir_.string() + (ec ? ": " + ec.message() : "");
         return false;
     }
+    std::string lockError;
+    switch (saveLock_.acquire(saveDir_, lockError)) {
+        case SaveFolderLock::Result::Held:
+            break;
+        case SaveFolderLock::Result::Busy:
+            error = lockError;
+            return false;
+        case SaveFolderLock::Result::Unavailable:
+            // The game still runs; only a second game on this folder is not stopped.
+            engine::Log::warning("hamlet: " + lockError);
+            break;
+    }
     if (!options_.logFile.empty()) {
         logFile_ = std::fopen(options_.logFile.c_str(), "w");
         if (!logFile_) {

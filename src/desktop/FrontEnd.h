@@ -15,6 +15,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/FontLibrary.h"
 #include "desktop/FramePacing.h"
+#include "desktop/SaveFolderLock.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/SdlInput.h"
@@ -44,7 +45,8 @@ class FrontEnd {
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
-    // SDL, window (unless headless), font, log file, save folder. False with a message.
+    // SDL, window (unless headless), font, log file, save folder (locked for
+    // this run: another game on it is refused). False with a message.
     bool init(std::string& error);
     // Makes a fresh engine on the save folder and builds the start scene. The
     // first launch of the run writes the --set values first.
@@ -103,6 +105,8 @@ class FrontEnd {
 
     Options options_;
     std::filesystem::path saveDir_;
+    // Held from init to the end of the run, across relaunches.
+    SaveFolderLock saveLock_;
     std::unique_ptr<engine::Engine> engine_;
     engine::FilePreferenceStore* store_ = nullptr;
     bool firstLaunch_ = true;

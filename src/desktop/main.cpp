@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!front.init(error)) {
         std::fprintf(stderr, "hamlet: %s\n", error.c_str());
+        // Started from a desktop there is no terminal to read (a second launch on the same save, say).
+        if (!cl.options.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hamlet cannot start", error.c_str(), nullptr);
         return 1;
     }
     std::optional<Monkey> monkey;

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/Changes.h"
@@ -94,18 +95,12 @@ void Engine::registerObject(GameObject* go) {
     }
 }
 
-const std::vector<GameObject*>& Engine::objects() const {
-    if (objects_.holes > 0) {
-        size_t out = 0;
-        for (GameObject* g : objects_.items) {
-            if (!g) continue;
-            g->objectSlot_ = static_cast<int>(out);
-            objects_.items[out++] = g;
-        }
-        objects_.items.resize(out);
-        objects_.holes = 0;
-    }
-    return objects_.items;
+std::vector<GameObject*> Engine::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.live());
+    for (GameObject* g : objects_.items)
+        if (g) out.push_back(g);
+    return out;
 }
 
 void Engine::refreshRunnable(Behaviour* b) {
@@ -223,6 +218,10 @@ void Engine::destroy(GameObject* go) {
 
 void Engine::destroy(GameObject* go, double delaySeconds) {
     if (!go || !go->alive()) return;
+    if (!std::isfinite(delaySeconds)) {
+        Scheduler::refuseDelay(delaySeconds, "destroy of '" + go->name() + "'");
+        return;
+    }
     if (delaySeconds <= 0) {
         destroy(go);
         return;

@@ -103,8 +103,10 @@ class Engine {
     void keepAcrossScenes(GameObject* go);
     GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
     GameObject* instantiate(const GameObject* original, Transform* parent = nullptr);
-    // Live objects in creation order (destroyed ones are not listed).
-    const std::vector<GameObject*>& objects() const;
+    // Live objects in creation order (destroyed ones are not listed). A copy:
+    // the caller may create and destroy objects while walking it; one it
+    // destroyed meanwhile stays readable until the frame ends, not alive().
+    std::vector<GameObject*> objects() const;
     std::vector<GameObject*> rootObjects() const;
     // First active object with this name, or a path "Root/Child/Leaf".
     GameObject* find(std::string_view nameOrPath) const;

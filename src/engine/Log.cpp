@@ -56,8 +56,16 @@ void Log::setConsole(bool on) {
     sinks().console = on;
 }
 
+bool Log::console() {
+    return sinks().console;
+}
+
 void Log::setConsoleLevel(LogLevel least) {
     sinks().consoleLevel = least;
+}
+
+LogLevel Log::consoleLevel() {
+    return sinks().consoleLevel;
 }
 
 bool Log::listening(LogLevel level) {

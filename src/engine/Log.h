@@ -21,8 +21,10 @@ class Log {
     static void removeSink(int id);
     // Console output on stderr (on by default; tests turn it off).
     static void setConsole(bool on);
+    static bool console();
     // The least level the console shows (Info by default); sinks get every line.
     static void setConsoleLevel(LogLevel least);
+    static LogLevel consoleLevel();
     // Whether a line of this level would go anywhere (the console or a sink):
     // lines that are costly to put together can be skipped when nobody reads them.
     static bool listening(LogLevel level = LogLevel::Info);

@@ -1,6 +1,7 @@
 #include "engine/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,7 +122,8 @@ static bool moveAside(const fs::path& p) {
 FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    bool missing = !fs::exists(file_);
+    // A link that leads nowhere is there (and damaged), not missing.
+    bool missing = !fs::exists(fs::symlink_status(file_, ec));
     if (!missing) {
         std::string reason;
         std::vector<std::string> refused;
@@ -138,7 +140,7 @@ FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file))
         mainDamaged_ = !moveAside(file_);
     }
     fs::path bak = withSuffix(file_, ".bak");
-    if (!fs::exists(bak)) return;
+    if (!fs::exists(fs::symlink_status(bak, ec))) return;
     std::string breason;
     std::vector<std::string> brefused;
     if (load(bak, breason, brefused)) {
@@ -160,24 +162,75 @@ FilePreferenceStore::~FilePreferenceStore() {
     if (dirty_ && !abandoned_) writeNow();
 }
 
+// What a save file's path holds when it is no regular file, for the log.
+static std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
 bool FilePreferenceStore::load(const fs::path& p, std::string& reason, std::vector<std::string>& refused) {
-    std::error_code ec;
-    uintmax_t size = fs::file_size(p, ec);
-    if (!ec && size > kMaxFileBytes) {
-        reason = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+    // Without blocking: a FIFO would wait for a writer in open(), deaf to a
+    // termination request. Only a regular file is read, and never more than
+    // one byte past the limit (a device can go on for ever).
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = std::string("cannot be read: ") + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = "it is " + kindOf(st.st_mode) + ", not a regular file";
+        ::close(fd);
+        return false;
+    }
+    auto tooLarge = [&](const std::string& size) {
+        reason = "it is " + size + " bytes, more than the " + std::to_string(kMaxFileBytes) +
                  " bytes a save file may hold";
         return false;
+    };
+    if (static_cast<uintmax_t>(st.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        return tooLarge(std::to_string(st.st_size));
     }
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        reason = "cannot be read";
-        return false;
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (true) {
+        if (got == text.size()) {
+            if (text.size() > kMaxFileBytes) break;
+            text.resize(std::min<size_t>(text.size() * 2, kMaxFileBytes + 1));
+        }
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::string("cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
     }
-    std::string text;
-    text.reserve(ec ? 0 : static_cast<size_t>(size));
-    text.assign(std::istreambuf_iterator<char>(in), {});
+    ::close(fd);
+    // The file grew while it was read.
+    if (got > kMaxFileBytes) return tooLarge("more than " + std::to_string(kMaxFileBytes));
+    text.resize(got);
     SaveFileContents contents;
     if (!SaveFileParser::parse(text, contents, reason)) return false;
+    // The size the writer would give these values is the one measure of a
+    // save, so a file that loads can always be written again.
+    size_t written = render(contents.values).size();
+    if (written > kMaxFileBytes) {
+        reason = "as the game writes it, it would be " + std::to_string(written) + " bytes, more than the " +
+                 std::to_string(kMaxFileBytes) + " bytes a save file may hold";
+        return false;
+    }
     values_ = std::move(contents.values);
     refused = std::move(contents.refused);
     return true;
@@ -222,10 +275,10 @@ void FilePreferenceStore::writeNow() {
         Log::error("Could not write the save file " + file_.string() + " (" + reason + "); will retry");
 }
 
-bool FilePreferenceStore::write(std::string& reason) {
+std::string FilePreferenceStore::render(const std::unordered_map<std::string, PrefValue>& values) {
     // Sorted keys make the file stable between writes.
     std::map<std::string, const PrefValue*> sorted;
-    for (auto& [k, v] : values_)
+    for (auto& [k, v] : values)
         sorted[k] = &v;
     // A text that is not valid UTF-8 keeps its place with U+FFFD for the bad
     // bytes instead of failing every write (and the frame) from now on.
@@ -245,6 +298,11 @@ bool FilePreferenceStore::write(std::string& reason) {
             text += quoted(std::get<std::string>(*v));
     }
     text += first ? "}\n" : "\n}\n";
+    return text;
+}
+
+bool FilePreferenceStore::write(std::string& reason) {
+    std::string text = render(values_);
     if (text.size() > kMaxFileBytes) {
         // A file the next start would refuse is not written at all.
         reason = "the save would be " + std::to_string(text.size()) + " bytes, more than the " +
@@ -258,7 +316,10 @@ bool FilePreferenceStore::write(std::string& reason) {
         lastError_ = reason;
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file of our own: whatever sits under the temporary name (a FIFO
+    // that would block, a link to elsewhere) is not written through.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return failed(tmp.string());
     size_t done = 0;
     while (done < text.size()) {
@@ -284,18 +345,28 @@ bool FilePreferenceStore::write(std::string& reason) {
     // The previous good file becomes the backup, atomically like the file
     // itself: linked to a temporary name, then renamed over the old backup, so
     // a kill between the two steps still leaves a backup.
+    // Without a backup the file is not replaced: the write fails, is logged
+    // and retried, and the previous good copy stays where it is.
     fs::path bak = withSuffix(file_, ".bak");
-    if (!mainDamaged_ && fs::exists(file_)) {
+    std::error_code ec;
+    if (!mainDamaged_ && fs::exists(file_, ec)) {
         fs::path bakTmp = withSuffix(file_, ".bak.tmp");
         ::unlink(bakTmp.c_str());
-        bool linked = ::link(file_.c_str(), bakTmp.c_str()) == 0;
-        if (!linked) {
-            std::error_code ec;
+        if (::link(file_.c_str(), bakTmp.c_str()) != 0) {
             fs::copy_file(file_, bakTmp, fs::copy_options::overwrite_existing, ec);
-            linked = !ec;
+            if (ec) {
+                reason = "the backup " + bakTmp.string() + " could not be made: " + ec.message();
+                lastError_ = reason;
+                return false;
+            }
         }
         if (crash_ == CrashPoint::InBackupReplacement) throw SimulatedCrash{};
-        if (linked) ::rename(bakTmp.c_str(), bak.c_str());
+        if (::rename(bakTmp.c_str(), bak.c_str()) != 0) {
+            const int renameError = errno;
+            ::unlink(bakTmp.c_str());
+            errno = renameError;
+            return failed("the backup " + bak.string() + " could not be replaced");
+        }
     }
     if (crash_ == CrashPoint::AfterBackup) throw SimulatedCrash{};
     if (::rename(tmp.c_str(), file_.c_str()) != 0) return failed(file_.string());

@@ -72,8 +72,11 @@ class MemoryPreferenceStore : public PreferenceStore {
 
 // One JSON file: an object from key to integer or string. Flushes coalesce into
 // one atomic write at the end of the frame (temporary file, fsync, rename),
-// keeping the previous good file as "<name>.bak". A damaged file is kept aside
-// as "<name>.damaged-<time>"; a file with some bad values keeps its good keys.
+// keeping the previous good file as "<name>.bak"; a write that cannot keep it
+// fails and is retried. A damaged file is kept aside as "<name>.damaged-<time>";
+// a file with some bad values keeps its good keys. Anything but a regular file
+// under either name is damaged. The store does not guard against a second
+// process on the same file: the front end locks the save folder for that.
 class FilePreferenceStore : public PreferenceStore {
   public:
     explicit FilePreferenceStore(std::filesystem::path file);
@@ -92,7 +95,8 @@ class FilePreferenceStore : public PreferenceStore {
     int writeCount() const { return writes_; }
     // Why the latest write failed; empty once a write succeeded.
     const std::string& lastWriteError() const { return lastError_; }
-    // Larger files are refused as damaged, and never written.
+    // A save larger than this, measured as the writer writes it, is refused as
+    // damaged and never written.
     static constexpr uintmax_t kMaxFileBytes = 8u << 20;
     // Where a simulated crash happens during a write (tests).
     enum class CrashPoint { None, AfterTempWrite, InBackupReplacement, AfterBackup };
@@ -110,6 +114,8 @@ class FilePreferenceStore : public PreferenceStore {
     // False when the file as a whole is damaged; refused names the keys left out.
     bool load(const std::filesystem::path& p, std::string& reason, std::vector<std::string>& refused);
     bool write(std::string& reason);
+    // The file's text for these values.
+    static std::string render(const std::unordered_map<std::string, PrefValue>& values);
     std::filesystem::path file_;
     std::unordered_map<std::string, PrefValue> values_;
     bool dirty_ = false;

@@ -19,6 +19,8 @@ class Reader {
     explicit Reader(std::string_view t) : t_(t) {}
 
     bool run(SaveFileContents& out, std::string& reason) {
+        // Editors that save UTF-8 with a byte-order mark: read past it.
+        if (t_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
         skipSpace();
         if (!eat('{')) return fail(reason, "not a JSON object");
         skipSpace();

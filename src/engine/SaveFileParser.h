@@ -3,7 +3,8 @@
 // integer or a UTF-8 text. A value of any other kind spoils only its own key,
 // so one bad value never costs the player the rest of the save; damage to the
 // object itself (a file cut short, a missing brace) spoils the whole file.
-// One pass over the text: the time grows with the file's size only.
+// A leading UTF-8 byte-order mark is read past. One pass over the text: the
+// time grows with the file's size only.
 #include <string>
 #include <string_view>
 #include <unordered_map>

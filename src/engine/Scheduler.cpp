@@ -10,7 +10,17 @@ namespace engine {
 
 namespace {
 
+// Frame times add up with rounding, so a wait counts as over a hair before
+// its sum: at most a micro-second, and never more than a small part of the
+// wait itself, so that no wait ends while no time at all has passed (a time
+// scale of 0 freezes even the shortest one).
 constexpr double kEps = 1e-6;
+constexpr double kRelativeEps = 1e-6;
+
+bool elapsedCovers(double elapsed, double amount) {
+    if (!(amount > 0)) return true;
+    return elapsed >= amount - std::min(kEps, amount * kRelativeEps);
+}
 // A queue is rebuilt without its stale entries once they outnumber the live ones.
 constexpr size_t kCompactFloor = 64;
 
@@ -45,6 +55,13 @@ void logRoutineError(const RoutineRecord& rec, const char* what, const std::exce
 }
 
 }  // namespace
+
+void Scheduler::refuseDelay(double delay, const std::string& what) {
+    // A NaN among the queue's keys would break its order, and an endless delay
+    // is a mistake rather than a wish: say whose it was and schedule nothing.
+    Log::error(std::string("Refused ") + (std::isnan(delay) ? "a NaN" : "an infinite") + " delay for " +
+               what + ": a delay must be a finite number of seconds");
+}
 
 Scheduler::~Scheduler() {
     clear();
@@ -134,8 +151,16 @@ void Scheduler::enqueue(const RecordPtr& rec) {
             break;
         case WaitKind::Seconds:
         case WaitKind::RealSeconds: {
-            // A wait of NaN never ends, as before: it stays out of the ordered queue.
-            if (std::isnan(rec->waitAmount)) break;
+            if (!std::isfinite(rec->waitAmount)) {
+                refuseDelay(rec->waitAmount,
+                            std::string(rec->wait == WaitKind::Seconds ? "seconds" : "realSeconds") +
+                                "() in a routine of " +
+                                (rec->hostType ? detail::demangledName(*rec->hostType) : "?") + " on '" +
+                                rec->hostName + "'");
+                // The routine cannot go on from a wait that never ends sensibly.
+                finish(rec.get());
+                break;
+            }
             TimedQueue& q = rec->wait == WaitKind::Seconds ? scaled_ : unscaled_;
             q.heap.push_back({rec->waitStart + rec->waitAmount, rec->sequence, rec->waitToken, rec});
             std::push_heap(q.heap.begin(), q.heap.end(), later<TimedEntry>);
@@ -219,7 +244,7 @@ void Scheduler::popDue(TimedQueue& q, double now, uint64_t frame, std::vector<Re
         TimedEntry& top = q.heap.front();
         RoutineRecord* rec = top.record.get();
         bool stale = rec->done || top.token != rec->waitToken;
-        if (!stale && !(now - rec->waitStart >= rec->waitAmount - kEps)) break;
+        if (!stale && !elapsedCovers(now - rec->waitStart, rec->waitAmount)) break;
         std::pop_heap(q.heap.begin(), q.heap.end(), later<TimedEntry>);
         TimedEntry e = std::move(q.heap.back());
         q.heap.pop_back();
@@ -320,11 +345,18 @@ void Scheduler::resumeEndOfFrame() {
 
 void Scheduler::invoke(Behaviour* host, const std::string& name, double delay, double repeat) {
     if (!host || !host->alive()) return;
+    if (!std::isfinite(delay) || !std::isfinite(repeat)) {
+        refuseDelay(std::isfinite(delay) ? repeat : delay,
+                    "invoke('" + name + "') of " + host->typeName() + " on '" + host->name() + "'");
+        return;
+    }
     auto rec = std::make_shared<InvokeRecord>();
     rec->host = host;
     rec->hostKey = host;
     rec->name = name;
-    rec->at = engine_.time() + std::max(0.0, delay);
+    rec->start = engine_.time();
+    rec->span = std::max(0.0, delay);
+    rec->at = rec->start + rec->span;
     rec->repeat = repeat;
     rec->frame = engine_.frameCount();
     rec->sequence = nextInvoke_++;
@@ -371,7 +403,7 @@ void Scheduler::fireInvokes() {
     std::vector<InvokeEntry> due, keep;
     while (!invokes_.empty()) {
         const InvokeEntry& top = invokes_.front();
-        if (top.record->live && now < top.at - kEps) break;
+        if (top.record->live && !elapsedCovers(now - top.record->start, top.record->span)) break;
         std::pop_heap(invokes_.begin(), invokes_.end(), laterAt<InvokeEntry>);
         InvokeEntry e = std::move(invokes_.back());
         invokes_.pop_back();
@@ -398,7 +430,9 @@ void Scheduler::fireInvokes() {
         }
         std::string name = r.name;
         if (r.repeat > 0) {
-            r.at += r.repeat;
+            r.start = r.at;
+            r.span = r.repeat;
+            r.at = r.start + r.span;
             keep.push_back({r.at, r.sequence, e.record});
         } else {
             r.live = false;
@@ -420,7 +454,13 @@ void Scheduler::fireInvokes() {
 // ---------------------------------------------------------------- delayed destroys
 
 void Scheduler::destroyLater(GameObject* go, double delay) {
-    destroys_.push_back({engine_.time() + delay, nextDestroy_++, Ref<GameObject>(go)});
+    if (!go) return;
+    if (!std::isfinite(delay)) {
+        refuseDelay(delay, "destroy of '" + go->name() + "'");
+        return;
+    }
+    double now = engine_.time();
+    destroys_.push_back({now + delay, now, delay, nextDestroy_++, Ref<GameObject>(go)});
     std::push_heap(destroys_.begin(), destroys_.end(), laterAt<DestroyEntry>);
 }
 
@@ -430,7 +470,7 @@ void Scheduler::fireDestroys() {
     std::vector<DestroyEntry> due;
     while (!destroys_.empty()) {
         const DestroyEntry& top = destroys_.front();
-        if (top.target && now < top.at - kEps) break;
+        if (top.target && !elapsedCovers(now - top.start, top.span)) break;
         std::pop_heap(destroys_.begin(), destroys_.end(), laterAt<DestroyEntry>);
         if (destroys_.back().target) due.push_back(std::move(destroys_.back()));
         destroys_.pop_back();

@@ -5,7 +5,9 @@
 // their own. What callers may rely on (the frame's order is the engine's):
 // - a wait ends on the first frame at which its time has fully elapsed
 //   (no carry-over); a time scale of 0 freezes scaled waits, delayed calls
-//   and delayed destroys;
+//   and delayed destroys, however short;
+// - a NaN or infinite delay is refused in every queue with an error naming
+//   the object (a routine waiting so ends);
 // - within one pass, ready routines resume in the order they were started,
 //   delayed calls fire in the order they were asked for, delayed destroys in
 //   the order they were asked for;
@@ -83,6 +85,9 @@ class Scheduler {
     void destroyLater(GameObject* go, double delay);
     void fireDestroys();
 
+    // Logs the refusal of a NaN or infinite delay asked for `what`.
+    static void refuseDelay(double delay, const std::string& what);
+
   private:
     using RecordPtr = std::shared_ptr<RoutineRecord>;
     struct TimedEntry {
@@ -99,7 +104,8 @@ class Scheduler {
         Ref<Behaviour> host;
         const Behaviour* hostKey;
         std::string name;
-        double at;
+        double at;           // start + span: the queue's order
+        double start, span;  // the wait now running, to tell when it has passed
         double repeat;
         uint64_t frame;
         uint64_t sequence;
@@ -112,7 +118,8 @@ class Scheduler {
         InvokePtr record;
     };
     struct DestroyEntry {
-        double at;
+        double at;  // start + span: the queue's order
+        double start, span;
         uint64_t sequence;
         Ref<GameObject> target;
     };

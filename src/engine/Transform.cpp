@@ -161,8 +161,9 @@ Transform* Transform::find(std::string_view path) const {
 int Transform::siblingIndex() const {
     if (!parent_) {
         int i = 0;
-        for (GameObject* g : gameObject()->engine().objects())
-            if (g->alive() && !g->transform()->parent_ && g->sceneId() == gameObject()->sceneId()) {
+        // The engine's own list, holes and all: no copy of it per question.
+        for (GameObject* g : gameObject()->engine().objects_.items)
+            if (g && g->alive() && !g->transform()->parent_ && g->sceneId() == gameObject()->sceneId()) {
                 if (g == gameObject()) return i;
                 ++i;
             }
@@ -175,6 +176,10 @@ int Transform::siblingIndex() const {
 void Transform::setSiblingIndex(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
+    auto here = std::find(sib.begin(), sib.end(), this);
+    index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    // Already there: the drawing order is the same.
+    if (here != sib.end() && here - sib.begin() == index) return;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);

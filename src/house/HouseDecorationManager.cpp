@@ -29,7 +29,6 @@ std::string num(float v) {
     return buf;
 }
 constexpr double kWaitStep = 0.1;
-constexpr int kGuideLastStep = 13;
 const engine::Color kLineColor{1, 1, 1, 0.45f};
 }  // namespace
 
@@ -100,8 +99,9 @@ engine::Routine HouseDecorationManager::initialize() {
     co_await engine::endOfFrame();
     UpdateAllFloorOverlays(target);
     Log::info("✅ Final check - Floor " + n(target) + " overlay states updated");
-    if (SaveStore::fetchInt("StoryProgress", 0) <= kGuideLastStep) StartForceColorMode(guideCellsA());
+    if (IsGuidedDecorationStep()) StartForceColorMode(guideCellsA());
     isInitialized = true;
+    GuideBarEntry();
 }
 
 int HouseDecorationManager::GetCurrentBuildingLevel() const {

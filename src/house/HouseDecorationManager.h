@@ -46,12 +46,15 @@ class HouseDecorationManager : public engine::Behaviour {
     };
     using PlacedItemInfoPtr = std::shared_ptr<PlacedItemInfo>;
 
+    // The grid a scene gets unless it sets its own; house 0's village points are made for it.
+    static constexpr int kDefaultGridWidth = 14, kDefaultGridHeight = 5, kDefaultMaxFloors = 2;
+
     // --- fields, in declaration order ---
-    int gridWidth = 14;
-    int gridHeight = 5;
+    int gridWidth = kDefaultGridWidth;
+    int gridHeight = kDefaultGridHeight;
     float slotSize = 82;
     float lineThickness = 4;
-    int maxFloors = 2;
+    int maxFloors = kDefaultMaxFloors;
     int currentFloor = 1;
     std::vector<engine::Ref<engine::RectTransform>> gridContainers;
     std::vector<engine::Ref<engine::Button>> floorButtons;
@@ -162,6 +165,22 @@ class HouseDecorationManager : public engine::Behaviour {
     void ResetAllPlacedItems();
     void ResetWithConfirmation();
     void SavePlacedItems();
+    // Whether the story waits on the guided first decoration now.
+    static bool IsGuidedDecorationStep();
+    // The catalogue Index of the piece the guide asks for now, -1 for none.
+    int GuidedItemIndex() const;
+    // The pointer on that piece's bar entry, with the hint towards its cells.
+    void GuideBarEntry();
+    // During the guide only the asked-for piece is dragged; a refusal says why.
+    bool MayDrag(const ItemData* item);
+    // A short line above the bar, where the player looks while dragging ("" hides it).
+    void ShowEditorNote(const std::string& text);
+    // Why a drop at `start` is refused ("" when it is not).
+    std::string RefusalReason(GridCell start, const ItemData* item, int floor) const;
+    engine::Ref<engine::GameObject> guidePointer;
+    // The guide's check: the placed flags from the counts, the second item's
+    // cells once the first is placed, the story moved on once both are.
+    void CheckGuidedDecoration();
     void StartForceColorMode(const std::vector<GridCell>& cells);
     void StopForceColorMode();
     // The guide's cell sets: everything but the first item's 3 x 2 block (A),
@@ -173,6 +192,7 @@ class HouseDecorationManager : public engine::Behaviour {
     engine::Vec2 toScreen(engine::Vec3 world) const;
 
   private:
+    void markPlacedItems();
     engine::Routine initialize();
     void findCanvasAndCamera();
     void CreateFloorGridSlots(int floorIndex, engine::RectTransform* container);

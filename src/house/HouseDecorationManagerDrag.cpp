@@ -340,6 +340,7 @@ bool HouseDecorationManager::OnItemDragEnd(Vec2 point, const ItemDataPtr& item) 
         Log::info("✅ Item placed at grid position: " + start.str());
     } else {
         Log::info("❌ Cannot place item at " + start.str());
+        ShowEditorNote(RefusalReason(start, item.get(), currentFloor));
     }
     currentDragItem = nullptr;
     return placeable;

@@ -23,9 +23,6 @@ using namespace editor_text;
 std::string name0(const DecoItemDataMng::Item& it) {
     return it.Name.empty() ? std::string() : it.Name[0];
 }
-constexpr int kGuideLastStep = 13;
-constexpr int kGuideFirstIndex = 0;
-constexpr int kGuideSecondIndex = 1;
 std::vector<Tovrin::InventoryItem*> barEntries(GameObject* bar) {
     return bar ? bar->getComponentsInChildren<Tovrin::InventoryItem>()
                : std::vector<Tovrin::InventoryItem*>{};
@@ -99,6 +96,8 @@ void HouseDecorationManager::UpdateInventoryUIWithoutSave() {
             Log::error("❌ Error updating inventory item[" + n(i) + "]: " + ex.what());
         }
     }
+    // The bar's entries are shown by now: the guide's pointer can sit on its entry.
+    GuideBarEntry();
 }
 
 void HouseDecorationManager::UpdateInventoryUI() {
@@ -155,30 +154,22 @@ std::vector<InventoryChangeData> HouseDecorationManager::GetCurrentInventoryChan
                 Log::info("📦 DIRECT CHANGE: Item " + n(it.Index) + " (" + name0(it) + ") " + n(c) + " → " +
                           n(v));
             }
-            if (c >= 1 && v < c && it.Index >= 0 && it.Index < static_cast<int>(decoItemPlaces.size()))
-                decoItemPlaces[static_cast<size_t>(it.Index)] = true;
         }
     }
-    if (SaveStore::fetchInt("StoryProgress", 0) <= kGuideLastStep) {
-        auto placed = [this](int index) {
-            return index < static_cast<int>(decoItemPlaces.size()) &&
-                   decoItemPlaces[static_cast<size_t>(index)];
-        };
-        if (placed(kGuideFirstIndex) && !placed(kGuideSecondIndex)) StartForceColorMode(guideCellsB());
-        // The story moves on once, at the save that completes the guide: a later
-        // save of the same visit (a move, a focus loss while its lines show)
-        // would skip a line of the story, or its event.
-        if (placed(kGuideFirstIndex) && placed(kGuideSecondIndex) && !isCompleteFirstDeco) {
-            isCompleteFirstDeco = true;
-            if (DialogueSystem* story = DialogueSystem::instance())
-                startRoutine(story->DelayGoNext());
-            else
-                Log::warning(
-                    "⚠️ The story player is not there: the guided decoration cannot move the story on");
-        }
-    }
+    CheckGuidedDecoration();
     Log::info("📦 Total direct changes found: " + n(static_cast<int>(out.size())));
     return out;
+}
+
+void HouseDecorationManager::markPlacedItems() {
+    DecoItemDataMng* cat = DecoItemDataMng::instance();
+    if (!cat) return;
+    for (size_t i = 0; i < cat->DecoItems.size() && i < decoItemCounts.size(); ++i) {
+        const auto& it = cat->DecoItems[i];
+        if (it.count >= 1 && decoItemCounts[i] < it.count && it.Index >= 0 &&
+            it.Index < static_cast<int>(decoItemPlaces.size()))
+            decoItemPlaces[static_cast<size_t>(it.Index)] = true;
+    }
 }
 
 void HouseDecorationManager::ApplyLoadedInventoryData(const std::vector<InventoryChangeData>& changes) {
@@ -201,6 +192,9 @@ void HouseDecorationManager::ApplyLoadedInventoryData(const std::vector<Inventor
         }
     }
     startRoutine(refreshAfterLoad());
+    // A layout saved with the guided pieces placed (the game stopped before the
+    // story could move on) completes the guide here, not at the next save.
+    CheckGuidedDecoration();
     Log::info("✅ Loaded inventory data applied successfully");
 }
 

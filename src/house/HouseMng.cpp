@@ -21,6 +21,7 @@
 #include "house/Room.h"
 #include "hub/CamCtrl.h"
 #include "hub/DecoItemDataMng.h"
+#include "hub/HouseBuildingManager.h"
 #include "hub/HubLabels.h"
 #include "story/DialogueSystem.h"
 #include "story/StoryLinks.h"
@@ -115,7 +116,7 @@ void HouseMng::start() {
     if (mode == "Area") {
         show(AreaList, true);
         show(InteriorList, false);
-        setText(txtAreaTitle, HubLabels::strLodgment + std::to_string(h + 1));
+        setText(txtAreaTitle, HubLabels::strLodgment + " " + std::to_string(h + 1));
         placeCamera(6, -3, 9);
     } else if (mode == "Interior") {
         Log::info("roomNumber : " + std::to_string(roomNumber));
@@ -198,7 +199,8 @@ void HouseMng::placeCamera(float x, float y, float size) {
 void HouseMng::startGuidedRoomStep() {
     GameObject* room = roomObject.get();
     DialogueSystem* story = DialogueSystem::instance();
-    if (!room || !story || story->DialogIndex != 2 || currentProgressNum > 7 ||
+    // Only before the slot is bought (step 6): at 7 it stands in the room with the others.
+    if (!room || !story || story->DialogIndex != 2 || currentProgressNum > 6 ||
         room->transform()->childCount() == 0)
         return;
     std::vector<engine::Transform*> children = room->transform()->children();
@@ -627,6 +629,10 @@ void HouseMng::ExtentionFloor() {
     SaveStore::storeInt(wallKey(h, 2), 1);
     SaveStore::flush();
     houseFloor = 2;
+    // The house's level follows its built floors, so the editor offers the new one from this visit on.
+    if (HouseBuildingManager* levels = HouseBuildingManager::Instance.get())
+        while (levels->GetHouseLevel(h) < houseFloor && levels->UpgradeHouse(h)) {
+        }
     showFloors();
     applyPictures();
     placeCamera(6, -3, 9);
@@ -747,9 +753,9 @@ void HouseMng::SetLanguage(int n) {
     put(txtHouseRewardTitle, "Reward Claimed", "보상을 획득하셨습니다.");
     put(txtHouseRewardInfo, "Tap to continue", "터치 시 팝업이 닫힙니다.");
     put(txtFailedUnlockInteriorTitle, "Failed to purchase", "구매 실패");
-    put(txtFailedUnlockInteriorContent, "There is not enough MagicStone.", "마법석이 부족합니다.");
+    put(txtFailedUnlockInteriorContent, "There are not enough Magic Stones.", "마법석이 부족합니다.");
     put(txtFailedUnlockInteriorOK, "OK", "확인");
-    put(txtExtensionFloorTitle, "Expansion Guide", "증축 안내");
+    put(txtExtensionFloorTitle, "Build 2nd Floor?", "증축 안내");
     put(txtExtensionFloorSubTitle, "Do you want to build the 2nd floor?", "2층을 건설 하시겠습니까?");
     put(txtNotEnoughResource, "Not enough materials! Complete quests with your party.",
         "재료가 부족해요! 재료를 얻으러 길드원들과 의뢰를 진행하세요");

@@ -1,5 +1,7 @@
 #include "house/HouseSaveData.h"
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -31,16 +33,24 @@ int HouseSaveData::readInt(const nlohmann::json& j, const char* name) {
     const nlohmann::json& v = member(j, name);
     if (!v.is_number_integer())
         throw std::runtime_error("member '" + std::string(name) + "' must be an integer");
-    auto n = v.get<int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw std::runtime_error("member '" + std::string(name) + "' is out of range");
-    return static_cast<int>(n);
+    // Read as unsigned, 18446744073709551615 would come out as -1.
+    const bool inRange = v.is_number_unsigned()
+                             ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                             : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                   v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!inRange) throw std::runtime_error("member '" + std::string(name) + "' is outside the 32-bit range");
+    return static_cast<int>(v.get<int64_t>());
 }
 
 float HouseSaveData::readFloat(const nlohmann::json& j, const char* name) {
     const nlohmann::json& v = member(j, name);
     if (!v.is_number()) throw std::runtime_error("member '" + std::string(name) + "' must be a number");
-    return v.get<float>();
+    // Beyond a float's range the value would read as infinity, which the
+    // writer writes as null: a record it could not read back.
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw std::runtime_error("member '" + std::string(name) + "' is beyond the range of a 32-bit number");
+    return static_cast<float>(d);
 }
 
 std::string HouseSaveData::toJsonText() const {

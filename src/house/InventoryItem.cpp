@@ -90,6 +90,11 @@ bool InventoryItem::draggable() const {
 void InventoryItem::onBeginDrag(engine::PointerEventData&) {
     setUp();
     if (!draggable()) return;
+    if (HouseDecorationManager* m = decorationManager.get(); m && !m->MayDrag(itemData.get())) {
+        refusedDrag_ = true;
+        return;
+    }
+    refusedDrag_ = false;
     if (engine::CanvasGroup* g = canvasGroup.get()) {
         g->setAlpha(kDragAlpha);
         g->setBlocksRaycasts(false);
@@ -124,7 +129,7 @@ Vec2 InventoryItem::dragImageScreenPoint() const {
 }
 
 void InventoryItem::onDrag(engine::PointerEventData& eventData) {
-    if (!itemData || _count <= 0) return;
+    if (!itemData || _count <= 0 || refusedDrag_) return;
     HouseDecorationManager* m = decorationManager.get();
     engine::GameObject* img = dragInstance.get();
     if (!img) {
@@ -144,6 +149,10 @@ void InventoryItem::onDrag(engine::PointerEventData& eventData) {
 }
 
 void InventoryItem::onEndDrag(engine::PointerEventData& eventData) {
+    if (refusedDrag_) {
+        refusedDrag_ = false;
+        return;
+    }
     if (!itemData || _count <= 0) return;
     if (engine::CanvasGroup* g = canvasGroup.get()) {
         g->setAlpha(1);

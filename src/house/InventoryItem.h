@@ -65,6 +65,7 @@ class InventoryItem : public engine::Behaviour,
     void makeDragImage();
     engine::Vec2 dragImageScreenPoint() const;
     int _count = 0;
+    bool refusedDrag_ = false;  // a drag the guided decoration refused, ignored to its end
     bool setUp_ = false;
 };
 

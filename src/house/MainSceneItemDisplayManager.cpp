@@ -1,5 +1,7 @@
 #include "house/MainSceneItemDisplayManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "engine/GameObject.h"
@@ -34,6 +36,9 @@ bool holdsPlacedItems(const std::string& text) {
     auto it = j.find("placedItems");
     return it != j.end() && !it->is_null();
 }
+
+// Items left out are named up to this many; the rest are counted in one line.
+constexpr int kLeftOutLines = 10;
 
 }  // namespace
 
@@ -71,6 +76,9 @@ void MainSceneItemDisplayManager::LoadAndDisplayHouseItems(int houseNumber) {
         HouseSaveData data = HouseSaveData::fromJsonText(text);
         for (const PlacedItemSaveData& element : data.placedItems)
             DisplayItem(element, houseNumber);
+        if (leftOut_ > kLeftOutLines)
+            Log::warning("⚠️ " + n(leftOut_ - kLeftOutLines) + " more saved items of house " +
+                         n(houseNumber) + " could not have been placed; not shown");
         debugLog("✅ Displayed " + n(static_cast<int>(data.placedItems.size())) + " items for house " +
                  n(houseNumber));
     } catch (const std::exception& e) {
@@ -83,6 +91,9 @@ void MainSceneItemDisplayManager::ClearAllItems() {
     for (const engine::Ref<engine::GameObject>& o : displayedItems)
         if (o) engine::destroy(o.get());
     displayedItems.clear();
+    taken_.clear();
+    shownOf_.clear();
+    leftOut_ = 0;
     debugLog("🗑️ Cleared all displayed items");
 }
 
@@ -94,11 +105,43 @@ void MainSceneItemDisplayManager::DisplayItem(const PlacedItemSaveData& element,
         return;
     }
     Log::info("🔍 Found ItemData: " + item->name0() + " (Index: " + n(item->Index) + ")");
+    if (!placeable(element, *item)) {
+        if (++leftOut_ <= kLeftOutLines)
+            Log::warning("⚠️ " + item->name0() + " at (" + n(element.gridX) + ", " + n(element.gridY) +
+                         ") on floor " + n(element.floor) + " could not have been placed; not shown");
+        return;
+    }
     engine::Vec3 p{element.worldPosX, element.worldPosY, 0};
     engine::GameObject* o = CreateItemObject(*item, p);
     if (!o) return;
     displayedItems.emplace_back(o);
     debugLog("📦 Displayed " + item->name0() + " at " + editor_text::vec3(p));
+}
+
+bool MainSceneItemDisplayManager::placeable(const PlacedItemSaveData& element, const ItemData& item) {
+    constexpr int w = HouseDecorationManager::kDefaultGridWidth;
+    constexpr int h = HouseDecorationManager::kDefaultGridHeight;
+    constexpr int floors = HouseDecorationManager::kDefaultMaxFloors;
+    // As the editor's load: a floor below 1 counts as floor 1.
+    const int floor = std::max(element.floor, 1);
+    if (floor > floors) return false;
+    const int iw = std::max(item.gridWidth, 1), ih = std::max(item.gridHeight, 1);
+    // In 64 bits: a saved cell may be anywhere in the 32-bit range.
+    const int64_t x0 = element.gridX, y0 = element.gridY;
+    if (x0 < 0 || y0 < 0 || x0 + iw > w || y0 + ih > h) return false;
+    const DecoItemDataMng::Item* entry = catalogueEntry(item.Index);
+    if (!entry || shownOf_[item.Index] >= entry->count) return false;
+    if (taken_.empty()) taken_.assign(floors, std::vector<bool>(w * h, false));
+    std::vector<bool>& cells = taken_[static_cast<size_t>(floor - 1)];
+    auto at = [&](int64_t x, int64_t y) { return static_cast<size_t>(x * h + y); };
+    for (int64_t x = x0; x < x0 + iw; ++x)
+        for (int64_t y = y0; y < y0 + ih; ++y)
+            if (cells[at(x, y)]) return false;
+    for (int64_t x = x0; x < x0 + iw; ++x)
+        for (int64_t y = y0; y < y0 + ih; ++y)
+            cells[at(x, y)] = true;
+    ++shownOf_[item.Index];
+    return true;
 }
 
 ItemDataPtr MainSceneItemDisplayManager::FindItemDataByIndex(int index) const {

@@ -3,9 +3,14 @@
 // reads house 0's saved layout and puts a picture at the village point stored
 // with each placed item (computed when the layout was saved), drawn behind
 // the village's buildings (order -4). Every display first removes the
-// pictures of the previous one. Floors are not looked at; no other house is
-// shown; a damaged record shows nothing more and logs why.
+// pictures of the previous one. No other house is shown; a damaged record
+// shows nothing more and logs why. Only what the editor could have placed is
+// shown: an item whose cells leave the editor's default grid or its floors,
+// or overlap an earlier item's on the same floor, or beyond the house's stock
+// of it (the catalogue count), is left out with a warning, so a record grown
+// by hand to thousands of entries puts up no more than the grid holds.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -44,4 +49,13 @@ class MainSceneItemDisplayManager : public engine::Behaviour {
 
   private:
     void debugLog(const std::string& line) const;
+    // Whether the editor could have placed the element, given what this
+    // display put up before it; takes its cells and one of its stock if so.
+    bool placeable(const PlacedItemSaveData& element, const ItemData& item);
+
+    // What the current display has put up: the taken cells per floor, and
+    // how many of each catalogue Index.
+    std::vector<std::vector<bool>> taken_;
+    std::unordered_map<int, int> shownOf_;
+    int leftOut_ = 0;
 };

@@ -22,10 +22,10 @@ void DispatchMemberItem::SelectItem() {
 
     if (isSelected) {
         isSelected = false;
-        mng->choosenMemberCnt -= 1;
         background(0);
         hub::setText(txtState, mng->strSelect);
-        mng->SubMember(index);
+        // Only a member that was in a slot leaves the count.
+        if (mng->SubMember(index) && mng->choosenMemberCnt > 0) mng->choosenMemberCnt -= 1;
         return;
     }
     mng->choosenMemberCnt += 1;

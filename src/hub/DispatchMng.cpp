@@ -223,13 +223,8 @@ engine::Routine DispatchMng::Dispatching(int DispatchNum) {
     while (true) {
         Mission& m = Dispatch[static_cast<size_t>(n)];
         if (m.RemainingTime <= 0) {
-            m.RemainingTime = 0;
             m_workingTimer[static_cast<size_t>(n)] = {};
-            DispatchComplete(n);
-            if (storyStep() == kTutorialStep && tutorialRunPending_) {
-                tutorialRunPending_ = false;
-                if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
-            }
+            finishRun(n);
             co_return;
         }
         showRunning(n);
@@ -237,7 +232,9 @@ engine::Routine DispatchMng::Dispatching(int DispatchNum) {
         // A killed process gets no focus loss: the seconds go to disk as they
         // are counted (flushed about once a second for every countdown).
         CountdownKeeper::keep(key(n, "_Time"), m.RemainingTime);
-        co_await engine::seconds(1);
+        // Real seconds: a battle's speed button or paused popups never move a
+        // mission, so it ends at the same moment whether the game was killed or not.
+        co_await engine::realSeconds(1);
     }
 }
 
@@ -276,7 +273,11 @@ void DispatchMng::DispatchComplete(int index) {
         for (size_t k = 0; k < m.DispatchingCharID.size(); ++k) {
             const int who = m.DispatchingCharID[k];
             Log::info(prefix + "[" + std::to_string(k) + "] : " + std::to_string(who));
-            if (DialogueSystem::Character* c = member(who)) {
+            if (who != kEmpty && isAwayElsewhere(who, index)) {
+                // An older save may have sent her twice: the other mission still holds her.
+                Log::warning("Dispatch" + std::to_string(index) + ": member " + std::to_string(who) +
+                             " stays away on another mission");
+            } else if (DialogueSystem::Character* c = member(who)) {
                 c->state = 0;
                 SaveStore::storeInt("Character" + std::to_string(who) + "_State", 0);
             } else if (who != kEmpty) {
@@ -326,9 +327,45 @@ void DispatchMng::GetRewardDispatch() {
     }
 }
 
+bool DispatchMng::canFinishNow() const {
+    if (!validMission(selectedIndex)) return false;
+    const Mission& m = Dispatch[static_cast<size_t>(selectedIndex)];
+    return m.Level == 1 && m.RemainingTime > 0;
+}
+
 void DispatchMng::DispatchQuickComplete() {
-    if (!validMission(selectedIndex)) return;
-    Dispatch[static_cast<size_t>(selectedIndex)].RemainingTime = 0;
+    if (!canFinishNow()) {
+        Log::info("DispatchQuickComplete: the mission has no wait left");
+        return;
+    }
+    // Ended here and now rather than at the routine's next step, so the board
+    // shows it at once and the finished state goes to disk in the same frame's
+    // write as the payment for it.
+    const int n = selectedIndex;
+    Dispatch[static_cast<size_t>(n)].RemainingTime = 0;
+    if (static_cast<size_t>(n) < m_workingTimer.size()) {
+        stopRoutine(m_workingTimer[static_cast<size_t>(n)]);
+        m_workingTimer[static_cast<size_t>(n)] = {};
+    }
+    finishRun(n);
+}
+
+void DispatchMng::finishRun(int index) {
+    Dispatch[static_cast<size_t>(index)].RemainingTime = 0;
+    DispatchComplete(index);
+    if (storyStep() == kTutorialStep && tutorialRunPending_) {
+        tutorialRunPending_ = false;
+        if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
+    }
+}
+
+bool DispatchMng::isAwayElsewhere(int who, int index) const {
+    for (size_t n = 0; n < Dispatch.size(); ++n) {
+        if (static_cast<int>(n) == index || Dispatch[n].Level != 1) continue;
+        const std::vector<int>& ids = Dispatch[n].DispatchingCharID;
+        if (std::find(ids.begin(), ids.end(), who) != ids.end()) return true;
+    }
+    return false;
 }
 
 void DispatchMng::ReduceDispatchTime() {
@@ -432,16 +469,13 @@ void DispatchMng::catchUp() {
             Log::error(std::string("LoadDispatchTimeInfo Failed (") + e.what() + ")");
         }
         Log::info("TimeDifference In Sec :" + std::to_string(d) + "s");
-        if (d <= 0)
+        // No time away (a return from another scene) is no fault; only a clock set back is.
+        if (d < 0)
             Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");
-        else
+        else if (d > 0)
             m.RemainingTime = static_cast<int>(std::max<int64_t>(0, m.RemainingTime - d));
         if (m.RemainingTime <= 0) {
-            DispatchComplete(i);
-            if (storyStep() == kTutorialStep && tutorialRunPending_) {
-                tutorialRunPending_ = false;
-                if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
-            }
+            finishRun(i);
         } else if (n >= m_workingTimer.size() || !m_workingTimer[n].running()) {
             startRoutineFor(i);
             ChangeDispatchState(1, i);

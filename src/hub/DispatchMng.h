@@ -1,8 +1,8 @@
 #pragma once
 // Dispatch missions: party members sent away for a fixed time in exchange for
 // coins, wood, power stones and jewels. One instance survives scene changes,
-// so a running mission keeps counting (one step a second, scaled time) in the
-// house editor and in battles too. It holds the authored missions, their
+// so a running mission keeps counting (one step a real second, whatever the
+// time scale) in the house editor and in battles too. It holds the authored missions, their
 // saved levels and members, the once-a-second routine of each running
 // mission, the focus and quit handling, and the board's operations, which
 // draw on the hub's objects while "Main" is loaded.
@@ -94,10 +94,13 @@ class DispatchMng : public engine::Behaviour {
     engine::Routine Dispatching(int DispatchNum);
     void DispatchComplete(int index);
     void GetRewardDispatch();
-    // Ends the shown mission's wait: its routine completes it at its next
-    // step. What a watched rewarded advert (request code 2) and the paid
-    // finish-now call.
+    // Ends the shown mission's wait and completes it at once. What a watched
+    // rewarded advert (request code 2) and the paid finish-now call; a mission
+    // with no wait left (done, or not running) is left as it is.
     void DispatchQuickComplete();
+    // Whether the shown mission is running with time left: only then may the
+    // finish-now take a payment or show an advert.
+    bool canFinishNow() const;
     void ReduceDispatchTime();
     bool SaveDispatchTimeInfo();
     bool LoadDispatchTimeInfo();
@@ -114,7 +117,8 @@ class DispatchMng : public engine::Behaviour {
     void LoadPossibleMember(int Qualification);
     void makeAbleMemeberItem(int idx);
     void AddMember(int id);
-    void SubMember(int id);
+    // False when the member was in no slot (nothing changes then).
+    bool SubMember(int id);
     void resetSelectedDispatchMember();
     void ShowGuideMemberListItem();
     void MemberChooseOK();
@@ -133,6 +137,10 @@ class DispatchMng : public engine::Behaviour {
     // The mission shown in the row or detail view, as the routine saw it.
     void showRunning(int index);
     void startRoutineFor(int index);
+    // The run's end: completion, and the tutorial's story step after its run.
+    void finishRun(int index);
+    // Whether a running mission other than `index` holds member `who`.
+    bool isAwayElsewhere(int who, int index) const;
 
     // Set when this instance has not yet caught up with the save: at creation
     // (the launch's focus may come before it exists) and at every focus loss.

@@ -124,6 +124,9 @@ void DispatchMng::SelectCategory(int type) {
         return;
     MainManager* h = hub();
     if (!h) return;
+    // The slots are drawn anew for the tab's first mission: a member chosen
+    // on the tab left is no longer in any of them.
+    resetSelectedDispatchMember();
     if (engine::Transform* list = h->listParent.get()) hub::destroyChildren(list);
     if (type >= 3 || itemCnt[type] == 0) {
         hub::show(h->objNoItem, true);
@@ -232,6 +235,13 @@ void DispatchMng::SetDetailView(int idx) {
         if (m.RewardWood != 0)
             if (RewardItem* tile = hub::makeTile(h->DispatchRewardWoodPref, rewards, "RewardWood"))
                 tile->amount = m.RewardWood;
+        // Every resource the mission pays shows, with the reward popup's tiles.
+        if (m.RewardManaStone != 0)
+            if (RewardItem* tile = hub::makeTile(h->rewardPowerStonePref, rewards, "RewardPowerStone"))
+                tile->amount = m.RewardManaStone;
+        if (m.RewardGem != 0)
+            if (RewardItem* tile = hub::makeTile(h->rewardJewelPref, rewards, "RewardJewel"))
+                tile->amount = m.RewardGem;
     }
 
     hub::show(h->btnSend, m.Level == 0);
@@ -344,6 +354,8 @@ void DispatchMng::makeAbleMemeberItem(int idx) {
 
 void DispatchMng::AddMember(int id) {
     MainManager* h = hub();
+    // A member away on a mission is never sent on a second one.
+    if (DialogueSystem::Character* who = rosterMember(id); who && who->state == 1) return;
     for (int q = 0; q < 3 && q < MaxMemberCount; ++q) {
         if (choosenMember[q] != kEmpty) continue;
         choosenMember[q] = id;
@@ -358,7 +370,7 @@ void DispatchMng::AddMember(int id) {
     }
 }
 
-void DispatchMng::SubMember(int id) {
+bool DispatchMng::SubMember(int id) {
     MainManager* h = hub();
     for (int q = 0; q < 3; ++q) {
         if (choosenMember[q] != id) continue;
@@ -369,8 +381,9 @@ void DispatchMng::SubMember(int id) {
                 if (auto* s = slot->getComponent<DispatchMemberSlot>())
                     setSprite(s->img, h->defaultSlotImage.get());
         if (DialogueSystem::Character* who = rosterMember(id)) who->state = 0;
-        return;
+        return true;
     }
+    return false;
 }
 
 void DispatchMng::resetSelectedDispatchMember() {

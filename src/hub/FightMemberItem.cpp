@@ -17,12 +17,24 @@ void FightMemberItem::showChosen(bool chosen) {
     size_t bg = chosen ? 1 : 0;
     if (engine::Image* img = imgStateBg.get(); img && hub && bg < hub->stateBgs.size())
         img->setSprite(hub->stateBgs[bg].get());
-    if (engine::Text* t = txtState.get()) t->setText(chosen ? "선택완료" : "선택하기");
+    const bool kr = hub && hub->langNum == 1;
+    if (engine::Text* t = txtState.get())
+        t->setText(chosen ? (kr ? "선택완료" : "Selected") : (kr ? "선택하기" : "Select"));
+}
+
+void FightMemberItem::showAway() {
+    isDispatched = true;
+    isSelected = false;
+    MainManager* hub = MainManager::Instance.get();
+    if (engine::Image* img = imgStateBg.get(); img && hub && hub->stateBgs.size() > 2)
+        img->setSprite(hub->stateBgs[2].get());
+    if (engine::Text* t = txtState.get()) t->setText(hub && hub->langNum == 1 ? "의뢰중" : "Requesting");
 }
 
 void FightMemberItem::SelectItem() {
     MainManager* hub = MainManager::Instance.get();
-    if (!hub) return;
+    // A member away on a mission can neither fight nor be freed from here.
+    if (!hub || isDispatched) return;
     if (isSelected) {
         click();
         showChosen(false);

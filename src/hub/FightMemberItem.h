@@ -18,8 +18,12 @@ class FightMemberItem : public engine::Behaviour {
     engine::Ref<engine::Text> txtState;
     bool isInjured = false;  // not read
     bool isSelected = false;
+    bool isDispatched = false;  // away on a dispatch mission: cannot fight
 
     void SelectItem();
-    // The entry's look: chosen ("선택완료", background 1) or free ("선택하기", background 0).
+    // The entry's look in the hub's language: chosen ("Selected", background 1) or free ("Select",
+    // background 0).
     void showChosen(bool chosen);
+    // The look of a member away on a mission ("Requesting", "의뢰중" in Korean, as on the dispatch board; background 2); taps do nothing.
+    void showAway();
 };

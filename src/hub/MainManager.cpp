@@ -111,6 +111,7 @@ void MainManager::start() {
 
     SetBuildings();
     SetHouse();
+    levelsFollowFloors();
     resumeMallTimersAtStart();
 
     std::string mode = SaveStore::fetchText("Mode", "");
@@ -223,7 +224,8 @@ int MainManager::secondsAway() {
     if (d > INT32_MAX) d = INT32_MAX;
     if (d < INT32_MIN) d = INT32_MIN;
     Log::info("TimeDifference In Sec :" + std::to_string(d) + "s");
-    if (d <= 0) Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");
+    // No time away (the hub built again after a battle) is no fault; only a clock set back is.
+    if (d < 0) Log::error("오류: 마지막 종료시간보다 현재시간이 더 과거임");
     return static_cast<int>(d);
 }
 

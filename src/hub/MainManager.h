@@ -99,6 +99,9 @@ class MainManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> CurrentPopup;
     engine::Ref<engine::GameObject> CurrentPopup2;
     bool isOpenPopup = false;
+    // The popup whose closing moves the story on (the repair reward's); any
+    // other popup closed meanwhile, such as the daily gift's, leaves the story waiting.
+    engine::Ref<engine::GameObject> storyPopup;
     int RewardMagicStone = 0, RewardManaStone = 0, RewardCoin = 0, RewardJewel = 0, RewardReputation = 0,
         RewardWood = 0;
     engine::Ref<engine::Transform> rewardParent;
@@ -319,6 +322,7 @@ class MainManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> popupPurchaseMall;
     engine::Ref<engine::Image> imgPurchaseMallThumb, imgPurchaseMallicon;
     engine::Ref<engine::Text> txtPurchaseMallPrice;
+    engine::Ref<engine::Text> txtPurchaseMallName;  // the name of the item offered
     engine::Ref<engine::GameObject> popupRefreshMall;
 
     int selectedMallCategory = 0;
@@ -350,7 +354,8 @@ class MainManager : public engine::Behaviour {
     // ---- chapter map, stage list and party pick ----
     engine::Ref<engine::GameObject> ChapterPanel;
     std::vector<engine::Ref<engine::GameObject>> chapterLockObj;  // per chapter; may be missing
-    std::vector<engine::Ref<engine::GameObject>> chapterNewObj;   // per chapter: its length is the map's chapter count
+    std::vector<engine::Ref<engine::GameObject>>
+        chapterNewObj;  // per chapter: its length is the map's chapter count
     std::vector<engine::Ref<engine::Text>> txtChapterTitle;
     engine::Ref<engine::GameObject> StagePanel;
     engine::Ref<engine::RectTransform> stageListScrollCotentTransf;
@@ -371,7 +376,8 @@ class MainManager : public engine::Behaviour {
     engine::Prefab FightableMemberPref;
     std::vector<engine::Ref<engine::Image>> selectedMemberImgs;  // the three party slots
     engine::Ref<engine::Sprite> defaultSlotImg;
-    std::vector<engine::Ref<engine::Sprite>> stateBgs;  // picker entries (and the dispatch chooser): [0] free, [1] chosen
+    std::vector<engine::Ref<engine::Sprite>>
+        stateBgs;                           // picker entries (and the dispatch chooser): [0] free, [1] chosen
     engine::Prefab DispatchRewardCoinPref;  // the coin tile of the stage view (and dispatch rewards)
     int selectedChapterNum = 0;
     int selectedStageNum = 0;
@@ -450,4 +456,6 @@ class MainManager : public engine::Behaviour {
     void placeMember(int member, engine::Vec3 pos, const char* state);
     // The tap sound, when a sound player is there.
     void click();
+    // Raises each house's level (UpgradeHouse) to the floors it has built.
+    void levelsFollowFloors();
 };

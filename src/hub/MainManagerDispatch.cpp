@@ -77,6 +77,11 @@ void MainManager::CloseDispatchMng() {
         return;
     }
     if (currentProgressNum != kRewardStep) return;
+    // Left before the tutorial mission's reward was taken: the story waits for
+    // it (and guides the way back to the board) instead of going on without it.
+    if (DispatchMng* mng = DispatchMng::instance();
+        mng && !mng->Dispatch.empty() && mng->Dispatch[0].Level == 2)
+        return;
     // The back button's guide has been followed; left there it would show on
     // every later opening of the board.
     if (DialogueSystem* story = DialogueSystem::instance())
@@ -110,6 +115,9 @@ void MainManager::OpenReduceDispatchPopup() {
 void MainManager::ReduceDispatchAd() {
     hub::show(popupDispatchReduce, false);
     click();
+    // A mission already done (or ended while the popup was open) is worth no advert.
+    DispatchMng* mng = DispatchMng::instance();
+    if (!mng || !mng->canFinishNow()) return;
     click();
     // Without the advertising manager nothing is shown and nothing granted;
     // when the advert is watched it calls DispatchMng::DispatchQuickComplete.
@@ -123,9 +131,9 @@ void MainManager::CloseReduceDispatchPopup() {
 
 void MainManager::ReduceDispatchPurchase() {
     DispatchMng* mng = DispatchMng::instance();
-    // The mission may have ended while the popup was open: charge nothing then.
-    if (!mng || !mng->validMission(mng->selectedIndex) ||
-        mng->Dispatch[static_cast<size_t>(mng->selectedIndex)].Level != 1) {
+    // The mission may have ended while the popup was open, or with an earlier
+    // tap: charge nothing then.
+    if (!mng || !mng->canFinishNow()) {
         hub::show(popupDispatchReduce, false);
         return;
     }
@@ -137,7 +145,10 @@ void MainManager::ReduceDispatchPurchase() {
     wallet->SubJewel(kFinishNowJewels);
     SetMoneyState();
     click();
+    // Completed at once, in the same write as the payment; the popup's
+    // question is answered, and the board shows Get Reward.
     mng->DispatchQuickComplete();
+    hub::show(popupDispatchReduce, false);
 }
 
 void MainManager::GetRewardDispatch() {

@@ -372,6 +372,21 @@ void MainManager::GoToHouse(std::string mode) {
     engine::SceneManager::loadScene(houseSceneName);
 }
 
+void MainManager::levelsFollowFloors() {
+    HouseBuildingManager* levels = HouseBuildingManager::Instance.get();
+    if (!levels) return;
+    for (size_t h = 0; h < Houses.size(); ++h) {
+        const int n = static_cast<int>(h);
+        const int floors = SaveStore::fetchInt(houseKey(h, "_nowFloor"), 0);
+        // The second floor is built in the house scene; the level that lets the
+        // editor use it is raised here, one step per floor still missing.
+        for (int tries = 0;
+             tries < floors && SaveStore::fetchInt("House_" + std::to_string(n) + "_Level", 1) < floors;
+             ++tries)
+            if (!levels->UpgradeHouse(n)) break;
+    }
+}
+
 void MainManager::UpgradeHouse(int houseNum) {
     if (HouseBuildingManager* levels = HouseBuildingManager::Instance.get())
         levels->UpgradeHouse(houseNum);

@@ -98,7 +98,7 @@ void MainManager::SelectChapter(int chapterNum) {
     UiModeEnable();
     click();
     if (SaveStore::fetchInt(chapterKey(chapterNum, "_isUnlock"), 0) == 0) {
-        ShowAlert("아직 진행할 수 없는 챕터 입니다.");
+        ShowAlert(langNum == 1 ? "아직 진행할 수 없는 챕터 입니다." : "This chapter is not open yet.");
         return;
     }
     SaveStore::storeInt("ChapterNum", chapterNum);
@@ -139,7 +139,15 @@ void MainManager::LoadStageList(int chapterNum) {
 void MainManager::InitStageBtn() {
     int open = 0;
     auto picture = [this](size_t i) { return at(stageBtnBgs, i); };
+    // Only the stages the chapter has get a button.
+    size_t stages = imgStageBtn.size();
+    if (ChapterMng* chapters = ChapterMng::instance();
+        chapters && selectedChapterNum >= 0 &&
+        selectedChapterNum < static_cast<int>(chapters->Chapters.size()))
+        stages = chapters->Chapters[static_cast<size_t>(selectedChapterNum)].stages.size();
     for (size_t i = 0; i < imgStageBtn.size(); ++i) {
+        if (engine::Image* img = imgStageBtn[i].get()) img->gameObject()->setActive(i < stages);
+        if (i >= stages) continue;
         hub::show(i < stageSelectMarker.size() ? stageSelectMarker[i] : engine::Ref<engine::GameObject>{},
                   false);
         engine::Image* img = imgStageBtn[i].get();
@@ -173,7 +181,8 @@ void MainManager::SelectStage(int stageNum) {
     Log::info("잠금해제 확인할 챕터: " + std::to_string(selectedChapterNum) +
               ", 스테이지: " + std::to_string(stageNum));
     if (stageNum != 0 && SaveStore::fetchInt(stageKey(selectedChapterNum, stageNum), 0) == 0) {
-        ShowAlert("이전 스테이지를 먼저 클리어 해야 합니다.");
+        ShowAlert(langNum == 1 ? "이전 스테이지를 먼저 클리어 해야 합니다."
+                               : "Clear the previous stage first.");
         click();
         return;
     }
@@ -249,7 +258,8 @@ void MainManager::CloseStageList() {
 
 void MainManager::ResetBattleMember() {
     for (size_t i = 0; i < choosenMember.size(); ++i) {
-        if (DialogueSystem::Character* m = rosterMember(choosenMember[i])) m->state = 0;
+        // Only the choice this picker made is undone; a member away stays away.
+        if (DialogueSystem::Character* m = rosterMember(choosenMember[i]); m && m->state == 2) m->state = 0;
         choosenMember[i] = kEmptySlot;
     }
     for (auto& img : selectedMemberImgs)
@@ -287,7 +297,10 @@ void MainManager::makeFightableMemeberItem(int idx) {
     if (engine::Text* name = item->txtName.get();
         name && langNum >= 0 && langNum < static_cast<int>(m->name.size()))
         name->setText(m->name[static_cast<size_t>(langNum)]);
-    item->showChosen(m->state != 0);
+    if (m->state == 1)
+        item->showAway();
+    else
+        item->showChosen(m->state == 2);
     item->isInjured = false;
 }
 
@@ -296,6 +309,8 @@ void MainManager::CloseBattleMemeberList() {
 }
 
 void MainManager::AddMember(int id) {
+    // A member away on a mission never joins a party.
+    if (DialogueSystem::Character* m = rosterMember(id); m && m->state == 1) return;
     for (size_t i = 0; i < choosenMember.size(); ++i) {
         if (choosenMember[i] != kEmptySlot) continue;
         choosenMember[i] = id;
@@ -325,7 +340,8 @@ void MainManager::SubMember(int id) {
 
 void MainManager::ChallengeBattle() {
     if (SaveStore::fetchInt(stageKey(selectedChapterNum, selectedStageNum), 0) == 0) {
-        ShowAlert("이전 스테이지를 먼저 클리어 해야 합니다.");
+        ShowAlert(langNum == 1 ? "이전 스테이지를 먼저 클리어 해야 합니다."
+                               : "Clear the previous stage first.");
         return;
     }
     if (choosenMemberCnt <= 0) {

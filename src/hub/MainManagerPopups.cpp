@@ -52,14 +52,16 @@ void MainManager::ClosePopup() {
         top->setActive(false);
         CurrentPopup2 = nullptr;
     } else {
-        if (engine::GameObject* first = CurrentPopup.get()) {
+        engine::GameObject* first = CurrentPopup.get();
+        if (first) {
             first->setActive(false);
             click();
         }
         CurrentPopup = nullptr;
         isOpenPopup = false;
-        if (currentProgressNum == 4) {
+        if (currentProgressNum == 4 && first && first == storyPopup.get()) {
             // The repair reward's popup: the story goes on instead.
+            storyPopup = nullptr;
             if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
         } else {
             invoke("UiModeDisable", 0.1f);
@@ -219,7 +221,7 @@ void MainManager::SetLanguage(int num) {
         "숙소에 입주할 파티원을 선택해주세요.");
     label(strMoveIn, "Move In", "입주하기");
     label(strMovingIn, "Moving In", "입주중");
-    put(txtMoveIntoMemberCheckTitle, "Move-In Guide", "입주안내");
+    put(txtMoveIntoMemberCheckTitle, "Move In?", "입주안내");
     put(txtMoveIntoMemberCheckContent, "Do you want to move this member into the room?",
         "파티원을 이 방에 입주 시키겠습니까?");
     put(txtMoveIntoMemberCheckCancel, "Cancel", "취소");
@@ -234,22 +236,22 @@ void MainManager::SetLanguage(int num) {
     put(txtPopupDispatchMemberTitle, "Select Member", "파티원 선택");
     put(txtPopupDispatchMemberInfo, "Choose a member to carry out the mission.",
         "임무를 수행할 파티원을 선택해주세요");
-    put(txtBuildConditionTitle, "Construction Guide", "건설안내");
+    put(txtBuildConditionTitle, "Construct Building?", "건설안내");
     put(txtBuildConditionSubtitle, "Do you want to construct this building?", "건물을 건설 하시겠습니까?");
     put(txtBuildConditionCancel, "Cancel", "취소");
     put(txtBuildConditionOK, "OK", "건설");
     label(strNotEnoughResource, "Not enough resources.", "필요한 자원이 부족합니다.");
     // The English set has no wording of its own for these four.
-    label(strBattleCountOver, "파티원은 최대 {0}명 까지만 가능합니다.",
+    label(strBattleCountOver, "A battle party can have at most {0} members.",
           "파티원은 최대 {0}명 까지만 가능합니다.");
-    label(strBattleCountNeed, "전투에 참여할 파티원을 1명 이상 선택해야 합니다.",
+    label(strBattleCountNeed, "Choose at least 1 member for the battle.",
           "전투에 참여할 파티원을 1명 이상 선택해야 합니다.");
-    label(strMallNameFurniture, "가구점", "가구점");
-    label(strMallNameArchitecture, "건축점", "건축점");
+    label(strMallNameFurniture, "Furniture Shop", "가구점");
+    label(strMallNameArchitecture, "Architecture Shop", "건축점");
     label(strNotEnoughMoney, "Not enough money.", "금액이 부족합니다.");
-    put(txtAlertTitle, "Infomation", "안내");
+    put(txtAlertTitle, "Information", "안내");
     put(txtAlertOK, "OK", "확인");
-    put(txtDispatchAlertTitle, "Infomation", "안내");
+    put(txtDispatchAlertTitle, "Information", "안내");
     put(txtDispatchAlertOK, "OK", "확인");
     put(txtDispatchReduceTitle, "Reduce Waiting Time", "대기시간 단축");
     put(txtDispatchReduceMsg, "Do you want to skip the wait?", "대기 시간을 줄이시겠습니까?");

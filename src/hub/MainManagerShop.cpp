@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "engine/GameObject.h"
@@ -75,11 +76,18 @@ struct Shown {
     engine::Sprite* Thumb = nullptr;
     int Price = 0;
     int JewelPrice = 0;
+    const std::vector<std::string>* Name = nullptr;  // per language number
 };
 
 template <class Entry>
 Shown shownOf(const Entry& e) {
-    return {e.Index, e.Category, e.Thumb.get(), e.Price, e.JewelPrice};
+    return {e.Index, e.Category, e.Thumb.get(), e.Price, e.JewelPrice, &e.Name};
+}
+
+std::string nameIn(const Shown& entry, int lang) {
+    if (!entry.Name || entry.Name->empty()) return "";
+    const auto& names = *entry.Name;
+    return lang >= 0 && lang < static_cast<int>(names.size()) ? names[static_cast<size_t>(lang)] : names[0];
 }
 
 // The entry at list position p of an entry category's list, when there is one.
@@ -442,6 +450,7 @@ void MainManager::SelectMallItem(int entryCategory, int index) {
             known = entryAt(*catalogue, entryCategory, selectedMallindex, entry);
     }
     if (known) {
+        hub::setText(txtPurchaseMallName, nameIn(entry, langNum));
         if (engine::Image* thumb = imgPurchaseMallThumb.get()) thumb->setSprite(entry.Thumb);
         if (entry.Price > 0) {
             if (engine::Image* icon = imgPurchaseMallicon.get()) icon->setSprite(CoinImg.get());
@@ -557,6 +566,22 @@ void MainManager::resumeMallTimers() {
         m_workingTimer[0] = startRoutine(WaitingReset(0));
     if (RemainingTime_Exterior > 0 && m_workingTimer.size() > 1 && m_workingTimer[1].empty())
         m_workingTimer[1] = startRoutine(WaitingReset(1));
+
+    // Back to an open shop: the open tab shows its time now, and one whose hour
+    // ran out while away draws its new set at once rather than at the next opening.
+    engine::GameObject* panel = MallPanel.get();
+    const int tab = selectedMallCategory;
+    if (!panel || !panel->activeSelf() || (tab != 0 && tab != 1)) return;
+    const int left = tab == 0 ? RemainingTime_Interior : RemainingTime_Exterior;
+    if (left > 0) {
+        hub::setText(txtMallRemainingTime, Util::secToTimeText(left));
+        return;
+    }
+    if (tab < static_cast<int>(m_workingTimer.size()) && !m_workingTimer[tab].empty()) {
+        stopRoutine(m_workingTimer[tab]);
+        m_workingTimer[tab] = {};
+    }
+    drawMallTab(tab);
 }
 
 void MainManager::resumeMallTimersAtStart() {

@@ -73,6 +73,7 @@ void MainManager::update() {
             if (!Houses[0].Dummys.empty()) hub::show(Houses[0].Dummys[0], true);
         }
         ShowReward(1, 0, 100, 0, 0, 35);
+        storyPopup = popupReward;
         UiModeEnable();
     } else if (progress >= 5 && engine::startsWith(name, "Dummy")) {
         int house = 0, floor = 0;

@@ -56,6 +56,11 @@ void setSprite(const engine::Ref<engine::Image>& img, const engine::Ref<engine::
 void Mall_Item::SelectItem() {
     MainManager* hub = MainManager::Instance.get();
     if (!hub) return;
+    // An entry owned already is not offered again.
+    if (isOwned(category, index)) {
+        showPurchased();
+        return;
+    }
     hub->selectecMallItem = dynamic_cast<engine::RectTransform*>(transform());
     hub->SelectMallItem(category, index);
     if (const char* key = newKey(category)) {
@@ -70,6 +75,8 @@ void Mall_Item::showPurchased() {
         if (hub->imgMallitemThumbBg.size() > 1) setSprite(imgThumbBg, hub->imgMallitemThumbBg[1]);
     }
     hub::show(purchasedMarkObj, true);
+    // Owned is no longer new.
+    hub::show(newMarkObj, false);
 }
 
 void Mall_Item::ChangePurchased() {

@@ -1,13 +1,13 @@
 // The advertising manager of "Intro": its configuration and its own canvas
 // with the advert-not-ready popup and a general alert (the manager outlives
-// every scene, so its popups travel with it). The start-up object of "Intro"
-// hands over to the hub at once, so the cold start, which would load "Main" a
-// second time, is not bound here.
+// every scene, so its popups travel with it). Where consent is required,
+// "Intro" binds the manager's cold start in place of IntroManager.
 #include "ads/AdManager.h"
+#include "adsdk/AdSdk.h"
+#include "content/AdsData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/UIRaycasterFixed.h"
-#include "content/AdsData.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
@@ -22,6 +22,7 @@ constexpr int kAdsCanvasOrder = 500;
 
 void buildAdManager(engine::GameObject* splash) {
     const content::AdsConfig config = content::loadAdsConfig();
+    if (config.consentRequired) adsdk::AdSdk::requireConsentEverywhere(true);
 
     engine::GameObject* obj = engine::GameObject::create("AdManager");
     auto* ads = obj->addComponent<AdManager>();

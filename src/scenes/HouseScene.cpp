@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,7 +22,6 @@
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
 #include "hub/HouseBuildingManager.h"
-#include "content/CatalogueData.h"
 #include "scenes/HouseSceneEditor.h"
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"
@@ -320,7 +320,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
                              engine::Ref<engine::Text>& text) {
         UiNode tile = UiNode::make(costs, name).at({170, 140}).decor(pal::kBar);
         UiNode::make(tile, "Icon").at({64, 56}, {0, 30}).decor(color);
-        label(tile, "Name", caption, {160, 26}, {0, 30}, 16, pal::kPanelText);
+        label(tile, "Name", resourceName(caption), {160, 26}, {0, 30}, 16, pal::kPanelText);
         UiNode amount = UiNode::make(tile, "Amount").at({160, 44}, {0, -38});
         text = amount.text("", 24, pal::kText).get<engine::Text>();
         return tile.go();

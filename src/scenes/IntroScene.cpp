@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ads/AdColdStart.h"
+#include "adsdk/AdSdk.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -114,7 +116,12 @@ void buildIntroScene() {
     UiNode::make(splash, "Title").at({600, 120}, {0, 80}).text("Hamlet", 72, palette::kText);
 
     buildAdManager(splash.go());
-    engine::GameObject::create("IntroManager")->addComponent<IntroManager>();
+    // Where consent is required the advertising cold start hands over (it asks
+    // first); elsewhere the start-up component does, at once.
+    if (adsdk::AdSdk::consentRequired())
+        engine::GameObject::create("AdColdStart")->addComponent<AdColdStart>();
+    else
+        engine::GameObject::create("IntroManager")->addComponent<IntroManager>();
 }
 
 engine::Prefab loadingScreenPrefab() {

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "content/Content.h"
+#include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
@@ -20,10 +22,8 @@
 #include "foundation/UIRaycasterFixed.h"
 #include "hub/CamCtrl.h"
 #include "hub/MainLeftManager.h"
-#include "content/Content.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
-#include "content/RosterData.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
@@ -32,6 +32,19 @@
 namespace scenes {
 
 namespace {
+
+// The east road's way back. The loading screen is looked up (or made) at the
+// tap, as every other way between the scenes does, so the road works however
+// the placeholder was reached: a start-up that made the screen, a direct load
+// or the developer's --scene.
+struct EastRoadExit : engine::Behaviour {
+    void BackToVillage() {
+        if (LoadingSceneController* loading = LoadingSceneController::Instance())
+            loading->LoadScnee("Main");
+        else
+            engine::SceneManager::loadScene("Main");
+    }
+};
 
 using engine::Color;
 using engine::GameObject;
@@ -301,9 +314,7 @@ void buildMainRightScene() {
           {0, 200}, 30, pal::kText);
     UiNode back =
         captionButton(hud, "btnBack", "Back to the village", {360, 100}, {0, 60}, pal::kButton, {0.5f, 0});
-    // The loading screen is made at start-up and kept; none means none to go behind.
-    if (LoadingSceneController* loading = LoadingSceneController::instance.get())
-        back.onClick(loading, &LoadingSceneController::LoadScnee, std::string("Main"));
+    back.onClick(back.go()->addComponent<EastRoadExit>(), &EastRoadExit::BackToVillage);
 }
 
 }  // namespace scenes

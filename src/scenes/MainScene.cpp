@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/RewardItem.h"
@@ -13,7 +14,6 @@
 #include "hub/MainManager.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Palette.h"
-#include "content/RosterData.h"
 #include "scenes/RowLayout.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
@@ -173,7 +173,7 @@ engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color
     return {"Reward" + resource, [resource, color](engine::Transform* parent) -> engine::GameObject* {
                 UiNode tile = UiNode::make(parent, "Reward" + resource).at({136, 136}).decor(pal::kPanel);
                 moneyIcon(tile, resource, color, {56, 56}, {0, 12});
-                label(tile, "Name", resource, {130, 26}, {0, 52}, 18);
+                label(tile, "Name", resourceName(resource), {130, 26}, {0, 52}, 18);
                 auto* item = tile.go()->addComponent<RewardItem>();
                 // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
                 UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);

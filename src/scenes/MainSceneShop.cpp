@@ -168,8 +168,9 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
 
 void buildShopPopups(MainManager& hub, const UiNode& hud) {
     Popup buy = popup(hud, "popupPurchaseMall", {560, 520});
-    label(buy.box, "Title", "Purchase", {520, 60}, {0, 200}, 36);
-    UiNode thumb = UiNode::make(buy.box, "imgPurchaseMallThumb").at({160, 150}, {0, 80}).decor(pal::kText);
+    label(buy.box, "Title", "Purchase", {520, 60}, {0, 215}, 36);
+    hub.txtPurchaseMallName = label(buy.box, "txtPurchaseMallName", "", {520, 44}, {0, 165}, 28);
+    UiNode thumb = UiNode::make(buy.box, "imgPurchaseMallThumb").at({140, 130}, {0, 70}).decor(pal::kText);
     thumb.get<engine::Image>()->setPreserveAspect(true);
     hub.imgPurchaseMallThumb = thumb.get<engine::Image>();
     hub.imgPurchaseMallicon = UiNode::make(buy.box, "imgPurchaseMallicon")

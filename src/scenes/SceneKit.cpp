@@ -57,6 +57,24 @@ UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color 
     return icon;
 }
 
+std::string resourceName(const std::string& resource) {
+    // Power stones go by their reward name "ManaStone" in the hub; players see one name.
+    static const std::pair<const char*, const char*> names[] = {{"M", "Magic Stone"},
+                                                                {"MagicStone", "Magic Stone"},
+                                                                {"C", "Coin"},
+                                                                {"Coin", "Coin"},
+                                                                {"J", "Jewel"},
+                                                                {"Jewel", "Jewel"},
+                                                                {"W", "Wood"},
+                                                                {"Wood", "Wood"},
+                                                                {"ManaStone", "Power Stone"},
+                                                                {"PowerStone", "Power Stone"},
+                                                                {"Reputation", "Reputation"}};
+    for (const auto& [key, name] : names)
+        if (resource == key) return name;
+    return resource;
+}
+
 UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption,
                          bool music, engine::Vec2 size, engine::Vec2 pos, engine::Vec2 anchor) {
     engine::Text* text = nullptr;

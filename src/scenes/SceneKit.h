@@ -33,6 +33,11 @@ Popup popup(const UiNode& parent, const std::string& name, engine::Vec2 boxSize)
 UiNode moneyIcon(const UiNode& parent, const std::string& letter, engine::Color color, engine::Vec2 size,
                  engine::Vec2 pos);
 
+// What a player reads for a resource, by its reward name or wallet letter: one
+// name on every screen ("Magic Stone", "Power Stone", "Coin"...); an unknown
+// name is shown as it is.
+std::string resourceName(const std::string& resource);
+
 // The music or effects button, which shows the switch's state with the sound
 // player's on and off pictures; its caption sits right of the picture's icon.
 UiNode soundSwitchButton(const UiNode& parent, const std::string& name, const std::string& caption,

@@ -89,6 +89,11 @@ void DialogueSystem::start() {
     Log::info("DialogIndex: " + std::to_string(DialogIndex) + " / currentDialogIndex: " +
               std::to_string(currentDialogIndex) + " / currentProgressNum: " + std::to_string(p));
 
+    if (storyOver()) {
+        // Nothing to say, and nothing to hold the village in UI mode for.
+        Log::info("The story is over (block " + std::to_string(DialogIndex) + ")");
+        return;
+    }
     if (DialogIndex == 0 && p == 0) {
         placeMember(0, {-75, -9, 0}, "idleLeft");
         placeMember(1, {-77, -8.8f, 0}, "idleRight");
@@ -108,6 +113,13 @@ void DialogueSystem::start() {
         if (p == 9) {
             placeMember(0, {-22, -9, 0}, "idleRight");
             placeMember(1, {-20, -8.8f, 0}, "idleLeft");
+        }
+        if (DialogIndex == 2 && p == 7) {
+            // Stopped while the room's guided slot paid its reward: the purchase
+            // is saved, and its lines only send the player back to the village,
+            // where the player is. The hub's start-up begins block 3 at step 8.
+            setStep(8);
+            return;
         }
         if (DialogIndex == 2 && p == 6) {
             // The room visit goes on from the saved line, unless the next line is
@@ -136,6 +148,11 @@ void DialogueSystem::start() {
 }
 
 // ---------------------------------------------------------------- lines
+
+bool DialogueSystem::storyOver() const {
+    return !dialogParts.empty() && DialogIndex == static_cast<int>(dialogParts.size()) &&
+           currentDialogIndex == 0;
+}
 
 const DialogueSystem::DialogData* DialogueSystem::currentLine() const {
     if (DialogIndex < 0 || DialogIndex >= static_cast<int>(dialogParts.size())) return nullptr;
@@ -276,8 +293,14 @@ void DialogueSystem::GoNext() {
                         : 0;
     if (currentDialogIndex >= lineCount) {
         if (DialogIndex >= blockCount - 1) {
-            // Past the end of the story: nothing more to show or store.
+            // Past the end of the story: it rests after its last block, saved,
+            // so that no later start plays the closing lines again.
             DialogEnd();
+            DialogIndex = blockCount;
+            currentDialogIndex = 0;
+            story::storeInt("DialogIndex", DialogIndex);
+            story::storeInt("currentDialogIndex", 0);
+            story::flush();
             return;
         }
         DialogIndex += 1;

@@ -18,6 +18,7 @@ class Text;
 class RectTransform;
 }  // namespace engine
 class CamCtrl;
+class MainManager;
 
 class DialogueSystem : public engine::Behaviour {
   public:
@@ -91,6 +92,8 @@ class DialogueSystem : public engine::Behaviour {
 
     void awake() override;
     void start() override;
+    // Shows the way back to what the story waits on once the village is quiet.
+    void update() override;
 
     // --- story controls ---
     void StartDialog(int num);
@@ -122,6 +125,9 @@ class DialogueSystem : public engine::Behaviour {
     // and the village's start-up while the story waits in the second village).
     void guideWest(int num);
 
+    // The story has been read to its last line and rests after its last block.
+    bool storyOver() const;
+
   private:
     void initDialog();
     engine::Routine Typing(std::string line);
@@ -139,5 +145,11 @@ class DialogueSystem : public engine::Behaviour {
     // Event 17 in the house: the editor's save-and-exit guided.
     void guideSaveAndExit();
 
+    bool wayBackNeeded() const;
+    // What the story waits on that a guide leads back to ("" for nothing).
+    std::string wayBackTarget(MainManager& hub) const;
+    void showWayBack();
+
+    double quietFor_ = 0;  // seconds the village has waited without a way on
     static engine::Ref<DialogueSystem> registered_;
 };

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "house/HouseEditorView.h"
+#include "hub/DispatchMng.h"
 #include "story/DialogueSystem.h"
 #include "story/QuestMng.h"
 #include "story/StoryLinks.h"
@@ -41,6 +42,13 @@ bool repairRewardTaken() {
 }
 bool firstFloorLivedIn() {
     return story::fetchInt("House0-1_isEmpty", -1) >= 0;
+}
+// The tutorial mission's reward: taken once the story is at step 10 (its
+// completion) and the mission no longer waits for it.
+bool dispatchRewardTaken() {
+    if (story::fetchInt("StoryProgress", 0) < 10) return false;
+    DispatchMng* dispatch = DispatchMng::instance();
+    return dispatch && !dispatch->Dispatch.empty() && dispatch->Dispatch[0].Level != 2;
 }
 
 }  // namespace
@@ -209,6 +217,12 @@ void DialogueSystem::Event(int num) {
             showMission(num, 2);
             break;
         case 10: {
+            if (dispatchRewardTaken()) {
+                // Played again after a restart: the mission's reward is in the wallet.
+                setStep(10);
+                startRoutine(DelayGoNext());
+                break;
+            }
             if (engine::SceneManager::activeSceneName() == "Main") {
                 if (!hub) {
                     missing(num, "the hub");
@@ -223,8 +237,15 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 11: {
+            if (story::fetchInt("Building0_nowState", 0) >= 2) {
+                // Played again after a restart: building 0 is under way or built.
+                startRoutine(DelayGoNext());
+                break;
+            }
             if (hub && !hub->Buildings.empty() && hub->Buildings[0].BuildingPoints) {
                 engine::GameObject* site = hub->Buildings[0].BuildingPoints.get();
+                // The site is offered now, also in a village built again since step 9 showed it.
+                story::setActive(site, true);
                 nowGuideObj = ShowTouchGuide(site->transform(), site->transform()->position());
                 hub->UiModeDisable();
             } else {
@@ -253,6 +274,11 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 13:
+            if (story::fetchInt("StoryProgress", 0) >= 13) {
+                // Played again after a restart: member 2 has been approved.
+                startRoutine(DelayGoNext());
+                break;
+            }
             if (hub && hub->popupMemberView) {
                 hub->OpenPopup(hub->popupMemberView.get());
                 story::guideConfirm(hub->popupMemberView.get(), "Box/btnApprove");

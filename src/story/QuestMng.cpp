@@ -104,14 +104,22 @@ void QuestMng::CloseMissionPopup() {
             }
             break;
         case 8:
+        case 9:
+            // At 9 the block was played again after a restart: the way on is
+            // the dispatch button all the same.
             story::unlockButton(hub->btnDispatch);
             if (player) story::guideMenuButton(*player, *hub, hub->btnDispatch);
             if (!hub->Buildings.empty()) story::setActive(hub->Buildings[0].BuildingPoints.get(), true);
-            hub->currentProgressNum = 9;
-            story::storeInt("StoryProgress", 9);
-            story::flush();
+            if (hub->currentProgressNum == 8) {
+                hub->currentProgressNum = 9;
+                story::storeInt("StoryProgress", 9);
+                story::flush();
+            }
             break;
         default:
+            // Mission 2 played again after a restart past its step (the block is
+            // read from its start): the story reads on to where it was.
+            if (player && player->DialogIndex == 3 && hub->currentProgressNum >= 10) player->GoNext();
             break;
     }
 }

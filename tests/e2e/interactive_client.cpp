@@ -8,6 +8,15 @@
 //   interactive_client HAMLET SAVE_DIR kills    the same, and after every tap the
 //                                               game killed there is started again on
 //                                               a copy of its save: it must find a way on
+//   interactive_client HAMLET SAVE_DIR aside    the same road as `follow`, but at every
+//                                               guided step in the village a step aside
+//                                               first: each always-shown button tapped and
+//                                               what it opened closed with its own button;
+//                                               the wallet at the end at least the straight
+//                                               run's
+//   interactive_client HAMLET SAVE_DIR aside-kills
+//                                               the same, and the game killed and started
+//                                               again every few actions
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -79,6 +89,9 @@ class Game {
         int c = 0;
         while ((c = std::fgetc(from_)) != EOF && c != '\n')
             answer += static_cast<char>(c);
+        // HAMLET_CLIENT_TRACE=1 shows the conversation, to see where a road strands.
+        if (std::getenv("HAMLET_CLIENT_TRACE"))
+            std::fprintf(stderr, "> %s\n< %s\n", command.c_str(), answer.substr(0, 160).c_str());
         return answer;
     }
     bool holds(const std::string& command) { return ask(command) == "ok"; }
@@ -180,18 +193,125 @@ void checkKilledHere(const fs::path& saveDir, const std::string& after) {
     fs::remove_all(copy);
 }
 
+const char* const kWallet[] = {"CoinAmount",       "JemAmount",        "WoodAmount",
+                               "MagicStoneAmount", "PowerStoneAmount", "ReputationAmount"};
+constexpr int kWalletSize = 6;
+
+// A step aside in the village, as a new player might take one instead of the
+// guided tap: every always-shown button in turn, and whatever it opened closed
+// with that screen's own close, back or OK button. `guided` is the guide's
+// answer: its target is not a step aside.
+class StepAside {
+  public:
+    StepAside(Game& g, bool kills) : g_(g), kills_(kills) {}
+
+    void take(const std::string& guided) {
+        if (!g_.holds("expect-scene Main")) return;
+        // The daily gift: its advert, then the reward (or the not-ready note).
+        press("click CanvasHUD/SafeArea/btnDailyItem");
+        for (const char* sw : {"CanvasHUD/SafeArea/btnMusic", "CanvasHUD/SafeArea/btnFx"}) {
+            press(std::string("click ") + sw);  // off, and on again
+            press(std::string("click ") + sw);
+        }
+        for (const char* b : {"btnMall", "btnShop", "btnInterior", "btnCharacter", "btnInventory", "btnStory",
+                              "btnDispatch"}) {
+            const std::string pair = std::string("CanvasHUD/UImenu/MenuBar/") + b;
+            if (guided.find(pair) != std::string::npos) continue;
+            for (const char* look : {"/0", "/1"})
+                if (shown(pair + look)) press("click " + pair + look);
+        }
+        if (shown("Decoration")) press("tap-object Decoration");
+        for (const char* end : {"CanvasHUD/btnLeftVillage", "CanvasHUD/btnRightVillage"})
+            if (guided.find(end) == std::string::npos && shown(end)) press(std::string("click ") + end);
+    }
+    int taps() const { return taps_; }
+
+  private:
+    bool shown(const std::string& path) { return g_.holds("expect-active " + path + " true"); }
+    // One action, then everything it opened closed again.
+    void press(const std::string& action) {
+        ++taps_;
+        g_.holds(action);
+        g_.holds("wait 0.6");
+        closeWhatOpened();
+        if (kills_ && taps_ % 4 == 0) {
+            g_.holds("restart");
+            g_.holds("wait 3");
+        }
+    }
+    void closeWhatOpened() {
+        struct Screen {
+            const char* shown;
+            const char* close;
+        };
+        const Screen screens[] = {
+            {"PopupCantShowAD", "click PopupCantShowAD/Box/btnOK"},
+            {"CanvasHUD/popupReward", "click CanvasHUD/popupReward"},
+            {"CanvasHUD/popupAlert", "click CanvasHUD/popupAlert/Box/btnOK"},
+            {"CanvasHUD/MallPanel", "click CanvasHUD/MallPanel/btnCloseMall"},
+            {"CanvasHUD/popupSelectableHouseArea", "click CanvasHUD/popupSelectableHouseArea/Box/btnClose"},
+            {"CanvasHUD/ChapterPanel", "click CanvasHUD/ChapterPanel/btnCloseMap"},
+            {"CanvasHUD/DispatchPanel", "click CanvasHUD/DispatchPanel/Window/btnDispatchBack"},
+        };
+        for (int round = 0; round < 8; ++round) {
+            if (shown("SampleAdvert")) {
+                g_.holds("wait 3.2");  // its close button comes after three seconds
+                g_.holds("click SampleAdvert/btnClose");
+                g_.holds("wait 0.6");
+                continue;
+            }
+            bool closed = false;
+            for (const Screen& s : screens)
+                if (shown(s.shown)) {
+                    g_.holds(s.close);
+                    g_.holds("wait 0.6");
+                    closed = true;
+                    break;
+                }
+            if (closed) continue;
+            if (g_.holds("expect-scene House")) {
+                g_.holds("click CanvasHouse/Header/btnBack");
+                g_.holds("wait 2");
+                continue;
+            }
+            if (g_.holds("expect-scene MainLeft")) {
+                g_.holds("click btnRightVillage");
+                g_.holds("wait 3");
+                continue;
+            }
+            if (g_.holds("expect-scene MainRight")) {
+                g_.holds("click btnBack");
+                g_.holds("wait 3");
+                continue;
+            }
+            return;
+        }
+    }
+
+    Game& g_;
+    bool kills_;
+    int taps_ = 0;
+};
+
 // From a new game: tap the dialogue panel while a line is shown, else the
 // point of the guide shown, else let a countdown run; nothing else, except the
-// guided first decoration, whose guide is the free cells of the grid (a drag of
-// the two first bar entries onto them, not a tap). When the story has stored
+// guided first decoration, whose guide points at the bar entries to drag onto
+// the free cells of the grid (a drag of the two first entries, not a tap). When the story has stored
 // its closing block for the next start, the game is started again once; the
-// story ends when that block's last line is read. Bounded: a guide that leads
-// nowhere runs out of taps. With `kills`, every tap is also a kill point.
-int followGuides(const fs::path& saveDir, bool kills) {
-    constexpr int kMaxTaps = 400, kMaxWaits = 90;
+// story ends when that block's last line is read, and a start after it shows
+// no line. Bounded: a guide that leads nowhere runs out of taps. With `kills`,
+// every tap is also a kill point. With `aside`, each guided step in the
+// village is preceded by a step aside; with `asideKills` the game is also
+// killed every few of its actions. The wallet at the end is written to `wallet`.
+int followGuides(const fs::path& saveDir, bool kills, bool aside = false, bool asideKills = false,
+                 int* wallet = nullptr) {
+    constexpr int kMaxTaps = 400, kMaxWaits = 120;
     Game g(saveDir);
-    int taps = 0, waits = 0;
+    StepAside sideways(g, asideKills);
+    int taps = 0, waits = 0, guidedTaps = 0;
     bool decorated = false, nextStart = false;
+    std::set<std::string> asideAt;   // the guided steps stepped aside at
+    std::set<std::string> killedAt;  // and the ones killed at
     g.holds("wait 2");
     while (taps < kMaxTaps && waits < kMaxWaits) {
         std::string point, answer;
@@ -202,13 +322,8 @@ int followGuides(const fs::path& saveDir, bool kills) {
             if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (a line)");
             continue;
         }
-        if (g.guidePoint(point, answer)) {
-            ++taps;
-            g.holds("tap " + point);
-            g.holds("wait 0.8");
-            if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (" + answer + ")");
-            continue;
-        }
+        // The guided first decoration: its pointer is on the bar entry to drag
+        // onto the free cells, a drag rather than a tap.
         if (!decorated && g.holds("expect-scene House") && g.holds("expect-active DecorationPanel true") &&
             g.holds("expect-pref StoryProgress 13")) {
             decorated = true;
@@ -219,15 +334,55 @@ int followGuides(const fs::path& saveDir, bool kills) {
             g.holds("wait 1");
             continue;
         }
-        if (g.holds("expect-pref StoryProgress 19") && g.holds("expect-pref DialogIndex 7")) {
-            if (nextStart) {
-                std::fprintf(stderr, "the story ended after %d taps and %d waits\n", taps, waits);
-                return failures == 0 ? 0 : 1;
+        if (g.guidePoint(point, answer)) {
+            const std::string path = answer.substr(answer.rfind(' ') + 1);
+            const std::string at = g.ask("expect-pref StoryProgress -1") + " " + path;
+            // A guide in the village itself (a world object, the menu, a village end),
+            // where the always-shown buttons are not covered by a popup.
+            const bool inVillage = path.compare(0, 6, "Canvas") != 0 ||
+                                   path.compare(0, 16, "CanvasHUD/UImenu") == 0 ||
+                                   path.compare(0, 13, "CanvasHUD/btn") == 0;
+            if (aside && inVillage && asideAt.insert(at).second && g.holds("expect-scene Main")) {
+                sideways.take(answer);
+                g.holds("wait 1.5");  // the way back is guided again once the village is quiet
+                continue;
             }
+            ++taps;
+            g.holds("tap " + point);
+            g.holds("wait 0.8");
+            if (kills) checkKilledHere(saveDir, "tap " + std::to_string(taps) + " (" + answer + ")");
+            // Killed here for real every few guided taps, once at each guide (a
+            // road that makes no saved progress between kills would loop):
+            // the road goes on from the relaunch.
+            if (asideKills && ++guidedTaps % 3 == 0 && killedAt.insert(at).second) {
+                g.holds("restart");
+                g.holds("wait 3");
+            }
+            continue;
+        }
+        if (g.holds("expect-pref StoryProgress 19") && g.holds("expect-pref DialogIndex 7") && !nextStart) {
             nextStart = true;
             g.holds("restart");
             g.holds("wait 3");
             continue;
+        }
+        if (nextStart && g.holds("expect-pref StoryProgress 19") && g.holds("expect-pref DialogIndex 8")) {
+            // The story rests after its last line: the next start says nothing.
+            g.holds("restart");
+            g.holds("wait 3");
+            if (g.holds("expect-active " + kPanel + " true")) {
+                std::fprintf(stderr, "a start after the story's last line shows a line again\n");
+                ++failures;
+            }
+            if (wallet) {
+                g.ask("quit");
+                g.end();
+                for (int i = 0; i < kWalletSize; ++i)
+                    wallet[i] = saved(saveDir, kWallet[i]);
+            }
+            std::fprintf(stderr, "the story ended after %d taps, %d steps aside and %d waits\n", taps,
+                         sideways.taps(), waits);
+            return failures == 0 ? 0 : 1;
         }
         ++waits;
         g.holds("wait 1");
@@ -292,13 +447,30 @@ int commandsAndAnswers(const fs::path& saveDir) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 4 ? argv[3] : "";
-    if (argc < 3 || argc > 4 || !(mode.empty() || mode == "follow" || mode == "kills")) {
-        std::fprintf(stderr, "usage: interactive_client HAMLET SAVE_DIR [follow|kills]\n");
+    if (argc < 3 || argc > 4 ||
+        !(mode.empty() || mode == "follow" || mode == "kills" || mode == "aside" || mode == "aside-kills")) {
+        std::fprintf(stderr, "usage: interactive_client HAMLET SAVE_DIR [follow|kills|aside|aside-kills]\n");
         return 2;
     }
     hamlet = argv[1];
     fs::remove_all(argv[2]);        // a new game every run
     std::signal(SIGPIPE, SIG_IGN);  // a game that ended early shows as missing answers
     if (mode.empty()) return commandsAndAnswers(argv[2]);
-    return followGuides(argv[2], mode == "kills");
+    if (mode == "follow" || mode == "kills") return followGuides(argv[2], mode == "kills");
+
+    // The straight road first, for the wallet a step aside may add to but never lose.
+    const fs::path straightDir = std::string(argv[2]) + "-straight";
+    fs::remove_all(straightDir);
+    int straight[kWalletSize] = {}, sideways[kWalletSize] = {};
+    if (followGuides(straightDir, false, false, false, straight) != 0) return 1;
+    fs::remove_all(straightDir);
+    if (followGuides(argv[2], false, true, mode == "aside-kills", sideways) != 0) return 1;
+    for (int i = 0; i < kWalletSize; ++i) {
+        if (sideways[i] < straight[i]) {
+            std::fprintf(stderr, "%s ended at %d, the straight road's at %d\n", kWallet[i], sideways[i],
+                         straight[i]);
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Device.h"
@@ -373,6 +374,163 @@ TEST_F(FileStore, ACrashDuringAWriteLeavesTheBackup) {
         FilePreferenceStore fromBackup(file());
         EXPECT_GE(fromBackup.getInt("V", 0), 1);
         EXPECT_FALSE(cap.contains(LogLevel::Error, "damaged"));
+    }
+}
+
+// Whatever sits under the save's names that is not a regular file is damaged:
+// the start neither blocks in open() nor reads it, says which path it was, and
+// goes on with the backup or a new game; the next write works.
+TEST_F(FileStore, AnythingButARegularFileIsDamagedAndTheStartGoesOn) {
+    enum class Kind { Folder, Fifo, LinkToFifo, LinkToZero, LinkToNull };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool asBackup;  // else as the save itself, with a good backup beside it
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder as the save", Kind::Folder, false, "it is a folder, not a regular file"},
+        {"a folder as the backup", Kind::Folder, true, "it is a folder, not a regular file"},
+        {"a FIFO as the save", Kind::Fifo, false, "it is a FIFO, not a regular file"},
+        {"a FIFO as the backup", Kind::Fifo, true, "it is a FIFO, not a regular file"},
+        {"a link to a FIFO as the save", Kind::LinkToFifo, false, "it is a FIFO, not a regular file"},
+        {"a link to a FIFO as the backup", Kind::LinkToFifo, true, "it is a FIFO, not a regular file"},
+        {"a link to /dev/zero as the save", Kind::LinkToZero, false, "it is a device, not a regular file"},
+        {"a link to /dev/zero as the backup", Kind::LinkToZero, true, "it is a device, not a regular file"},
+        {"a link to /dev/null as the save", Kind::LinkToNull, false, "it is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path odd = c.asBackup ? dir / "prefs.json.bak" : file();
+        if (!c.asBackup) std::ofstream(dir / "prefs.json.bak") << "{\"CoinAmount\": 5}";
+        switch (c.kind) {
+            case Kind::Folder:
+                fs::create_directories(odd / "inside");
+                break;
+            case Kind::Fifo:
+                ASSERT_EQ(::mkfifo(odd.c_str(), 0644), 0);
+                break;
+            case Kind::LinkToFifo:
+                ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+                fs::create_symlink(dir / "pipe", odd);
+                break;
+            case Kind::LinkToZero:
+                fs::create_symlink("/dev/zero", odd);
+                break;
+            case Kind::LinkToNull:
+                fs::create_symlink("/dev/null", odd);
+                break;
+        }
+        LogCapture cap;
+        {
+            FilePreferenceStore s(file());
+            EXPECT_EQ(s.getInt("CoinAmount", -1), c.asBackup ? -1 : 5);
+            EXPECT_TRUE(cap.contains(LogLevel::Error, odd.string() + " is damaged")) << odd;
+            EXPECT_TRUE(cap.contains(LogLevel::Error, c.said));
+            s.setInt("Round", 1);
+            s.flush();
+            s.writeNow();
+            EXPECT_EQ(s.writeCount(), 1) << s.lastWriteError();
+        }
+        FilePreferenceStore again(file());
+        EXPECT_EQ(again.getInt("Round", 0), 1);
+        EXPECT_EQ(again.getInt("CoinAmount", -1), c.asBackup ? -1 : 5);
+    }
+}
+
+// A write that cannot keep the previous good file as the backup (a folder in
+// the way of the backup or of its temporary name) fails, is logged with the
+// path and retried; the save file is not replaced meanwhile.
+TEST_F(FileStore, ABackupThatCannotBeReplacedFailsTheWriteAndIsRetried) {
+    for (const char* blocked : {"prefs.json.bak", "prefs.json.bak.tmp"}) {
+        SCOPED_TRACE(blocked);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FilePreferenceStore s(file());
+        s.setInt("V", 1);
+        s.flush();
+        s.writeNow();
+        const std::string first = readAll(file());
+        fs::create_directories(dir / blocked / "inside");
+        LogCapture cap;
+        s.setInt("V", 2);
+        s.flush();
+        s.endOfFrame(0);
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "Could not write the save file " + file().string()));
+        EXPECT_TRUE(cap.contains(LogLevel::Error, (dir / blocked).string()));
+        EXPECT_TRUE(s.pendingWrite());
+        EXPECT_NE(s.lastWriteError().find("backup"), std::string::npos) << s.lastWriteError();
+        EXPECT_EQ(readAll(file()), first);
+        fs::remove_all(dir / blocked);
+        s.endOfFrame(0.5);  // too soon for a retry
+        EXPECT_TRUE(s.pendingWrite());
+        s.endOfFrame(1.5);
+        EXPECT_FALSE(s.pendingWrite());
+        EXPECT_EQ(readAll(dir / "prefs.json.bak"), first);
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.bak.tmp"));
+        FilePreferenceStore again(file());
+        EXPECT_EQ(again.getInt("V", 0), 2);
+    }
+}
+
+// The limit is measured on the text the writer makes, at the read too: a
+// compact file under the limit whose written form would not be is refused at
+// once, so a save that loads can always be written again.
+TEST_F(FileStore, ASaveThatLoadsCanBeWrittenAgain) {
+    const size_t limit = FilePreferenceStore::kMaxFileBytes;
+    // {"a":"…"} as read, {\n    "a": "…"\n}\n as written: 8 more bytes.
+    struct Case {
+        size_t valueBytes;
+        bool loads;
+    };
+    const Case cases[] = {{limit - 16, true}, {limit - 15, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valueBytes);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file()) << "{\"a\":\"" << std::string(c.valueBytes, 'x') << "\"}";
+        ASSERT_LE(fs::file_size(file()), limit);
+        std::ofstream(dir / "prefs.json.bak") << "{\"CoinAmount\": 5}";
+        LogCapture cap;
+        FilePreferenceStore s(file());
+        EXPECT_EQ(s.hasKey("a"), c.loads);
+        EXPECT_EQ(s.getInt("CoinAmount", -1), c.loads ? -1 : 5);
+        EXPECT_EQ(cap.contains(LogLevel::Error,
+                               "as the game writes it, it would be " + std::to_string(limit + 1) + " bytes"),
+                  !c.loads);
+        s.flush();
+        s.writeNow();
+        EXPECT_FALSE(s.pendingWrite()) << s.lastWriteError();
+        if (c.loads) {
+            EXPECT_EQ(fs::file_size(file()), limit);
+        }
+    }
+}
+
+// A byte-order mark at the start is read past; anywhere else it is damage.
+TEST_F(FileStore, ALeadingByteOrderMarkIsReadPast) {
+    struct Case {
+        const char* text;
+        int coins;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF{\"CoinAmount\": 7}", 7},
+        {"\xEF\xBB\xBF\n{\n    \"CoinAmount\": 7\n}\n", 7},
+        {"{\"CoinAmount\": 7}\xEF\xBB\xBF", 5},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF{\"CoinAmount\": 7}", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file(), std::ios::binary) << c.text;
+        std::ofstream(dir / "prefs.json.bak") << "{\"CoinAmount\": 5}";
+        LogCapture cap;
+        FilePreferenceStore s(file());
+        EXPECT_EQ(s.getInt("CoinAmount", 0), c.coins);
+        EXPECT_EQ(cap.contains(LogLevel::Error, "is damaged"), c.coins != 7);
     }
 }
 

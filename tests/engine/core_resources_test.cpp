@@ -20,6 +20,7 @@ class ResourcesTest : public ::testing::Test {
         fs::temp_directory_path() / ("hamlet-resources-" + std::to_string(::getpid()) + "-" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string before = Resources::assetsRoot();
+    bool consoleWas = Log::console();
     ResourcesTest() {
         Log::setConsole(false);
         fs::remove_all(root);
@@ -32,6 +33,7 @@ class ResourcesTest : public ::testing::Test {
         Resources::setAssetsRoot(before);
         Resources::clearOverrides();
         fs::remove_all(root);
+        Log::setConsole(consoleWas);
     }
 };
 

@@ -107,6 +107,51 @@ TEST_F(Rules, ADestroyedObjectLeavesTheObjectListAtOnce) {
     EXPECT_EQ(engine().objects(), (std::vector<GameObject*>{c, d}));
 }
 
+// A caller that destroys or creates objects while walking the object list
+// never meets a null entry, and what it destroyed reads as not alive.
+TEST_F(Rules, WalkingTheObjectListWhileDestroyingOrCreatingMeetsNoNull) {
+    struct Case {
+        const char* name;
+        // What the walk does at the object named "A".
+        void (*act)(GameObject* a);
+    };
+    const Case cases[] = {
+        {"destroys a later object", [](GameObject*) { engine::destroy(findObject("C")); }},
+        {"destroys itself and its child", [](GameObject* a) { engine::destroy(a); }},
+        {"destroys every object",
+         [](GameObject*) {
+             for (GameObject* g : Engine::current().rootObjects())
+                 engine::destroy(g);
+         }},
+        {"creates many objects",
+         [](GameObject*) {
+             for (int i = 0; i < 100; ++i)
+                 GameObject::create("Made" + std::to_string(i));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newGame();
+        auto* a = GameObject::create("A");
+        GameObject::create("AChild", a->transform());
+        GameObject::create("B");
+        GameObject::create("C");
+        step();
+        size_t walked = 0;
+        for (GameObject* g : engine().objects()) {
+            ASSERT_NE(g, nullptr);
+            ++walked;
+            if (g == a) c.act(a);
+        }
+        EXPECT_EQ(walked, 4u);
+        for (GameObject* g : engine().objects()) {
+            ASSERT_NE(g, nullptr);
+            EXPECT_TRUE(g->alive());
+        }
+        step();
+    }
+}
+
 class NestedCanvasHits : public ui_fixture::UiTest {};
 
 // An outer canvas and a canvas nested in it, each with its own raycaster:

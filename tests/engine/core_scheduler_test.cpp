@@ -1,9 +1,12 @@
 // The scheduler's queues: what is due resumes in start order whatever the
 // kind of wait, stopped and cancelled entries never fire, time scale 0
-// freezes scaled waits, and starts waiting on inactive objects run once
-// their objects are activated.
+// freezes scaled waits however short, NaN and infinite delays are refused
+// without upsetting the queues, and starts waiting on inactive objects run
+// once their objects are activated.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,12 @@ struct Host : Behaviour {
     Host() {
         invokable("A", &Host::A);
         invokable("B", &Host::B);
+        invokable("Tag", &Host::Tag);
     }
     void A() { out->push_back("A"); }
     void B() { out->push_back("B"); }
+    // Notes the host's own name.
+    void Tag() { out->push_back(name()); }
     Routine Wait(std::string tag, WaitKind kind, double amount) {
         switch (kind) {
             case WaitKind::Seconds:
@@ -102,6 +108,106 @@ TEST_F(SchedulerTest, TimeScaleZeroFreezesScaledWaitsCallsAndDestroysOnly) {
     step(2);
     EXPECT_EQ(out, (std::vector<std::string>{"real", "scaled", "A"}));
     EXPECT_EQ(findObject("Doomed"), nullptr);
+}
+
+// What the three queues are asked for in the tables below: a routine's
+// scaled or real-time wait, a delayed call (once or repeating), a delayed destroy.
+enum class Queue { Seconds, RealSeconds, Invoke, InvokeRepeating, Destroy };
+
+const char* queueName(Queue q) {
+    switch (q) {
+        case Queue::Seconds:
+            return "seconds";
+        case Queue::RealSeconds:
+            return "realSeconds";
+        case Queue::Invoke:
+            return "invoke";
+        case Queue::InvokeRepeating:
+            return "invokeRepeating";
+        case Queue::Destroy:
+            return "destroy";
+    }
+    return "?";
+}
+
+class QueueTest : public SchedulerTest {
+  protected:
+    struct Noter : Behaviour {
+        std::vector<std::string>* out = nullptr;
+        void onDestroy() override { out->push_back(name()); }
+    };
+    // Asks `q` for something tagged `tag` after `delay`; what comes due adds `tag` to out.
+    void ask(Queue q, const std::string& tag, double delay) {
+        if (q == Queue::Destroy) {
+            auto* n = GameObject::create(tag)->addComponent<Noter>();
+            n->out = &out;
+            engine::destroy(n->gameObject(), delay);
+            return;
+        }
+        Host* h = host(tag);
+        if (q == Queue::Seconds) h->startRoutine(h->Wait(tag, WaitKind::Seconds, delay));
+        if (q == Queue::RealSeconds) h->startRoutine(h->Wait(tag, WaitKind::RealSeconds, delay));
+        if (q == Queue::Invoke) h->invoke("Tag", static_cast<float>(delay));
+        if (q == Queue::InvokeRepeating) h->invokeRepeating("Tag", static_cast<float>(delay), 100.f);
+    }
+};
+
+TEST_F(QueueTest, ANaNOrInfiniteDelayIsRefusedByNameAndTheQueueKeepsItsOrder) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (Queue q :
+         {Queue::Seconds, Queue::RealSeconds, Queue::Invoke, Queue::InvokeRepeating, Queue::Destroy})
+        for (double bad : {nan, inf, -inf}) {
+            SCOPED_TRACE(std::string(queueName(q)) + " " + std::to_string(bad));
+            newGame();
+            out.clear();
+            setDt(0.1);
+            ask(q, "Later", 0.5);
+            ask(q, "Soon", 0.3);
+            log().clear();
+            ask(q, "Broken", bad);
+            EXPECT_TRUE(log().contains(LogLevel::Error, "'Broken'")) << testing::PrintToString(log().texts());
+            EXPECT_TRUE(log().contains(LogLevel::Error, std::isnan(bad) ? "NaN delay" : "infinite delay"));
+            ask(q, "Sooner", 0.2);
+            step();
+            EXPECT_TRUE(out.empty());
+            step();
+            EXPECT_EQ(out, (std::vector<std::string>{"Sooner"}));
+            step();
+            EXPECT_EQ(out, (std::vector<std::string>{"Sooner", "Soon"}));
+            step(2);
+            EXPECT_EQ(out, (std::vector<std::string>{"Sooner", "Soon", "Later"}));
+            step(20);
+            EXPECT_EQ(out.size(), 3u);
+            // Nothing of the refused one is left waiting.
+            EXPECT_NE(findObject("Broken"), nullptr);
+            EXPECT_EQ(engine().runningRoutineCount(), 0u);
+            if (auto* h = findObject("Broken")->getComponent<Host>()) {
+                EXPECT_FALSE(h->isInvoking("Tag"));
+            }
+        }
+}
+
+TEST_F(QueueTest, TimeScaleZeroFreezesEvenTheShortestScaledWait) {
+    for (Queue q : {Queue::Seconds, Queue::Invoke, Queue::Destroy})
+        for (double delay : {1e-6, 5e-7, 1e-9, 1e-3}) {
+            SCOPED_TRACE(std::string(queueName(q)) + " " + std::to_string(delay));
+            newGame();
+            out.clear();
+            setDt(0.1);
+            Time::setTimeScale(0);
+            ask(q, "Short", delay);
+            step(10);
+            EXPECT_TRUE(out.empty());
+            Time::setTimeScale(1);
+            step();
+            EXPECT_EQ(out, (std::vector<std::string>{"Short"}));
+        }
+    // Real-time waits go on meanwhile.
+    Time::setTimeScale(0);
+    ask(Queue::RealSeconds, "Real", 1e-6);
+    step();
+    EXPECT_EQ(out, (std::vector<std::string>{"Short", "Real"}));
 }
 
 TEST_F(SchedulerTest, DelayedCallsFireInTheOrderAskedAndRepeatWithoutDrift) {

@@ -2,6 +2,10 @@
 // sprite-library swap and recorded debug drawing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/world/Animator.h"
 #include "engine/world/DebugDraw.h"
 #include "engine/world/SpriteLibrary.h"
@@ -102,6 +106,58 @@ TEST_F(SpriteTest, DrawOrderAndWorldRectangle) {
     EXPECT_EQ(c[2], Vec3(5, 2, 0));
     EXPECT_EQ(near->bounds().size, Vec3(4, 2, 0));
     EXPECT_FALSE(empty->worldCorners(c));
+}
+
+// Siblings draw in their current order after every kind of change between
+// two drawn frames: reorders, removals, moves away and back, and new objects
+// that may take a freed one's memory.
+TEST_F(SpriteTest, SiblingsDrawInTheirCurrentOrderAfterEveryChange) {
+    Sprite* s = Sprite::make("tile", 1, 1);
+    auto* parent = GameObject::create("Parent");
+    auto* other = GameObject::create("Other");
+    auto add = [&](const std::string& name) {
+        auto* r = GameObject::create(name, parent->transform())->addComponent<SpriteRenderer>();
+        r->setSprite(s);
+        return r;
+    };
+    for (int i = 0; i < 6; ++i)
+        add("Child" + std::to_string(i));
+    auto drawnNames = [] {
+        std::vector<SpriteRenderer*> list;
+        SpriteRenderer::drawList(list);
+        std::vector<std::string> out;
+        for (SpriteRenderer* r : list)
+            out.push_back(r->gameObject()->name());
+        return out;
+    };
+    auto childNames = [&] {
+        std::vector<std::string> out;
+        for (Transform* t : parent->transform()->children())
+            out.push_back(t->gameObject()->name());
+        return out;
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { parent->transform()->getChild(0)->setAsLastSibling(); },
+        [&] { parent->transform()->getChild(4)->setSiblingIndex(1); },
+        [&] { parent->transform()->getChild(2)->setAsFirstSibling(); },
+        [&] {
+            Transform* t = parent->transform()->getChild(3);
+            t->setParent(other->transform());
+            t->setParent(parent->transform());
+        },
+        [&] {
+            destroy(parent->transform()->getChild(1)->gameObject());
+            step();
+            add("New1");
+            add("New2")->transform()->setAsFirstSibling();
+        },
+        [&] { instantiate(parent->transform()->getChild(2)->gameObject(), parent->transform()); },
+    };
+    EXPECT_EQ(drawnNames(), childNames());
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_EQ(drawnNames(), childNames()) << "after change " << i;
+    }
 }
 
 TEST_F(SpriteTest, WorldTextAndDebugDrawing) {

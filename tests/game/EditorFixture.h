@@ -128,6 +128,10 @@ class EditorTest : public testing_support::EngineTest {
                     "dialogueID,isBreak,eventNum,charIndex,position,faceNum,Kor,Eng\n"
                     "0,FALSE,0,,0,0,a,One\n0,FALSE,0,,0,0,b,Two\n0,FALSE,0,,0,0,c,Three\n");
                 story = engine::GameObject::create("DialogueSystem")->addComponent<DialogueSystem>();
+                story->clickGuide = {"ClickGuide", [](engine::Transform* parent) {
+                                         return engine::GameObject::create<engine::RectTransform>(
+                                             "ClickGuide", parent);
+                                     }};
             }
             auto* canvas = engine::GameObject::create<engine::RectTransform>("CanvasHouse");
             canvas->addComponent<engine::Canvas>();

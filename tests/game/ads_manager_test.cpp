@@ -187,6 +187,58 @@ TEST_F(Ads, EachRequestCodeGrantsOnceHoweverTheRewardIsReported) {
     }
 }
 
+TEST_F(Ads, ARewardedLoadAskedWhileOneIsInFlightDestroysTheEarlierAdvert) {
+    startWithAds();
+    ASSERT_TRUE(ads->rewardedAd);
+    const size_t destroyed = callsOf("destroy rewarded");
+    // Two requests before either answer arrives (answers come on the next frame).
+    ads->RequestRewarded();
+    ads->RequestRewarded();
+    EXPECT_EQ(callsOf("destroy rewarded"), destroyed + 1);  // the advert held before
+    step();
+    // The earlier answer was held when the later one came: it went, it is not left alive.
+    EXPECT_EQ(callsOf("destroy rewarded"), destroyed + 2);
+    ASSERT_TRUE(ads->rewardedAd);
+    EXPECT_FALSE(ads->rewardedAd->destroyed());
+    ads->LoadRewardedAd(0);
+    step(2);
+    EXPECT_EQ(callsOf("show rewarded"), 1u);
+    EXPECT_EQ(hub->RewardManaStone, 3);
+}
+
+TEST_F(Ads, WhileConsentForbidsAdvertsNothingIsRequestedOrShownAndNothingIsGranted) {
+    backend->consentCanRequest = false;
+    startWithAds([](AdManager& a) { a.useAdmobTopBanner = true; });
+    for (const char* call : {"load app open t-open", "load banner t-banner", "load interstitial t-inter",
+                             "load rewarded t-reward"})
+        EXPECT_EQ(callsOf(call), 0u) << call;
+    EXPECT_EQ(callsOf("initialize"), 1u);  // the platform still starts (the cold start waits for it)
+    ads->LoadRewardedAd(0);
+    step(2);
+    EXPECT_TRUE(notReadyShown());
+    EXPECT_EQ(callsOf("load rewarded t-reward"), 0u);
+    EXPECT_EQ(hub->RewardManaStone, 0);
+    EXPECT_FALSE(hub->popupReward->activeSelf());
+    ads->ShowAdMobInterstitial();
+    ads->ShowAppOpenAd();
+    step();
+    EXPECT_EQ(callsOf("show interstitial"), 0u);
+    EXPECT_EQ(callsOf("show app open"), 0u);
+
+    // Adverts held from before consent went are not shown either.
+    restartProcess();
+    adsdk::AdSdk::reset();
+    backend = std::make_shared<ScriptedAdBackend>();
+    startWithAds();
+    ASSERT_TRUE(ads->rewardedAd);
+    backend->consentCanRequest = false;
+    ads->LoadRewardedAd(0);
+    step(2);
+    EXPECT_EQ(callsOf("show rewarded"), 0u);
+    EXPECT_TRUE(notReadyShown());
+    EXPECT_EQ(hub->RewardManaStone, 0);
+}
+
 TEST_F(Ads, TheShopReRollIsGrantedThroughTheHub) {
     startWithAds();
     hub->OpenPopup2(hub->popupAlert.get());

@@ -128,13 +128,19 @@ class GuideTest : public EditorTest {
         engine().registerScene("Main", [] {});
     }
     int red() const { return redCells(*this, editor); }
+    // The editor's note line above the bar; empty while hidden.
+    std::string note() const {
+        engine::GameObject* n = engine::findObject("DragGuide");
+        return n && n->activeInHierarchy() ? n->getComponent<engine::Text>()->text() : std::string();
+    }
 };
 
-TEST_F(GuideTest, TheEditorOpensWithTheFirstItemsCellsLeftFreeOnlyUpToStep13) {
+TEST_F(GuideTest, TheEditorOpensWithTheFirstItemsCellsLeftFreeOnlyAtStep13) {
     struct Case {
         int step, red;
     };
-    for (Case c : {Case{0, 64}, Case{13, 64}, Case{14, 0}, Case{20, 0}}) {
+    // Decorating before the story's step (the room visit at step 6) is not the guided decoration.
+    for (Case c : {Case{0, 0}, Case{6, 0}, Case{12, 0}, Case{13, 64}, Case{14, 0}, Case{20, 0}}) {
         newGame();
         storyProgress = c.step;
         start();
@@ -188,26 +194,105 @@ TEST_F(GuideTest, TheFirstItemMovesTheGuideOnAndTheSecondMovesTheStoryOnOnce) {
     EXPECT_EQ(story->currentDialogIndex, line + 1);
 }
 
-TEST_F(GuideTest, TheSecondItemFirstKeepsTheFirstBlockAndBothCompleteWithoutTheSecondBlock) {
+TEST_F(GuideTest, APointerOnTheBarEntryToDragLeadsThroughBothPiecesAndTheOthersAreRefused) {
     start();
-    dragToCell(1, 4, 3);
+    ASSERT_NE(story, nullptr);
+    auto pointerOn = [this]() -> engine::Transform* {
+        engine::GameObject* g = story->nowGuideObj.get();
+        return g && g->activeInHierarchy() ? g->transform()->parent() : nullptr;
+    };
+    EXPECT_EQ(pointerOn(), entry(0)->transform());
+    EXPECT_EQ(note(), "Drag the Sofa up onto the free cells");
+    // The table first is refused with the reason; nothing is placed.
+    dragToCell(1, 7, 3);
+    EXPECT_TRUE(editor->placedItemInfos.empty());
+    EXPECT_EQ(count(1), 2);
+    EXPECT_EQ(note(), "First the Sofa: drag it onto the free cells");
     EXPECT_EQ(red(), 64);
-    EXPECT_FALSE(editor->isCompleteFirstDeco);
-    dragToCell(0, 0, 3);
+    dragToCell(0, 4, 3);
+    EXPECT_EQ(pointerOn(), entry(1)->transform());
+    EXPECT_EQ(note(), "Drag the Table up onto the free cells");
+    dragToCell(1, 7, 3);
     EXPECT_TRUE(editor->isCompleteFirstDeco);
-    EXPECT_FALSE(log().contains("🔥 Force color mode started for 66 cells"));
+    EXPECT_EQ(pointerOn(), nullptr);
     EXPECT_EQ(log().count("DelayGoNext()"), 1u);
+    // Past the guide every entry may be dragged again.
+    dragToCell(3, 0, 0);
+    EXPECT_EQ(count(3), 4);
 }
 
-TEST_F(GuideTest, PastStep13PlacingBothItemsLeavesTheStoryAlone) {
+TEST_F(GuideTest, ARefusedDropChangesNothingAndSaysWhy) {
     storyProgress = 14;
+    start();
+    dragToCell(0, 0, 0);
+    const std::string layout = saved();
+    struct Case {
+        const char* what;
+        int index, x, y;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"on the sofa's cells", 3, 1, 1, "Those cells are taken"},
+        {"past the right edge", 0, 12, 0, "Not enough room there for the Sofa"},
+        {"past the bottom edge", 1, 5, 4, "Not enough room there for the Table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = count(c.index);
+        dragToCell(c.index, c.x, c.y);
+        EXPECT_EQ(count(c.index), before);
+        EXPECT_EQ(saved(), layout);
+        EXPECT_EQ(note(), c.reason);
+    }
+    // Off the grid altogether.
+    drag(screenOf(entry(3)->gameObject()), cellCentre(-3, -3));
+    EXPECT_EQ(note(), "Drop it on the grid");
+    EXPECT_EQ(saved(), layout);
+}
+
+TEST_F(GuideTest, OutsideStep13PlacingBothItemsLeavesTheStoryAlone) {
+    for (int step : {6, 12, 14}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        newGame();
+        engine().registerScene("Main", [] {});
+        storyProgress = step;
+        start();
+        dragToCell(0, 4, 3);
+        dragToCell(1, 7, 3);
+        runFor(0.4);
+        EXPECT_FALSE(editor->isCompleteFirstDeco);
+        EXPECT_FALSE(log().contains("DelayGoNext()"));
+        EXPECT_EQ(red(), 0);
+    }
+}
+
+TEST_F(GuideTest, OnceTheStoryHasMovedPastItsBlockTheGuideIsOver) {
+    start();
+    ASSERT_NE(story, nullptr);
+    story->DialogIndex = 5;  // block 5 is read in the house after the guide
+    dragToCell(0, 4, 3);
+    dragToCell(1, 7, 3);
+    runFor(0.4);
+    EXPECT_FALSE(log().contains("DelayGoNext()"));
+}
+
+TEST_F(GuideTest, PiecesPlacedBeforeTheStepOrSavedBeforeAKillCompleteTheGuideAtTheLoad) {
+    // Placed at an earlier visit (or the game stopped in the 0.3 s before the
+    // story moved on): both counts already down when the editor opens at step 13.
+    storyProgress = 6;
     start();
     dragToCell(0, 4, 3);
     dragToCell(1, 7, 3);
     runFor(0.4);
-    EXPECT_FALSE(editor->isCompleteFirstDeco);
-    EXPECT_FALSE(log().contains("DelayGoNext()"));
-    EXPECT_EQ(red(), 0);
+    ASSERT_FALSE(log().contains("DelayGoNext()"));
+    restartProcess();
+    engine().registerScene("Main", [] {});
+    storyProgress = 13;
+    start();
+    EXPECT_EQ(count(0), 1);
+    EXPECT_EQ(count(1), 1);
+    EXPECT_TRUE(editor->isCompleteFirstDeco);
+    EXPECT_EQ(log().count("DelayGoNext()"), 1u);
 }
 
 TEST_F(GuideTest, AResetDuringTheGuideKeepsTheRedCellsAndTheFirstItemsFlag) {

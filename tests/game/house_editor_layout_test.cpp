@@ -218,6 +218,17 @@ TEST_F(EditorTest, AnUnreadableRecordIsRefusedWholeAndKeptUntilTheLayoutChanges)
         {"a count beyond 32 bits",
          record("[" + lamp + "]", "[{\"itemIndex\": 3, \"newCount\": 9999999999}]")},
         {"a count as a fraction", record("[" + lamp + "]", "[{\"itemIndex\": 3, \"newCount\": 1.5}]")},
+        // Read through 64 bits unsigned, it would be -1.
+        {"a cell of 2^64 - 1", record("[{\"itemIndex\": 3, \"gridX\": 18446744073709551615, \"gridY\": 1, "
+                                      "\"floor\": 1, \"worldPosX\": 0, \"worldPosY\": 0}]")},
+        {"an unsigned count beyond 32 bits",
+         record("[" + lamp + "]", "[{\"itemIndex\": 3, \"newCount\": 2147483648}]")},
+        // As a float it would be infinite, and written back as null.
+        {"a village point beyond a float", record("[{\"itemIndex\": 3, \"gridX\": 1, \"gridY\": 1, "
+                                                  "\"floor\": 1, \"worldPosX\": 5e132, \"worldPosY\": 0}]")},
+        {"a village point just beyond a float",
+         record("[{\"itemIndex\": 3, \"gridX\": 1, \"gridY\": 1, "
+                "\"floor\": 1, \"worldPosX\": 0, \"worldPosY\": -1e39}]")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -168,7 +168,8 @@ TEST_F(HubCatchUpTest, WithoutASavedQuitTimeNothingIsSubtracted) {
     store().setInt("Building0_nowState", 2);
     store().setInt("Building0_leftTime", 100);
     start();
-    EXPECT_TRUE(log().contains(kClockBack));  // "now" minus "now"
+    // "Now" minus "now" is no time away, and no clock set back.
+    EXPECT_FALSE(log().contains(kClockBack));
     EXPECT_EQ(building().leftTime, 100);
 }
 

@@ -1,6 +1,7 @@
 // The hub's popups, rewards, money display and texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,14 +85,37 @@ TEST_F(HubPopupTest, TheSecondSlotClosesFirstAndKeepsUiMode) {
     EXPECT_FALSE(hub->CurrentPopup2);
 }
 
-TEST_F(HubPopupTest, AtStepFourClosingAdvancesTheStoryInsteadOfLeavingUiMode) {
-    hub->currentProgressNum = 4;
-    hub->OpenPopup(hub->popupReward.get());
-    hub->ClosePopup();
-    EXPECT_FALSE(hub->isInvoking("UiModeDisable"));
-    runFor(0.3);
-    EXPECT_TRUE(hub->isUImode);
-    EXPECT_TRUE(log().contains("NextDialog() DialogIndex:"));
+TEST_F(HubPopupTest, AtStepFourOnlyTheRepairRewardsPopupMovesTheStoryOn) {
+    // The daily gift's reward and the reduce popup closed while the story waits
+    // on the repaired lodging leave the story there; the repair reward's moves it on.
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        bool advances;
+    };
+    const Case cases[] = {
+        {"the daily gift's reward", [this] { hub->ShowReward(0, 3, 0, 0, 0, 0); }, false},
+        {"the reduce popup", [this] { hub->OpenPopup(hub->PopupReduceConstruction.get()); }, false},
+        {"the repair reward",
+         [this] {
+             hub->Houses[0].HouseCompleteObjs->setActive(true);
+             tapAtStep("btnRepairComplete", 4);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setInt("StoryProgress", 4);
+        hub->currentProgressNum = 4;
+        log().clear();
+        c.open();
+        ASSERT_TRUE(hub->CurrentPopup);
+        hub->ClosePopup();
+        EXPECT_EQ(hub->isInvoking("UiModeDisable"), !c.advances);
+        runFor(0.3);
+        EXPECT_EQ(log().contains("currentDialogIndex in GoNext()"), c.advances);
+        EXPECT_EQ(hub->isUImode, c.advances);
+    }
 }
 
 TEST_F(HubPopupTest, AtStepTenClosingGuidesToTheDispatchBackButton) {
@@ -186,9 +210,9 @@ TEST_F(HubPopupTest, SetLanguageWritesKoreanForOneAndEnglishForAnythingElse) {
     for (Case c : {Case{1, "숙소수리", "공사중", "캐릭터를 배치해보세요!", "숙소",
                         "파티원은 최대 {0}명 까지만 가능합니다.", "안내"},
                    Case{2, "Repair Home", "Repairing\u2026", "Place Member", "Home",
-                        "파티원은 최대 {0}명 까지만 가능합니다.", "Infomation"},
+                        "A battle party can have at most {0} members.", "Information"},
                    Case{0, "Repair Home", "Repairing\u2026", "Place Member", "Home",
-                        "파티원은 최대 {0}명 까지만 가능합니다.", "Infomation"}}) {
+                        "A battle party can have at most {0} members.", "Information"}}) {
         SCOPED_TRACE(c.num);
         hub->SetLanguage(c.num);
         EXPECT_EQ(hub->txtHouseRepairTitle->text(), c.title);

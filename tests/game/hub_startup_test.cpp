@@ -37,7 +37,7 @@ TEST_F(HubStartupTest, ANewGameStartsWithEveryMenuLockedAndMarksTheGameStarted) 
     EXPECT_EQ(hub->langNum, 0);
     EXPECT_EQ(hub->playLang, "en");
     EXPECT_FALSE(store().values().count("Language"));
-    EXPECT_EQ(hub->txtAlertTitle->text(), "Infomation");
+    EXPECT_EQ(hub->txtAlertTitle->text(), "Information");
     EXPECT_EQ(hub->txtCoin->text(), "0");
     // The story player started first and joined members 0 and 1.
     EXPECT_EQ(hub->currentMemberCnt, 2);
@@ -77,7 +77,7 @@ TEST_F(HubStartupTest, TheLanguageCodeComesFromTheSaveElseFromTheDevice) {
         if (c.saved) store().setString("Language", c.saved);
         start();
         EXPECT_EQ(hub->playLang, c.code);
-        EXPECT_EQ(hub->txtAlertTitle->text(), "Infomation");  // texts stay English
+        EXPECT_EQ(hub->txtAlertTitle->text(), "Information");  // texts stay English
         if (*c.logged) {
             EXPECT_TRUE(log().contains(c.logged));
         }
@@ -119,7 +119,8 @@ TEST_F(HubStartupTest, TheStoryOpensMenusAndLodgingZeroByBlockAndStep) {
         {1, 6, false, false, false, false, false},  // block below 2 stops before anything
         {2, 3, true, false, false, false, false},
         {2, 6, true, true, false, true, false},
-        {2, 7, true, true, false, false, false},
+        // Stopped while the room's reward showed: the story goes on at step 8, as below.
+        {2, 7, true, true, true, false, false},
         {2, 8, true, true, true, false, false},  // step 8 starts block 3, which opens dispatch
         {3, 9, true, true, true, false, false},
         {3, 10, true, true, true, true, true},

@@ -199,9 +199,9 @@ TEST_F(ShopTest, OpeningATabShowsItsLookAndTitles) {
     for (int tab : {1, 0}) {
         SCOPED_TRACE(tab);
         hub->SelectMallCategory(tab);
-        EXPECT_EQ(text(hub->txtMallCategoryTitle.get()), tab == 0 ? "가구점" : "건축점");
-        EXPECT_EQ(text(hub->txtMallCategoryTabName[0].get()), "가구점");
-        EXPECT_EQ(text(hub->txtMallCategoryTabName[1].get()), "건축점");
+        EXPECT_EQ(text(hub->txtMallCategoryTitle.get()), tab == 0 ? "Furniture Shop" : "Architecture Shop");
+        EXPECT_EQ(text(hub->txtMallCategoryTabName[0].get()), "Furniture Shop");
+        EXPECT_EQ(text(hub->txtMallCategoryTabName[1].get()), "Architecture Shop");
         EXPECT_EQ(hub->mallBgs->sprite(), hub->mallBgImgs[static_cast<size_t>(tab)].get());
         EXPECT_EQ(hub->mallCategoryIcon->sprite(), hub->mallCategoryIconImgs[static_cast<size_t>(tab)].get());
         for (int t = 0; t < 2; ++t) {

@@ -106,6 +106,33 @@ TEST_F(ShopTest, AnEntryOwnedMeanwhileIsNeitherChargedNorCountedAgain) {
     EXPECT_FALSE(shownNow(hub->popupPurchaseMall));
 }
 
+TEST_F(ShopTest, ABoughtOfferShowsOwnedAndDoesNotOfferItselfAgain) {
+    furniture = {{40}, {40}};
+    store().setInt("CoinAmount", 100);
+    startShop();
+    hub->OpenMall();
+    Mall_Item* tile = offer(0, 0);
+    const int index = tile->index;
+    ASSERT_TRUE(tile->newMarkObj->activeSelf());
+    tile->SelectItem();
+    // The popup names what it sells.
+    EXPECT_EQ(text(hub->txtPurchaseMallName.get()), "Furniture " + std::to_string(index));
+    hub->PurchaseMallItem();
+    EXPECT_TRUE(tile->purchasedMarkObj->activeSelf());
+    EXPECT_FALSE(tile->newMarkObj->activeSelf());
+    tile->SelectItem();
+    EXPECT_FALSE(shownNow(hub->popupPurchaseMall));
+    EXPECT_EQ(coins(), 60);
+    // Drawn again from the save, it is still owned and not new.
+    hub->CloseMall();
+    hub->OpenMall();
+    ASSERT_FALSE(offers(0).empty());
+    Mall_Item* again = offer(0, 0);
+    ASSERT_EQ(again->index, index);
+    EXPECT_TRUE(again->purchasedMarkObj->activeSelf());
+    EXPECT_FALSE(again->newMarkObj->activeSelf());
+}
+
 TEST_F(ShopTest, AnOfferPaidForStaysOwnedWhenANewSetReplacedItsTile) {
     store().setInt("CoinAmount", 100);
     startShop();

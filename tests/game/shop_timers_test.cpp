@@ -87,7 +87,7 @@ TEST_F(ShopTimerTest, TheTwoTabsCountTheirOwnHourAndOnlyTheOpenOneIsShown) {
 TEST_F(ShopTimerTest, AFocusLossSavesTheTimeAndTheRegainCatchesUpTheTimeAway) {
     struct Case {
         double away;
-        int left;  // 0: the next opening draws a new set
+        int left;  // 0: the hour ran out while away
     };
     for (Case c : {Case{600, 2990}, Case{3589, 1}, Case{3590, 0}, Case{90000, 0}}) {
         SCOPED_TRACE(c.away);
@@ -99,14 +99,16 @@ TEST_F(ShopTimerTest, AFocusLossSavesTheTimeAndTheRegainCatchesUpTheTimeAway) {
         EXPECT_TRUE(hub->m_workingTimer[0].empty());
         clockForward(c.away);
         focus(true);
-        EXPECT_EQ(hub->RemainingTime_Interior, c.left);
-        EXPECT_EQ(hub->m_workingTimer[0].running(), c.left > 0);
-        hub->SelectMallCategory(0);
+        // The shop was left open: a set that ran out is drawn anew on the return, at once.
+        EXPECT_EQ(hub->RemainingTime_Interior, c.left > 0 ? c.left : MainManager::MallRefreshTime);
+        EXPECT_TRUE(hub->m_workingTimer[0].running());
+        EXPECT_EQ(countdown(), Util::secToTimeText(hub->RemainingTime_Interior));
+        std::vector<Offer> now = shown(0);
         if (c.left > 0) {
-            EXPECT_EQ(shown(0), drawn);
-        } else {
-            EXPECT_EQ(hub->RemainingTime_Interior, MainManager::MallRefreshTime);
+            EXPECT_EQ(now, drawn);
         }
+        hub->SelectMallCategory(0);
+        EXPECT_EQ(shown(0), now);
     }
 }
 

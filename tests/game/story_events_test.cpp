@@ -151,11 +151,11 @@ TEST_F(StoryEvents, Events4And5PlayedAgainGuideOnlyWhatIsStillToDo) {
         bool guided;
     };
     const Case cases[] = {
-        {4, nullptr, 3, true},                    // repaired, reward not taken: the marker again
-        {4, "House0_rewardTaken", 4, false},      // the reward was paid: no second payment
-        {4, "House0_rewardTaken", 5, false},      // and the step stays where it was
-        {5, nullptr, 4, true},                    // nobody moved in yet
-        {5, "House0-1_isEmpty", 5, false},        // the floor is lived in
+        {4, nullptr, 3, true},                // repaired, reward not taken: the marker again
+        {4, "House0_rewardTaken", 4, false},  // the reward was paid: no second payment
+        {4, "House0_rewardTaken", 5, false},  // and the step stays where it was
+        {5, nullptr, 4, true},                // nobody moved in yet
+        {5, "House0-1_isEmpty", 5, false},    // the floor is lived in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.event) + " with " + (c.doneKey ? c.doneKey : "nothing") + " at step " +
@@ -312,6 +312,34 @@ TEST_F(StoryEvents, Event11OffersBuildingZeroWithoutChangingTheStep) {
     EXPECT_TRUE(cam->controlable);
     EXPECT_EQ(pref("Building0_nowState"), 1);
     EXPECT_EQ(pref("StoryProgress"), 10);
+}
+
+TEST_F(StoryEvents, Events11And13PlayedAgainGoOnWithoutUndoingWhatIsDone) {
+    // Block 3 is read again from its start after a restart: building 0 under
+    // way or built is not offered anew, member 2 approved is not asked again.
+    struct Case {
+        int event;
+        const char* key;
+        int value;
+    };
+    const Case cases[] = {
+        {11, "Building0_nowState", 2},
+        {11, "Building0_nowState", 4},
+        {13, "StoryProgress", 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.event) + " with " + c.key + " " + std::to_string(c.value));
+        startMain();
+        setPref(c.key, c.value);
+        int line = story->currentDialogIndex;
+        story->Event(c.event);
+        runFor(0.4);
+        EXPECT_FALSE(story->nowGuideObj);
+        EXPECT_FALSE(hub->popupMemberView->activeSelf());
+        EXPECT_EQ(pref(c.key), c.value);
+        EXPECT_EQ(story->currentDialogIndex, line + 1);
+        restartProcess();
+    }
 }
 
 TEST_F(StoryEvents, Event12WelcomesMemberTwo) {

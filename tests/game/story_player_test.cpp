@@ -173,15 +173,29 @@ TEST_F(StoryPlayer, GoNextMovesLineByLineAndAcrossBlocksStoringThePosition) {
     story->GoNext();
     EXPECT_EQ(shown(), "Two two");
     EXPECT_EQ(pref("currentDialogIndex"), 1);
-    // Past the last line of the last block: the panel hides, nothing is stored.
-    int flushes = store().flushCount();
+    // Past the last line of the last block: the panel hides and the story
+    // rests after its last block, saved, so that no later start replays it.
     story->GoNext();
     EXPECT_FALSE(panelShown());
-    EXPECT_EQ(pref("DialogIndex"), 2);
-    EXPECT_EQ(pref("currentDialogIndex"), 1);
-    EXPECT_EQ(store().flushCount(), flushes);
+    EXPECT_EQ(pref("DialogIndex"), 3);
+    EXPECT_EQ(pref("currentDialogIndex"), 0);
     story->GoNext();  // still nothing, no crash
     EXPECT_FALSE(panelShown());
+    EXPECT_EQ(pref("DialogIndex"), 3);
+}
+
+TEST_F(StoryPlayer, TheNextStartAfterTheLastLineShowsNothingAndLeavesTheVillageFree) {
+    setPref("StoryProgress", 19);
+    startMain(kThreeBlocks);
+    for (int i = 0; i < 8; ++i)
+        story->GoNext();
+    ASSERT_EQ(pref("DialogIndex"), 3);
+    restartProcess();
+    log().clear();
+    startMain(kThreeBlocks);
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(log().contains("StartDialog"));
+    EXPECT_FALSE(hub->isUImode);
 }
 
 TEST_F(StoryPlayer, BlockStartingWithABreakClosesAtOnceAndRunsItsEvent) {

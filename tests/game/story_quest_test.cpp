@@ -143,9 +143,33 @@ TEST_F(StoryQuests, ClosingAtStep8UnlocksDispatchShowsTheBuildingSiteAndWritesSt
     EXPECT_EQ(hub->currentProgressNum, 9);
 }
 
+TEST_F(StoryQuests, MissionTwoPlayedAgainAfterARestartLeadsOnFromWhereTheStoryWas) {
+    // Block 3 is read from its start after a restart: at step 9 the way on is
+    // the dispatch button again; past it the story reads on at once.
+    startMain();
+    atStep(9);
+    story->DialogIndex = 3;
+    quests->ShowMission(0, 2);
+    quests->CloseMissionPopup();
+    EXPECT_TRUE(hub->btnDispatch[0]->activeSelf());
+    ASSERT_TRUE(story->nowGuideObj);
+    EXPECT_EQ(story->nowGuideObj->transform()->parent(), hub->UImenu->transform());
+    EXPECT_EQ(pref("StoryProgress"), 9);
+
+    for (int p : {10, 12}) {
+        atStep(p);
+        story->DialogIndex = 3;
+        log().clear();
+        quests->ShowMission(0, 2);
+        quests->CloseMissionPopup();
+        EXPECT_TRUE(log().contains("currentDialogIndex in GoNext()")) << p;
+        EXPECT_EQ(pref("StoryProgress"), p);
+    }
+}
+
 TEST_F(StoryQuests, ClosingAtAnyOtherStepOnlyCloses) {
     startMain();
-    for (int p : {0, 2, 6, 9}) {
+    for (int p : {0, 2, 6}) {
         atStep(p);
         int block = story->DialogIndex;
         quests->ShowMission(0, 0);

@@ -23,9 +23,11 @@ engine::Sprite* pic(const std::string& name) {
     return engine::Sprite::make(name, 1, 1);
 }
 
-DecoItemDataMng::Item entry(int index, const std::string& name, bool image = true, bool thumb = true) {
+DecoItemDataMng::Item entry(int index, const std::string& name, bool image = true, bool thumb = true,
+                            int count = 2) {
     DecoItemDataMng::Item it;
     it.Index = index;
+    it.count = count;
     it.Name = {name, name + " (ko)"};
     if (image) it.Image = pic(name + " image");
     if (thumb) it.Thumb = pic(name + " thumb");
@@ -38,23 +40,26 @@ struct Placed {
     int index;
     int floor;
     float x, y;
+    GridCell cell{0, 0};
 };
 
 std::string record(int house, const std::vector<Placed>& items) {
     HouseSaveData d;
     d.houseNumber = house;
     for (const Placed& p : items)
-        d.placedItems.emplace_back(p.index, GridCell{0, 0}, engine::Vec2{p.x, p.y}, p.floor);
+        d.placedItems.emplace_back(p.index, p.cell, engine::Vec2{p.x, p.y}, p.floor);
     return d.toJsonText();
 }
 
 class VillageDisplayTest : public testing_support::EngineTest {
   protected:
     // The catalogue (Bed 10, Lamp 11 without its own picture, Rug 12 without
-    // any picture) and the display, as "Main" holds them.
+    // any picture and only one in stock; each two cells wide) and the
+    // display, as "Main" holds them.
     MainSceneItemDisplayManager* display(bool withContainer = true, bool debug = true) {
         catalogue = engine::GameObject::create("DecoItemDataMng")->addComponent<DecoItemDataMng>();
-        catalogue->DecoItems = {entry(10, "Bed"), entry(11, "Lamp", false), entry(12, "Rug", false, false)};
+        catalogue->DecoItems = {entry(10, "Bed"), entry(11, "Lamp", false),
+                                entry(12, "Rug", false, false, 1)};
         auto* go = engine::GameObject::create("MainSceneItemDisplayManager");
         auto* d = go->addComponent<MainSceneItemDisplayManager>();
         d->showDebugInfo = debug;
@@ -73,6 +78,15 @@ class VillageDisplayTest : public testing_support::EngineTest {
     }
     engine::SpriteRenderer* pictureOf(engine::GameObject* o) {
         return o->getComponent<engine::SpriteRenderer>();
+    }
+    // Warnings of items left out as the editor could not have placed them.
+    size_t leftOut() {
+        size_t k = 0;
+        for (const auto& l : log().lines())
+            if (l.level == engine::LogLevel::Warning && l.text.find(") on floor ") != std::string::npos &&
+                l.text.find("could not have been placed; not shown") != std::string::npos)
+                ++k;
+        return k;
     }
     DecoItemDataMng* catalogue = nullptr;
 };
@@ -104,7 +118,7 @@ TEST_F(VillageDisplayTest, EachSavedItemStandsAtItsStoredPointBehindTheVillageOn
 }
 
 TEST_F(VillageDisplayTest, AnIndexTheCatalogueLostIsSkippedButCountedAndAPicturelessItemIsMagenta) {
-    save(0, {{10, 1, -47, -7}, {99, 1, -46, -7}, {12, 1, -44, -8}});
+    save(0, {{10, 1, -47, -7}, {99, 1, -46, -7}, {12, 1, -44, -8, {4, 0}}});
     MainSceneItemDisplayManager* d = display(false);
     std::vector<engine::GameObject*> items = shown(d);
     ASSERT_EQ(items.size(), 2u);
@@ -116,6 +130,63 @@ TEST_F(VillageDisplayTest, AnIndexTheCatalogueLostIsSkippedButCountedAndAPicture
     EXPECT_EQ(pictureOf(items[1])->sortingOrder(), -4);
     EXPECT_TRUE(log().contains(engine::LogLevel::Warning, "⚠️ No sprite found for Rug"));
     EXPECT_EQ(items[0]->transform()->parent(), nullptr);
+}
+
+// The village shows only what the editor could have placed: cells on its
+// grid (14 x 5) and floors (1 and 2; below 1 counts as 1), free of earlier
+// items on the same floor, and no more of an item than the house's stock.
+TEST_F(VillageDisplayTest, OnlyWhatTheEditorCouldHavePlacedIsShown) {
+    struct Case {
+        const char* what;
+        std::vector<Placed> saved;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"an item over another's cell", {{10, 1, 0, 0, {0, 0}}, {11, 1, 0, 0, {1, 0}}}, {"Item_Bed"}},
+        {"side by side", {{10, 1, 0, 0, {0, 0}}, {11, 1, 0, 0, {2, 0}}}, {"Item_Bed", "Item_Lamp"}},
+        {"the same cells on two floors",
+         {{10, 1, 0, 0, {3, 3}}, {10, 2, 0, 0, {3, 3}}},
+         {"Item_Bed", "Item_Bed"}},
+        {"floor 0 is floor 1", {{10, 0, 0, 0, {3, 3}}, {11, 1, 0, 0, {4, 3}}}, {"Item_Bed"}},
+        {"a third floor", {{10, 3, 0, 0, {0, 0}}}, {}},
+        {"the last cells of the grid", {{10, 2, 0, 0, {12, 4}}}, {"Item_Bed"}},
+        {"past the right edge", {{10, 1, 0, 0, {13, 0}}}, {}},
+        {"past the bottom", {{10, 1, 0, 0, {0, 5}}}, {}},
+        {"left of the grid", {{10, 1, 0, 0, {-1, 0}}}, {}},
+        {"above the grid", {{10, 1, 0, 0, {0, -1}}}, {}},
+        {"the largest column", {{10, 1, 0, 0, {2147483647, 0}}}, {}},
+        {"beyond the stock", {{12, 1, 0, 0, {0, 0}}, {12, 1, 0, 0, {4, 0}}}, {"Item_Rug"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newGame();
+        log().clear();
+        save(0, c.saved);
+        MainSceneItemDisplayManager* d = display();
+        std::vector<std::string> names;
+        for (engine::GameObject* o : shown(d))
+            names.push_back(o->name());
+        EXPECT_EQ(names, c.shown);
+        EXPECT_EQ(leftOut(), c.saved.size() - c.shown.size());
+        EXPECT_TRUE(log().contains("✅ Displayed " + std::to_string(c.saved.size()) + " items for house 0"));
+    }
+}
+
+// A record grown to 60,000 entries puts up no more than the grid and the
+// stock allow, and names only the first few it leaves out.
+TEST_F(VillageDisplayTest, AHugeRecordPutsUpNoMoreThanTheEditorCouldHavePlaced) {
+    std::vector<Placed> many;
+    for (int i = 0; i < 60000; ++i)
+        many.push_back({10 + i % 3, 1 + i % 2, 0, 0, {(i / 2) % 14, (i / 28) % 5}});
+    save(0, many);
+    MainSceneItemDisplayManager* d = display();
+    // Two beds, two lamps and one rug in stock.
+    EXPECT_EQ(shown(d).size(), 5u);
+    EXPECT_EQ(leftOut(), 10u);
+    EXPECT_TRUE(
+        log().contains(engine::LogLevel::Warning,
+                       "⚠️ 59985 more saved items of house 0 could not have been placed; not shown"));
+    EXPECT_TRUE(log().contains("✅ Displayed 60000 items for house 0"));
 }
 
 TEST_F(VillageDisplayTest, DamagedRecordsShowNothingAndSayWhy) {
@@ -132,6 +203,16 @@ TEST_F(VillageDisplayTest, DamagedRecordsShowNothingAndSayWhy) {
          "❌ Failed to load house 0 items: "},
         {"{\"houseNumber\": 0, \"placedItems\": [{\"itemIndex\": \"bed\"}]}", engine::LogLevel::Error,
          "❌ Failed to load house 0 items: "},
+        // Neither wraps to -1 nor reads as infinity.
+        {"{\"houseNumber\": 0, \"houseLevel\": 0, \"placedItems\": [{\"itemIndex\": 18446744073709551615, "
+         "\"gridX\": 0, \"gridY\": 0, \"floor\": 1, \"worldPosX\": 0, \"worldPosY\": 0}], "
+         "\"inventoryChanges\": [], \"floorItemCounts\": [], \"saveTime\": \"\"}",
+         engine::LogLevel::Error, "placedItems[0]: member 'itemIndex' is outside the 32-bit range"},
+        {"{\"houseNumber\": 0, \"houseLevel\": 0, \"placedItems\": [{\"itemIndex\": 10, "
+         "\"gridX\": 0, \"gridY\": 0, \"floor\": 1, \"worldPosX\": 5e132, \"worldPosY\": 0}], "
+         "\"inventoryChanges\": [], \"floorItemCounts\": [], \"saveTime\": \"\"}",
+         engine::LogLevel::Error,
+         "placedItems[0]: member 'worldPosX' is beyond the range of a 32-bit number"},
     };
     for (const Case& c : cases) {
         newGame();
@@ -156,7 +237,7 @@ TEST_F(VillageDisplayTest, WithoutDebugInfoOnlyTheAlwaysWrittenLinesRemain) {
 }
 
 TEST_F(VillageDisplayTest, DisplayingAgainRemovesThePreviousPicturesFirst) {
-    save(0, {{10, 1, -47, -7}, {11, 1, -46, -7}});
+    save(0, {{10, 1, -47, -7}, {11, 1, -46, -7, {5, 2}}});
     MainSceneItemDisplayManager* d = display();
     ASSERT_EQ(shown(d).size(), 2u);
     save(0, {{11, 1, -44, -8}});

@@ -18,6 +18,13 @@ TEST_F(AdsConfigTest, TheShippedConfigurationIsInTestModeWithEveryRewardedPlacem
     EXPECT_TRUE(c.rewarded);
     EXPECT_FALSE(c.testUnits.rewarded.empty());
     EXPECT_NE(c.testUnits.rewarded, c.productionUnits.rewarded);
+    EXPECT_FALSE(c.consentRequired);  // asked only where the law asks
+    const std::string units = R"({"appOpen":"a","banner":"b","interstitial":"i","rewarded":"r"})";
+    content::AdsConfig everywhere =
+        content::parseAdsConfig(engine::Json::parse(R"({"testUnits":)" + units + R"(,"productionUnits":)" +
+                                                    units + R"(,"consentRequired":true})"),
+                                "ads.json");
+    EXPECT_TRUE(everywhere.consentRequired);
 }
 
 TEST_F(AdsConfigTest, DamagedConfigurationsAreRefusedWithTheirField) {
@@ -37,6 +44,8 @@ TEST_F(AdsConfigTest, DamagedConfigurationsAreRefusedWithTheirField) {
          "appOpen"},
         {R"({"testUnits":)" + units + R"(,"productionUnits":)" + units + R"(,"cooldownMinutes":-1})",
          "cooldownMinutes"},
+        {R"({"testUnits":)" + units + R"(,"productionUnits":)" + units + R"(,"consentRequired":"yes"})",
+         "consentRequired"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

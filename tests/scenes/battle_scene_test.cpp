@@ -335,6 +335,120 @@ TEST_F(BattleScene, ThePartysFallIsADefeatThatStoresNothing) {
     EXPECT_EQ(pref("Chapter0Stage1_isUnlock"), -1);
     EXPECT_EQ(pref("BattleMemberHP0"), -1);
     EXPECT_EQ(pref("CoinAmount"), -1);
+    // The enemy left standing keeps its hit points on its bar.
+    step();
+    BattleEnemy* standing = battle->enemyFigure(0)->getComponent<BattleEnemy>();
+    EXPECT_EQ(standing->nowHP, 50);
+    EXPECT_FLOAT_EQ(standing->HpBarSlider->value(), 1);
+}
+
+TEST_F(BattleScene, ADamageNumberStandsOverTheOneItHit) {
+    party({0, 1, 2});
+    load([] { setWaves({{0, 1, 2}, {0}}); });
+    // Where the attacks put their numbers: at an enemy's figure, at a member's hit point.
+    struct Side {
+        const char* name;
+        std::function<engine::Vec3(int)> hitAt;
+        std::function<engine::Vec3(int)> figureAt;
+    } sides[] = {
+        {"enemies", [&](int s) { return battle->enemyFigure(s)->transform()->position(); },
+         [&](int s) { return battle->enemyFigure(s)->transform()->position(); }},
+        {"members",
+         [&](int s) {
+             return battle->CharObjects[static_cast<size_t>(s)]
+                 ->getComponent<BattleChar>()
+                 ->tfHitPoint->position();
+         },
+         [&](int s) { return battle->CharObjects[static_cast<size_t>(s)]->transform()->position(); }},
+    };
+    for (const Side& side : sides) {
+        for (int hit = 0; hit < 3; ++hit) {
+            engine::Transform* number = battle->CreateDamageText(side.hitAt(hit), "-9");
+            ASSERT_NE(number, nullptr);
+            const engine::Vec3 p = number->position();
+            // Nearer the figure it hit than any other of its side, and above its middle.
+            auto distance = [&](int s) {
+                engine::Vec3 f = side.figureAt(s);
+                return (f.x - p.x) * (f.x - p.x) + (f.y - p.y) * (f.y - p.y);
+            };
+            for (int other = 0; other < 3; ++other)
+                if (other != hit) {
+                    EXPECT_LT(distance(hit), distance(other)) << side.name << " " << hit << " vs " << other;
+                }
+            EXPECT_GT(p.y, side.figureAt(hit).y) << side.name << " " << hit;
+            engine::destroy(number->gameObject());
+        }
+    }
+}
+
+TEST_F(BattleScene, TheTurnBarsHeadIsTheMemberWhoStrikesNow) {
+    party({0, 1});
+    load([] {
+        setMember(0, {100, 10, 0, 5});
+        setMember(1, {100, 10, 0, 9});
+        setEnemy(0, kDummy);
+        setWaves({{0}, {0}});
+    });
+    ASSERT_EQ(order(), "m1 m0 e0");  // member 1's entry leads, member 0 strikes first
+    CharacterManager* stats = CharacterManager::instance();
+    auto head = [&] { return battle->turnThumbs[0]->sprite(); };
+    auto second = [&] { return battle->turnThumbs[1]->sprite(); };
+    EXPECT_EQ(head(), stats->charEntry(0)->turnImg.get());
+    EXPECT_EQ(second(), stats->charEntry(1)->turnImg.get());
+    std::vector<std::string> strikers;
+    int hp = battle->EnemyNowHp[0];
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (battle->EnemyNowHp[0] != hp) {
+                hp = battle->EnemyNowHp[0];
+                strikers.push_back(battle->fromObj->name());
+            }
+            return strikers.size() == 1 && !battle->nowTurnSet.empty() && battle->nowTurnSet.size() == 2;
+        },
+        30));
+    // Member 1's turn now, though the entry leading the queue is member 0's.
+    EXPECT_EQ(strikers, (std::vector<std::string>{"CharSlot0"}));
+    EXPECT_EQ(battle->nowTurnSet[0]->ID, 0);
+    EXPECT_EQ(head(), stats->charEntry(1)->turnImg.get());
+}
+
+TEST_F(BattleScene, AtVictoryTheTurnBarShowsNoFallenEnemy) {
+    party({0, 1, 2});
+    load();
+    ASSERT_TRUE(runToPopup(240));
+    ASSERT_EQ(battle->CurrentPopup.get(), battle->popupReward.get());
+    CharacterManager* stats = CharacterManager::instance();
+    for (const auto& thumb : battle->turnThumbs) {
+        if (!thumb->gameObject()->activeSelf()) continue;
+        for (const auto& enemy : stats->Enemys)
+            EXPECT_NE(thumb->sprite(), enemy.turnImg.get()) << thumb->gameObject()->name();
+    }
+    for (const auto& mark : battle->turnMark)
+        EXPECT_FALSE(mark->activeSelf());
+}
+
+TEST_F(BattleScene, LeavingTheBattleAnyWayRestoresNormalTime) {
+    struct Way {
+        const char* name;
+        std::function<void(BattleManager*)> leave;
+        const char* scene;
+    } ways[] = {
+        {"Onward", [](BattleManager* b) { b->NextScene(); }, "Battle2"},
+        {"BackToMain", [](BattleManager* b) { b->BackToMain(); }, "Main"},
+        {"a direct load", [](BattleManager*) { engine::SceneManager::loadScene("Main"); }, "Main"},
+    };
+    for (const Way& w : ways) {
+        party({0});
+        load();
+        battle->ChangeSpeed();
+        battle->OpenMenu();
+        ASSERT_EQ(engine().timeScale(), 0);
+        w.leave(battle);
+        step(2);
+        EXPECT_EQ(engine().activeSceneName(), w.scene) << w.name;
+        EXPECT_EQ(engine().timeScale(), 1) << w.name;
+        restartProcess();
+    }
 }
 
 TEST_F(BattleScene, TheMembersBarTurnsLowAtAFifthOfItsHitPoints) {
@@ -369,13 +483,15 @@ TEST_F(BattleScene, PopupsStopTimeAndTheSpeedButtonDoublesIt) {
     EXPECT_EQ(engine().timeScale(), 1);
     battle->ChangeSpeed();
     battle->ClosePopup();
-    // Speed 1 again, though the button still shows speed 2.
+    // Speed 1 again, and the button shows it.
     EXPECT_EQ(engine().timeScale(), 1);
-    EXPECT_EQ(battle->speedBtn->sprite(), battle->speedBtnImgs[1].get());
-    EXPECT_FALSE(battle->popupMore->activeSelf());
-    battle->ChangeSpeed();
-    EXPECT_EQ(engine().timeScale(), 1);
+    EXPECT_EQ(battle->GameSpeed, 1);
     EXPECT_EQ(battle->speedBtn->sprite(), battle->speedBtnImgs[0].get());
+    EXPECT_FALSE(battle->popupMore->activeSelf());
+    // So the next press doubles the speed, as its picture promised.
+    battle->ChangeSpeed();
+    EXPECT_EQ(engine().timeScale(), 2);
+    EXPECT_EQ(battle->speedBtn->sprite(), battle->speedBtnImgs[1].get());
 }
 
 TEST_F(BattleScene, BackToTheVillageAtSpeedTwoReopensTheMapAtNormalSpeed) {
@@ -401,7 +517,8 @@ TEST_F(BattleScene, OnwardFromTheRewardLeadsToAPlaceholderWithAWayBack) {
     battle->NextScene();
     step(2);
     EXPECT_EQ(engine().activeSceneName(), "Battle2");
-    EXPECT_EQ(engine().timeScale(), 0);
+    // The reward popup's pause ends with the battle.
+    EXPECT_EQ(engine().timeScale(), 1);
     engine::GameObject* back = engine().find("btnBackToMain");
     ASSERT_NE(back, nullptr);
     back->getComponent<engine::Button>()->onClick.invoke();

@@ -38,6 +38,11 @@ class ChapterMap : public testing_support::EngineTest {
         story = DialogueSystem::instance();
     }
     int pref(const std::string& key) { return store().getInt(key, -1); }
+    // Chapter 0 made `n` stages long, copies of its last.
+    static void stages(size_t n) {
+        auto& list = ChapterMng::instance()->Chapters[0].stages;
+        list.resize(n, list.back());
+    }
     bool shown(const engine::Ref<GameObject>& obj) { return obj && obj->activeInHierarchy(); }
     std::string alert() { return shown(hub->popupAlert) ? hub->txtAlertMsg->text() : ""; }
     // Opens the picker and taps the entry of `member`.
@@ -80,7 +85,7 @@ TEST_F(ChapterMap, ANewGameShowsTheFirstChapterNewAndTheNextLocked) {
     EXPECT_FALSE(shown(hub->chapterNewObj[1]));
 
     hub->SelectChapter(1);
-    EXPECT_EQ(alert(), "아직 진행할 수 없는 챕터 입니다.");
+    EXPECT_EQ(alert(), "This chapter is not open yet.");
     EXPECT_FALSE(shown(hub->StagePanel));
     hub->HideAlert();
 
@@ -101,6 +106,7 @@ TEST_F(ChapterMap, TheListOpensOnTheHighestOpenStage) {
     for (int s = 0; s < 4; ++s)
         store().setInt("Chapter0Stage" + std::to_string(s) + "_isUnlock", 1);
     load();
+    stages(6);
     hub->OpenMap();
     hub->SelectChapter(0);
     EXPECT_FLOAT_EQ(hub->stageListScrollCotentTransf->anchoredPosition().y, 3 * -51.785713f);
@@ -113,7 +119,7 @@ TEST_F(ChapterMap, TheListOpensOnTheHighestOpenStage) {
     EXPECT_EQ(hub->imgStageBtn[4]->sprite(), hub->stageBtnBgs[0].get());
     EXPECT_EQ(hub->txtStageBtnNum[4]->text(), "5");
     hub->SelectStage(4);
-    EXPECT_EQ(alert(), "이전 스테이지를 먼저 클리어 해야 합니다.");
+    EXPECT_EQ(alert(), "Clear the previous stage first.");
     EXPECT_EQ(hub->selectedStageNum, 3);
 }
 
@@ -126,6 +132,7 @@ TEST_F(ChapterMap, LockedButtonsTenAndFifteenShowTheirOwnPicturesWithoutANumber)
         hub->imgStageBtn.emplace_back(b.get<engine::Image>());
         hub->txtStageBtnNum.emplace_back(scenes::UiNode::make(b, "n").text("").get<engine::Text>());
     }
+    stages(15);
     hub->OpenMap();
     hub->SelectChapter(0);
     EXPECT_EQ(hub->imgStageBtn[9]->sprite(), hub->stageBtnBgs[3].get());
@@ -187,7 +194,7 @@ TEST_F(ChapterMap, APartyOfThreeFillsInOrderClosesUpAndRefusesAFourth) {
     EXPECT_EQ(hub->selectedMemberImgs[2]->sprite(), hub->defaultSlotImg.get());
     pick(1);
     pick(3);
-    EXPECT_EQ(alert(), "파티원은 최대 3명 까지만 가능합니다.");
+    EXPECT_EQ(alert(), "A battle party can have at most 3 members.");
     EXPECT_EQ(hub->choosenMemberCnt, 3);
     EXPECT_EQ(slots(), (std::vector<int>{0, 2, 1}));
 
@@ -197,20 +204,43 @@ TEST_F(ChapterMap, APartyOfThreeFillsInOrderClosesUpAndRefusesAFourth) {
     EXPECT_EQ(hub->choosenMemberCnt, 0);
 }
 
-TEST_F(ChapterMap, AMemberAwayOnAMissionIsListedChosenAndOneTapFreesTheEntryOnly) {
+TEST_F(ChapterMap, AMemberAwayOnAMissionCannotJoinThePartyAndStaysAway) {
     store().setInt("Character1_State", 1);
     load();
     hub->OpenMap();
     hub->SelectChapter(0);
     hub->ShowFightableMember(0);
     auto* entry = engine().find("ListItemFightableMember1")->getComponent<FightMemberItem>();
-    EXPECT_TRUE(entry->isSelected);
-    EXPECT_EQ(entry->txtState->text(), "선택완료");
-    entry->SelectItem();
+    EXPECT_TRUE(entry->isDispatched);
     EXPECT_FALSE(entry->isSelected);
-    EXPECT_EQ(entry->txtState->text(), "선택하기");
+    EXPECT_EQ(entry->txtState->text(), "Requesting");
+    EXPECT_EQ(entry->imgStateBg->sprite(), hub->stateBgs[2].get());
+    // Tapped twice, as a player trying to free her would: she never joins.
+    entry->SelectItem();
+    entry->SelectItem();
+    EXPECT_EQ(slots(), (std::vector<int>{99, 99, 99}));
     EXPECT_EQ(hub->choosenMemberCnt, 0);
     EXPECT_EQ(story->characters[1].state, 1);
+    // A free member chosen beside her; closing the list frees only the choice.
+    pick(0);
+    hub->CloseStageList();
+    EXPECT_EQ(story->characters[0].state, 0);
+    EXPECT_EQ(story->characters[1].state, 1);
+    hub->AddMember(1);  // not even when asked directly
+    EXPECT_EQ(slots(), (std::vector<int>{99, 99, 99}));
+}
+
+TEST_F(ChapterMap, TheStageListShowsAButtonForEachStageTheChapterHas) {
+    load();
+    hub->OpenMap();
+    for (size_t n : {size_t{4}, size_t{2}, size_t{6}}) {
+        SCOPED_TRACE(n);
+        stages(n);
+        hub->SelectChapter(0);
+        for (size_t i = 0; i < hub->imgStageBtn.size(); ++i)
+            EXPECT_EQ(hub->imgStageBtn[i]->gameObject()->activeSelf(), i < n) << i;
+        ChapterMng::instance()->Chapters[0].stages.resize(1);
+    }
 }
 
 TEST_F(ChapterMap, TheChallengeHandsThePartyOverAndGoesToTheBattle) {
@@ -220,7 +250,7 @@ TEST_F(ChapterMap, TheChallengeHandsThePartyOverAndGoesToTheBattle) {
     hub->SelectChapter(0);
     EXPECT_EQ(hub->selectedStageNum, 1);
     hub->ChallengeBattle();
-    EXPECT_EQ(alert(), "전투에 참여할 파티원을 1명 이상 선택해야 합니다.");
+    EXPECT_EQ(alert(), "Choose at least 1 member for the battle.");
     hub->HideAlert();
     pick(2);
     pick(0);

@@ -9,11 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "content/BattleData.h"
+#include "content/CatalogueData.h"
+#include "content/Content.h"
+#include "content/DispatchData.h"
+#include "content/StoryContent.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "content/Content.h"
-#include "content/StoryContent.h"
 
 namespace {
 
@@ -93,6 +96,37 @@ TEST_F(ContentFiles, AContentFileLinkedFromOutsideTheAssetsIsRefused) {
     write("real.json", "{}");
     fs::create_symlink(root / "data" / "real.json", root / "data" / "alias.json");
     EXPECT_EQ(failure([] { content::loadFile("alias.json"); }), "(accepted)");
+}
+
+// Lists nested without end are refused while the file is parsed, with the
+// file's name, as any damaged content is; the nesting content uses is read.
+TEST_F(ContentFiles, ContentNestedTooDeepIsRefusedWithItsFile) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    fs::copy_file(fs::path(before) / "data" / "combatants.json", root / "data" / "combatants.json");
+    struct Case {
+        const char* file;
+        const char* before;  // the text around the nested lists
+        const char* after;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"dispatch.json", "{\"tabs\": 3, \"missions\": ", "}", [] { content::loadDispatch(); }},
+        {"chapters.json", "{\"chapters\": ", "}", [] { content::loadBattleContent({}); }},
+        {"catalogue.json", "{\"items\": ", "}", [] { content::loadCatalogue(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.before + nested(100000) + c.after);
+        std::string got = failure(c.load);
+        EXPECT_NE(got.find(c.file), std::string::npos) << got;
+        EXPECT_NE(got.find("nested more than 64 deep"), std::string::npos) << got;
+    }
+    // An object around 63 lists is 64 deep: read; one list more is not.
+    write("x.json", "{\"x\": " + nested(63) + "}");
+    EXPECT_EQ(failure([] { content::loadFile("x.json"); }), "(accepted)");
+    write("x.json", "{\"x\": " + nested(64) + "}");
+    EXPECT_NE(failure([] { content::loadFile("x.json"); }).find("nested more than 64 deep"),
+              std::string::npos);
 }
 
 // Like any damaged content, a story file that cannot be played stops the game with its reason.

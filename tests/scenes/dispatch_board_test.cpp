@@ -67,12 +67,13 @@ TEST_F(DispatchBoard, TheSecondTabStaysLockedBeforeStepTenAndTheThirdAlways) {
     EXPECT_TRUE(shown(kBoard + "Tab3/lockCover3"));
 }
 
-TEST_F(DispatchBoard, RewardsOfNoCoinsOrWoodShowNoTiles) {
+TEST_F(DispatchBoard, RewardsOfNoCoinsOrWoodShowNoCoinOrWoodTiles) {
     prepare();
     load();
     openBoard();
     press(row(3));  // 250 coins and a jewel
     EXPECT_TRUE(shown(kView + "DispatchRewardParent/RewardCoin"));
+    EXPECT_TRUE(shown(kView + "DispatchRewardParent/RewardJewel"));
     EXPECT_FALSE(shown(kView + "DispatchRewardParent/RewardWood"));
     mission(3).RewardCoin = 0;
     press(row(3));

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Json.h"
 #include "content/Content.h"
 #include "content/DispatchData.h"
 #include "content/StoryContent.h"
+#include "engine/Json.h"
 
 namespace {
 
@@ -48,6 +48,9 @@ TEST(DispatchContent, AGoodFileGivesItsMissionsInOrder) {
     EXPECT_TRUE(c.missions[0].isLock);
     EXPECT_EQ(c.missions[0].RemainingTime, 600);
     EXPECT_TRUE(c.missions[0].Thumb);
+    // The longest mission whose seconds fit in 32 bits.
+    j["missions"][1]["TimeRequired"] = 35791394;
+    EXPECT_EQ(content::parseDispatch(j, "dispatch.json").missions[1].RemainingTime, 2147483640);
 }
 
 TEST(DispatchContent, DamagedFilesAreRefusedWithTheirRecordAndField) {
@@ -63,6 +66,11 @@ TEST(DispatchContent, DamagedFilesAreRefusedWithTheirRecordAndField) {
         {"type text", [](Json& j) { j["missions"][1]["Type"] = "hunt"; },
          "record 1, field 'Type': must be an integer"},
         {"minutes", [](Json& j) { j["missions"][1]["TimeRequired"] = 0; }, "record 1, field 'TimeRequired'"},
+        // Their seconds would not fit in 32 bits.
+        {"minutes beyond 32-bit seconds", [](Json& j) { j["missions"][1]["TimeRequired"] = 35791395; },
+         "record 1, field 'TimeRequired': must be at most 35791394 minutes"},
+        {"the largest minutes", [](Json& j) { j["missions"][1]["TimeRequired"] = 2147483647; },
+         "record 1, field 'TimeRequired': must be at most"},
         {"members", [](Json& j) { j["missions"][1]["MaxChar"] = 4; }, "record 1, field 'MaxChar'"},
         {"qualification", [](Json& j) { j["missions"][1]["Qualification"] = 3; }, "field 'Qualification'"},
         {"reward", [](Json& j) { j["missions"][1]["RewardGem"] = -1; }, "record 1, field 'RewardGem'"},

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "battle/BattleManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "scenes/DispatchFixture.h"
@@ -97,16 +98,53 @@ TEST_F(DispatchTimers, KeepsCountingInTheHouseSceneAndEndsThere) {
     EXPECT_TRUE(shown(kView + "btnGetReward"));
 }
 
-TEST_F(DispatchTimers, TimeScaleStopsAndSpeedsTheCountdown) {
+TEST_F(DispatchTimers, TimeScaleNeitherStopsNorSpeedsTheCountdown) {
+    sendAndRun(0.5);
+    int left = mission(1).RemainingTime;
+    // A battle's paused popup, its double speed, and normal time: real seconds all.
+    for (double scale : {0.0, 2.0, 1.0}) {
+        engine().setTimeScale(scale);
+        runFor(5);
+        left -= 5;
+        EXPECT_EQ(mission(1).RemainingTime, left) << scale;
+    }
+    engine().setTimeScale(1);
+}
+
+TEST_F(DispatchTimers, CountsRealSecondsUnderABattlesMenuAndAfterOnwardAndLogsNoFaultOnReturn) {
     sendAndRun(0.5);
     const int left = mission(1).RemainingTime;
-    engine().setTimeScale(0);
-    runFor(5);
-    EXPECT_EQ(mission(1).RemainingTime, left);
-    engine().setTimeScale(2);
-    runFor(5);
-    EXPECT_EQ(mission(1).RemainingTime, left - 10);
+    store().setInt("BattleMemberCnt", 1);
+    store().setInt("BattleMemberID0", 1);
+    engine().loadSceneNow("Battle");
+    step();
+    BattleManager* battle = BattleManager::instance();
+    ASSERT_NE(battle, nullptr);
+    battle->OpenMenu();
+    runFor(300);
+    EXPECT_EQ(mission(1).RemainingTime, left - 300);
+    battle->NextScene();
+    step();
+    EXPECT_EQ(engine().activeSceneName(), "Battle2");
+    engine().setTimeScale(0);  // whatever the scene after the battle does with time
+    runFor(100);
+    EXPECT_EQ(mission(1).RemainingTime, left - 400);
     engine().setTimeScale(1);
+    log().clear();
+    engine().loadSceneNow("Main");
+    step();
+    EXPECT_EQ(mission(1).Level, 1);
+    EXPECT_FALSE(log().contains(engine::LogLevel::Error, "오류: 마지막 종료시간보다"));
+}
+
+TEST_F(DispatchTimers, AFocusRegainWithNoTimeAwayIsNoClockFault) {
+    sendAndRun(0.5);
+    focus(false);
+    log().clear();
+    focus(true);
+    EXPECT_TRUE(log().contains("TimeDifference In Sec :0s"));
+    EXPECT_FALSE(log().contains(engine::LogLevel::Error, "오류: 마지막 종료시간보다"));
+    EXPECT_EQ(mission(1).Level, 1);
 }
 
 TEST_F(DispatchTimers, TwoRunsCountApartAndEachFreesOnlyItsOwnMembers) {

@@ -14,10 +14,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "house/DecoItem.h"
+#include "house/HouseDecorationManager.h"
 #include "house/HouseItem.h"
 #include "house/HouseMng.h"
 #include "house/Room.h"
@@ -106,7 +108,7 @@ class HouseScene : public testing_support::EngineTest {
 TEST_F(HouseScene, TheAreaOfAOneFloorHouseShowsItsExteriorAndTheLockedSecondFloor) {
     lodging(1);
     open("Area", 0);
-    EXPECT_EQ(house->txtAreaTitle->text(), "Home1");
+    EXPECT_EQ(house->txtAreaTitle->text(), "Home 1");
     EXPECT_TRUE(shown(house->AreaList));
     EXPECT_FALSE(shown(house->InteriorList));
     EXPECT_TRUE(shown(house->Floor2LockObj));
@@ -187,7 +189,7 @@ TEST_P(SlotPurchase, PaysThePriceOnlyWhenThePlayerHasEnough) {
             // The failure opens over the purchase, which stays open.
             EXPECT_TRUE(shown(house->PopupFailedUnlockInterior));
             EXPECT_TRUE(shown(house->PopupUnlockInterior));
-            EXPECT_EQ(house->txtFailedUnlockInteriorContent->text(), "There is not enough MagicStone.");
+            EXPECT_EQ(house->txtFailedUnlockInteriorContent->text(), "There are not enough Magic Stones.");
             EXPECT_FALSE(store().values().count("CurrentInterior_0_1_0_1"));
             house->ClosePopup();
             runFor(0.2);
@@ -433,6 +435,33 @@ TEST_P(GuidedSlot, PaysItsRewardOnceAndOnlyAtStepSix) {
             EXPECT_EQ(magicStones(), 3);
         }
     }
+}
+
+TEST_F(HouseScene, ASecondFloorBuiltRaisesTheHouseLevelSoTheEditorOffersFloorTwo) {
+    lodging(1);
+    open("Area", 0, {{"CoinAmount", 1000}, {"WoodAmount", 1000}, {"MagicStoneAmount", 100}});
+    house->CheckExtentionFloor();
+    ASSERT_TRUE(shown(house->btnExtensionOK));
+    house->ExtentionFloor();
+    step();
+    // Raised at once, so the second floor's editor works in this visit too.
+    EXPECT_EQ(store().getInt("House_0_Level", 1), 2);
+    // The village keeps the level to the floors built (an older save built the floor without it).
+    store().setInt("House_0_Level", 1);
+    engine().loadSceneNow("Main");
+    step(2);
+    EXPECT_EQ(store().getInt("House_0_Level", 1), 2);
+    // The second floor's room, lived in by member 1, with its editor.
+    store().setInt("House0-2_isEmpty", 1);
+    open("Interior", 2);
+    runFor(0.6);
+    auto* editor = engine::findObjectOfType<HouseDecorationManager>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsInitialized());
+    ASSERT_GE(editor->floorButtons.size(), 2u);
+    EXPECT_TRUE(editor->floorButtons[1]->gameObject()->activeSelf());
+    EXPECT_EQ(editor->GetCurrentBuildingLevel(), 2);
+    EXPECT_EQ(editor->currentFloor, 2);
 }
 
 TEST_F(HouseScene, AnUnknownModeShowsNoListButSetsThePictures) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "content/Content.h"
+#include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -16,9 +18,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/RewardItem.h"
 #include "hub/MainManager.h"
-#include "content/Content.h"
 #include "scenes/MainScene.h"
-#include "content/RosterData.h"
 #include "scenes/Scenes.h"
 #include "story/DialogueSystem.h"
 #include "story/QuestMng.h"
@@ -87,7 +87,7 @@ TEST_F(MainHudTest, TheHubsObjectsCarryTheirFieldNames) {
 TEST_F(MainHudTest, TheHudShowsTheStartUpTextsInsideAPhoneScreen) {
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->txtRewardTitle->text(), "Reward Claimed");
-    EXPECT_EQ(hub->txtAlertTitle->text(), "Infomation");
+    EXPECT_EQ(hub->txtAlertTitle->text(), "Information");
     EXPECT_EQ(hub->txtAlertOK->text(), "OK");
     engine::Canvas::forceUpdateCanvases();
     for (engine::GameObject* root : {hub->moneyState.get(), hub->UImenu.get()}) {

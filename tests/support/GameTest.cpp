@@ -26,6 +26,8 @@ EngineTest::~EngineTest() {
     engine_.reset();
     engine::Resources::clearOverrides();
     resetGlobals();
+    engine::Log::setConsole(consoleWas_);
+    engine::Log::setConsoleLevel(consoleLevelWas_);
 }
 
 void EngineTest::useScreen(int width, int height) {

@@ -51,6 +51,10 @@ class EngineTest : public ::testing::Test {
 
   private:
     void makeEngine();
+    // The console as the case found it: put back when it ends, so no case
+    // depends on the ones run before it in the same process.
+    bool consoleWas_ = engine::Log::console();
+    engine::LogLevel consoleLevelWas_ = engine::Log::consoleLevel();
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<engine::Engine> engine_;
     engine::MemoryPreferenceStore* store_ = nullptr;

@@ -28,6 +28,12 @@ void BlockTransition::makeBlocks() {
         for (int c = 0; c < columns_; ++c)
             cells.push_back({c, r});
     std::stable_sort(cells.begin(), cells.end(), [](Cell a, Cell b) { return a.c + a.r < b.c + b.r; });
+    // First child, so drawn (and hit) under every block: it takes what falls in a gap.
+    GameObject* shield = GameObject::create<RectTransform>("PointerShield", transform());
+    static_cast<RectTransform*>(shield->transform())->setStretch();
+    shield->addComponent<Image>()->setColor({0, 0, 0, 0});
+    shield->setActive(false);
+    shield_ = shield;
     for (Cell cell : cells) {
         GameObject* block = GameObject::create<RectTransform>(
             "Block" + std::to_string(cell.r) + "_" + std::to_string(cell.c), transform());
@@ -42,6 +48,7 @@ void BlockTransition::makeBlocks() {
         block->setActive(false);
         blocks_.emplace_back(block);
     }
+    on_.assign(blocks_.size(), false);
 }
 
 void BlockTransition::cover() {
@@ -49,7 +56,7 @@ void BlockTransition::cover() {
     target_ = blockCount();
     if (duration_ == 0) {
         progress_ = 1;
-        showUpTo(target_);
+        showCount(target_);
     }
 }
 
@@ -58,15 +65,20 @@ void BlockTransition::uncover() {
     target_ = 0;
     if (duration_ == 0) {
         progress_ = 0;
-        showUpTo(0);
+        showCount(0);
     }
 }
 
-void BlockTransition::showUpTo(int count) {
+void BlockTransition::showCount(int count) {
     count = std::clamp(count, 0, blockCount());
-    for (int i = 0; i < blockCount(); ++i)
-        if (GameObject* b = blocks_[static_cast<size_t>(i)].get()) b->setActive(i < count);
-    shown_ = count;
+    const bool showing = count > shown_;
+    for (size_t i = 0; i < on_.size() && shown_ != count; ++i) {
+        if (on_[i] == showing) continue;
+        on_[i] = showing;
+        shown_ += showing ? 1 : -1;
+        if (GameObject* b = blocks_[i].get()) b->setActive(showing);
+    }
+    if (GameObject* s = shield_.get()) s->setActive(shown_ > 0);
 }
 
 void BlockTransition::update() {
@@ -79,7 +91,7 @@ void BlockTransition::update() {
     int count =
         filling ? static_cast<int>(std::floor(blocks + 1e-9)) : static_cast<int>(std::ceil(blocks - 1e-9));
     if (progress_ == goal) count = target_;
-    if (count != shown_) showUpTo(count);
+    if (count != shown_) showCount(count);
 }
 
 }  // namespace engine

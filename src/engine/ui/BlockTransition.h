@@ -1,10 +1,12 @@
 #pragma once
 // A full-screen cover made of blocks, for hiding a change of what a scene
 // shows without changing the scene. cover() fills the screen block by block in
-// a diagonal sweep; uncover() takes the blocks away in the same order. It runs
-// on unscaled time, so a paused game still finishes a sweep, and while any
-// block is shown it takes the pointer. Put it on a UI object of an overlay
-// canvas drawn above everything it should hide; the blocks fill that object.
+// a diagonal sweep from the top left; uncover() takes the blocks away in the
+// same order, the top left first. It runs on unscaled time, so a paused game
+// still finishes a sweep, and while any block is shown it takes every pointer
+// event over its rectangle, gaps between shown blocks included. Put it on a UI
+// object of an overlay canvas drawn above everything it should hide; the
+// blocks fill that object.
 #include <vector>
 
 #include "engine/Component.h"
@@ -34,12 +36,16 @@ class BlockTransition : public Behaviour {
 
   private:
     void makeBlocks();
-    void showUpTo(int count);
+    // Shows or hides blocks until `count` are shown: shows the first hidden
+    // ones in sweep order, hides the first shown ones in sweep order.
+    void showCount(int count);
     int columns_ = 6, rows_ = 10;
     Color color_{0.06f, 0.06f, 0.08f, 1};
     double duration_ = 0.35;
     std::vector<Ref<GameObject>> blocks_;  // in sweep order
-    int shown_ = 0;                        // blocks shown now (a prefix of blocks_)
+    std::vector<bool> on_;                 // which of blocks_ are shown
+    Ref<GameObject> shield_;               // an invisible sheet under the blocks taking the pointer
+    int shown_ = 0;                        // blocks shown now
     int target_ = 0;                       // blocks the sweep is heading for
     double progress_ = 0;                  // 0 nothing, 1 everything, moving toward target_
 };

@@ -135,27 +135,34 @@ int Canvas::sortingLayer() const {
 Camera* Canvas::worldCamera() const {
     return worldCamera_.get();
 }
+// Setting what a canvas already has changes nothing, and lays nothing out again.
 void Canvas::setWorldCamera(Camera* c) {
+    if (worldCamera_.get() == c) return;
     worldCamera_ = c;
     detail::uiChanged();
 }
 void Canvas::setRenderMode(RenderMode m) {
+    if (renderMode_ == m) return;
     renderMode_ = m;
     detail::uiChanged();
 }
 void Canvas::setSortingOrder(int o) {
+    if (sortingOrder_ == o) return;
     sortingOrder_ = o;
     detail::uiChanged();
 }
 void Canvas::setSortingLayer(int l) {
+    if (sortingLayer_ == l) return;
     sortingLayer_ = l;
     detail::uiChanged();
 }
 void Canvas::setTargetDisplay(int d) {
+    if (targetDisplay_ == d) return;
     targetDisplay_ = d;
     detail::uiChanged();
 }
 void Canvas::setPlaneDistance(float d) {
+    if (planeDistance_ == d) return;
     planeDistance_ = d;
     detail::uiChanged();
 }

@@ -14,21 +14,26 @@ class CanvasGroup : public Behaviour {
   public:
     float alpha() const { return alpha_; }
     void setAlpha(float a) {
-        alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a);
+        a = a < 0 ? 0 : (a > 1 ? 1 : a);
+        if (alpha_ == a) return;
+        alpha_ = a;
         detail::visualChanged();
     }
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) {
+        if (interactable_ == on) return;
         interactable_ = on;
         detail::visualChanged();
     }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool on) {
+        if (blocksRaycasts_ == on) return;
         blocksRaycasts_ = on;
         detail::visualChanged();
     }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void setIgnoreParentGroups(bool on) {
+        if (ignoreParentGroups_ == on) return;
         ignoreParentGroups_ = on;
         detail::visualChanged();
     }

@@ -38,6 +38,7 @@ class Graphic : public Behaviour {
     // Grows (or with negative values shrinks) the area that pointer hits find.
     RectMargins raycastMargins() const { return margins_; }
     void setRaycastMargins(RectMargins m) {
+        if (margins_ == m) return;
         margins_ = m;
         detail::visualChanged();
     }
@@ -59,6 +60,7 @@ class Graphic : public Behaviour {
     }
     float rendererAlpha() const { return rendererColor_.a; }
     void setRendererAlpha(float a) {
+        if (rendererColor_.a == a) return;
         rendererColor_.a = a;
         detail::visualChanged();
     }

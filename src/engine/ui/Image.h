@@ -19,6 +19,7 @@ class Image : public Graphic {
     // Draw the sprite letterboxed inside the rectangle instead of stretched.
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool on) {
+        if (preserveAspect_ == on) return;
         preserveAspect_ = on;
         detail::visualChanged();
     }

@@ -12,11 +12,13 @@ namespace engine {
 class Material {
   public:
     void setFloat(const std::string& name, float v) {
+        if (auto it = floats_.find(name); it != floats_.end() && it->second == v) return;
         floats_[name] = v;
         detail::visualChanged();
     }
     float getFloat(const std::string& name) const;
     void setColor(const std::string& name, Color c) {
+        if (auto it = colors_.find(name); it != colors_.end() && it->second == c) return;
         colors_[name] = c;
         detail::visualChanged();
     }

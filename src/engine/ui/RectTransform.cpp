@@ -52,28 +52,36 @@ Vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::setOffsetMin(Vec2 v) {
-    detail::transformChanged(this);
     Vec2 d = v - offsetMin();
+    if (d == Vec2{}) return;
+    detail::transformChanged(this);
     sizeDelta_ -= d;
     anchoredPosition_ += Vec2::scale(d, Vec2{1, 1} - pivot_);
 }
 
 void RectTransform::setOffsetMax(Vec2 v) {
-    detail::transformChanged(this);
     Vec2 d = v - offsetMax();
+    if (d == Vec2{}) return;
+    detail::transformChanged(this);
     sizeDelta_ += d;
     anchoredPosition_ += Vec2::scale(d, pivot_);
 }
 
 void RectTransform::setStretch(Vec2 omin, Vec2 omax) {
-    detail::transformChanged(this);
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
+    if (anchorMin_ != Vec2{0, 0} || anchorMax_ != Vec2{1, 1}) {
+        detail::transformChanged(this);
+        anchorMin_ = {0, 0};
+        anchorMax_ = {1, 1};
+    }
     setOffsetMin(omin);
     setOffsetMax(omax);
 }
 
 void RectTransform::setCentered(Vec2 size, Vec2 pos) {
+    const Vec2 centre{0.5f, 0.5f};
+    if (anchorMin_ == centre && anchorMax_ == centre && pivot_ == centre && sizeDelta_ == size &&
+        anchoredPosition_ == pos)
+        return;
     detail::transformChanged(this);
     anchorMin_ = anchorMax_ = pivot_ = {0.5f, 0.5f};
     sizeDelta_ = size;

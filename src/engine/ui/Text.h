@@ -25,12 +25,14 @@ class Text : public Graphic {
     }
     TextAnchor alignment() const { return alignment_; }
     void setAlignment(TextAnchor a) {
+        if (alignment_ == a) return;
         alignment_ = a;
         detail::visualChanged();
     }
     // The text's own material: read it, change properties, give it back.
     const Material& material() const { return material_; }
     void setMaterial(const Material& m) {
+        if (material_ == m) return;
         material_ = m;
         detail::visualChanged();
     }

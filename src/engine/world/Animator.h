@@ -25,6 +25,7 @@ class Animator : public Behaviour {
     void setDefaultState(std::string s);
 
     void setBool(const std::string& name, bool value) {
+        if (auto it = bools_.find(name); it != bools_.end() && it->second == value) return;
         bools_[name] = value;
         detail::visualChanged();
     }

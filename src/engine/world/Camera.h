@@ -56,7 +56,8 @@ class Camera : public Behaviour {
         aspect_ = a;
         detail::visualChanged();
     }
-    void resetAspect() { aspect_ = 0; }
+    // Back to the screen's aspect.
+    void resetAspect() { setAspect(0); }
     // Cameras with a higher depth draw later (and their canvases are hit first).
     float depth() const { return depth_; }
     void setDepth(float d) {
@@ -81,7 +82,9 @@ class Camera : public Behaviour {
     // out for a wide screen keeps its width on a portrait phone. 0 = off.
     float referenceAspect() const { return referenceAspect_; }
     void setReferenceAspect(float a) {
-        referenceAspect_ = a < 0 ? 0 : a;
+        a = a < 0 ? 0 : a;
+        if (referenceAspect_ == a) return;
+        referenceAspect_ = a;
         detail::visualChanged();
     }
     // Whether this camera may be the main camera (on by default).

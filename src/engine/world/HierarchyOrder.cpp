@@ -1,5 +1,6 @@
 #include "engine/world/HierarchyOrder.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -14,11 +15,26 @@ void chain(const Transform* t, std::vector<const Transform*>& out) {
     for (; t; t = t->parent())
         out.push_back(t);
 }
-int indexIn(const Transform* parent, const Transform* child) {
+// Sibling positions as last seen. A sort compares each object many times, so
+// a search through the siblings in every comparison grows with the square of
+// their number. An entry is checked against the children before it is used
+// and the whole family is indexed again when it is stale (moved, reordered,
+// or a freed object whose address came back), so it is never wrong.
+thread_local std::unordered_map<const Transform*, size_t> g_siblingIndex;
+// Past this many entries (most of them stale) the map starts again.
+constexpr size_t kMaxIndexed = size_t{1} << 18;
+
+size_t indexIn(const Transform* parent, const Transform* child) {
     const auto& ch = parent->children();
-    for (size_t i = 0; i < ch.size(); ++i)
-        if (ch[i] == child) return static_cast<int>(i);
-    return -1;
+    auto it = g_siblingIndex.find(child);
+    if (it != g_siblingIndex.end() && it->second < ch.size() && ch[it->second] == child) return it->second;
+    if (g_siblingIndex.size() + ch.size() > kMaxIndexed) g_siblingIndex.clear();
+    size_t found = ch.size();
+    for (size_t i = 0; i < ch.size(); ++i) {
+        g_siblingIndex[ch[i]] = i;
+        if (ch[i] == child) found = i;
+    }
+    return found;
 }
 }  // namespace
 

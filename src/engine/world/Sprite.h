@@ -23,29 +23,34 @@ class Sprite final : public Object {
     // Size in world units.
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) {
+        if (size_ == s) return;
         size_ = s;
         detail::visualChanged();
     }
     // Normalized pivot: (0, 0) bottom left, (0.5, 0.5) centre.
     Vec2 pivot() const { return pivot_; }
     void setPivot(Vec2 p) {
+        if (pivot_ == p) return;
         pivot_ = p;
         detail::visualChanged();
     }
     Color color() const { return color_; }
     void setColor(Color c) {
+        if (color_ == c) return;
         color_ = c;
         detail::visualChanged();
     }
     // Image file under the assets folder, empty when the placeholder is drawn.
     const std::string& imagePath() const { return imagePath_; }
     void setImagePath(std::string p) {
+        if (imagePath_ == p) return;
         imagePath_ = std::move(p);
         detail::visualChanged();
     }
     // Pixels per world unit, for UI images shown at their native size.
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     void setPixelsPerUnit(float p) {
+        if (pixelsPerUnit_ == p) return;
         pixelsPerUnit_ = p;
         detail::visualChanged();
     }

@@ -33,6 +33,7 @@ class SpriteLibrary : public Behaviour {
   public:
     SpriteLibraryAsset* spriteLibraryAsset() const { return asset_.get(); }
     void setSpriteLibraryAsset(SpriteLibraryAsset* a) {
+        if (asset_.get() == a) return;
         asset_ = a;
         detail::visualChanged();
     }

@@ -30,6 +30,7 @@ class SpriteRenderer : public Behaviour {
     }
     int sortingLayer() const { return sortingLayer_; }
     void setSortingLayer(int l) {
+        if (sortingLayer_ == l) return;
         sortingLayer_ = l;
         detail::visualChanged();
     }

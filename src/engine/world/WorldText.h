@@ -33,12 +33,14 @@ class WorldText : public Behaviour {
     // World units per font size step: a line is characterSize * fontSize * 0.1 high.
     float characterSize() const { return characterSize_; }
     void setCharacterSize(float s) {
+        if (characterSize_ == s) return;
         characterSize_ = s;
         detail::visualChanged();
     }
     float lineHeight() const { return characterSize_ * static_cast<float>(fontSize_) * 0.1f; }
     TextAnchor anchor() const { return anchor_; }
     void setAnchor(TextAnchor a) {
+        if (anchor_ == a) return;
         anchor_ = a;
         detail::visualChanged();
     }
