@@ -91,10 +91,15 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
         if (s.x1 <= s.x0) continue;
         uint32_t* px = row(target_, y);
         Vec2 uv = map.uvAt({static_cast<float>(s.x0) + 0.5f, static_cast<float>(y) + 0.5f});
+        auto pictureRow = [&](float v) {
+            return row(picture, std::clamp(ph - 1 - static_cast<int>(v * static_cast<float>(ph)), 0, ph - 1));
+        };
+        // An upright quad reads one row of the picture along a row of pixels.
+        const bool oneRow = step.y == 0.f;
+        const uint32_t* rowOfPicture = oneRow ? pictureRow(uv.y) : nullptr;
         for (int x = s.x0; x < s.x1; ++x, uv += step) {
             int sx = std::clamp(static_cast<int>(uv.x * static_cast<float>(pw)), 0, pw - 1);
-            int sy = std::clamp(ph - 1 - static_cast<int>(uv.y * static_cast<float>(ph)), 0, ph - 1);
-            uint32_t src = row(picture, sy)[sx];
+            uint32_t src = (oneRow ? rowOfPicture : pictureRow(uv.y))[sx];
             if (untinted) {
                 const uint32_t sa = src >> 24;
                 if (sa == 0) continue;

@@ -1,6 +1,7 @@
 #include "desktop/SdlWindow.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace desktop {
@@ -43,22 +44,20 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
     bool accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
     if (accelerated && isSoftwareGl(glRendererName())) {
         // A GL that rasterises on the CPU costs several times more per frame
-        // than our own painter shown straight through the window's pixels.
+        // than our own painter copied straight into the window's pixels.
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n && !renderer_; ++i) {
-            SDL_RendererInfo d;
-            if (SDL_GetRenderDriverInfo(i, &d) == 0 && std::string_view(d.name) == "software")
-                renderer_ = SDL_CreateRenderer(window_, i, 0);
-        }
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        softwareGl_ = true;
+        if (SDL_GetWindowSurface(window_)) return true;
+        // No pixels of its own for the window: any renderer that shows it.
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) {
             error = std::string("cannot draw into the window: ") + SDL_GetError();
             return false;
         }
-        softwareGl_ = true;
-        accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+        accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+                      !isSoftwareGl(glRendererName());
     }
     if (accelerated) painter_ = std::make_unique<RendererPainter>(renderer_);
     return true;
@@ -91,7 +90,10 @@ Size SdlWindow::size() const {
 
 Size SdlWindow::pixelSize() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     if (w <= 0 || h <= 0) return size();
     return {w, h};
 }
@@ -111,6 +113,7 @@ int SdlWindow::refreshRate() const {
 }
 
 std::string SdlWindow::rendererName() const {
+    if (!renderer_ && softwareGl_) return "the window's own pixels (its GL draws on the CPU)";
     SDL_RendererInfo info;
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "no renderer";
     return std::string(info.name) + (painter_ ? " on the graphics card" : " in software") +
@@ -137,6 +140,10 @@ void SdlWindow::show() {
 }
 
 void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
+    if (!renderer_ && window_ && frame) {
+        showInWindowSurface(frame, box);
+        return;
+    }
     if (!renderer_ || !frame) return;
     SDL_RenderSetViewport(renderer_, nullptr);
     if (!texture_ || texW_ != frame->w || texH_ != frame->h) {
@@ -153,6 +160,41 @@ void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
     SDL_Rect dst = outputRect(box);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::showInWindowSurface(SDL_Surface* frame, const Letterbox& box) {
+    // Asked again each time: a resized window gets new pixels.
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!pixels) return;
+    SDL_Rect dst = outputRect(box);
+    const Uint32 black = SDL_MapRGB(pixels->format, 0, 0, 0);
+    // Only the bars around the picture are cleared; the picture covers the rest.
+    const SDL_Rect bars[4] = {{0, 0, pixels->w, dst.y},
+                              {0, dst.y + dst.h, pixels->w, pixels->h - dst.y - dst.h},
+                              {0, dst.y, dst.x, dst.h},
+                              {dst.x + dst.w, dst.y, pixels->w - dst.x - dst.w, dst.h}};
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(pixels, &r, black);
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= pixels->w && dst.y + dst.h <= pixels->h;
+    const Uint32 to = pixels->format->format;
+    if (inside && frame->w == dst.w && frame->h == dst.h &&
+        frame->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        (to == SDL_PIXELFORMAT_ARGB8888 || to == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(pixels)) {
+        // The same bytes (the window ignores the alpha byte): copied row by row, not converted.
+        for (int y = 0; y < dst.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(pixels->pixels) +
+                            static_cast<ptrdiff_t>(dst.y + y) * pixels->pitch +
+                            static_cast<ptrdiff_t>(dst.x) * 4,
+                        static_cast<const uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch,
+                        static_cast<size_t>(dst.w) * 4);
+    } else {
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        if (frame->w == dst.w && frame->h == dst.h)
+            SDL_BlitSurface(frame, nullptr, pixels, &dst);
+        else
+            SDL_BlitScaled(frame, nullptr, pixels, &dst);
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace desktop

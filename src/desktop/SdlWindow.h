@@ -51,9 +51,13 @@ class SdlWindow {
   private:
     // GL_RENDERER of the renderer's context; empty when it is not a GL one.
     std::string glRendererName() const;
+    // Without a renderer: the frame copied into the window's own pixels.
+    void showInWindowSurface(SDL_Surface* frame, const Letterbox& box);
 
     SDL_Window* window_ = nullptr;
-    bool softwareGl_ = false;  // the card's renderer was a CPU-drawn GL: frames painted in software
+    // The card's renderer was a GL that draws on the CPU: frames are painted in
+    // software and shown through the window's own pixels (no renderer).
+    bool softwareGl_ = false;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<RendererPainter> painter_;  // goes before the renderer
     SDL_Texture* texture_ = nullptr;
