@@ -166,7 +166,11 @@ void SdlWindow::showInWindowSurface(SDL_Surface* frame, const Letterbox& box) {
     // Asked again each time: a resized window gets new pixels.
     SDL_Surface* pixels = SDL_GetWindowSurface(window_);
     if (!pixels) return;
-    SDL_Rect dst = outputRect(box);
+    copyFrame(frame, pixels, outputRect(box));
+    SDL_UpdateWindowSurface(window_);
+}
+
+void copyFrame(SDL_Surface* frame, SDL_Surface* pixels, const SDL_Rect& dst) {
     const Uint32 black = SDL_MapRGB(pixels->format, 0, 0, 0);
     // Only the bars around the picture are cleared; the picture covers the rest.
     const SDL_Rect bars[4] = {{0, 0, pixels->w, dst.y},
@@ -187,14 +191,14 @@ void SdlWindow::showInWindowSurface(SDL_Surface* frame, const Letterbox& box) {
                             static_cast<ptrdiff_t>(dst.x) * 4,
                         static_cast<const uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch,
                         static_cast<size_t>(dst.w) * 4);
-    } else {
-        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-        if (frame->w == dst.w && frame->h == dst.h)
-            SDL_BlitSurface(frame, nullptr, pixels, &dst);
-        else
-            SDL_BlitScaled(frame, nullptr, pixels, &dst);
+        return;
     }
-    SDL_UpdateWindowSurface(window_);
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_Rect clipped = dst;  // the blits clip it
+    if (frame->w == dst.w && frame->h == dst.h)
+        SDL_BlitSurface(frame, nullptr, pixels, &clipped);
+    else
+        SDL_BlitScaled(frame, nullptr, pixels, &clipped);
 }
 
 }  // namespace desktop

@@ -16,6 +16,9 @@ namespace desktop {
 
 // Whether a GL renderer's name (GL_RENDERER) is one that draws on the CPU.
 bool isSoftwareGl(std::string_view glRenderer);
+// A software-painted frame into a window's pixels at `box`, black around it:
+// the frame's own pixels, scaled when the box is of another size.
+void copyFrame(SDL_Surface* frame, SDL_Surface* windowPixels, const SDL_Rect& box);
 
 class SdlWindow {
   public:

@@ -38,6 +38,50 @@ TEST(SdlWindowGl, OnlyAGlThatDrawsOnTheCpuIsSoftware) {
         EXPECT_EQ(isSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
 }
 
+TEST(SdlWindowGl, AFrameShownInTheWindowsPixelsIsTheFrameWithBlackBars) {
+    // A 4 x 2 frame of distinct opaque colours, shown in an 8 x 4 window's
+    // pixels, boxed at its own size and at twice its size.
+    auto make = [](int w, int h, Uint32 format) {
+        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    };
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    SDL_Surface* frame = make(4, 2, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch)[x] =
+                0xFF000000u | static_cast<uint32_t>(x * 60) << 16 | static_cast<uint32_t>(y * 200) << 8 |
+                0x33;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_BLEND);  // as a new surface with alpha is
+    struct Case {
+        Uint32 format;
+        SDL_Rect box;
+    };
+    const Case cases[] = {{SDL_PIXELFORMAT_RGB888, {2, 1, 4, 2}},
+                          {SDL_PIXELFORMAT_ARGB8888, {2, 1, 4, 2}},
+                          {SDL_PIXELFORMAT_RGB888, {0, 0, 8, 4}},
+                          {SDL_PIXELFORMAT_RGB888, {1, 0, 6, 4}}};
+    for (const Case& c : cases) {
+        SDL_Surface* window = make(8, 4, c.format);
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 255, 255, 255));  // the last frame's bars
+        copyFrame(frame, window, c.box);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool in =
+                    x >= c.box.x && x < c.box.x + c.box.w && y >= c.box.y && y < c.box.y + c.box.h;
+                // Nearest pixel of the frame when scaled.
+                const int fx = in ? (x - c.box.x) * 4 / c.box.w : 0,
+                          fy = in ? (y - c.box.y) * 2 / c.box.h : 0;
+                EXPECT_EQ(at(window, x, y) & 0xFFFFFFu, in ? at(frame, fx, fy) & 0xFFFFFFu : 0u)
+                    << SDL_GetPixelFormatName(c.format) << " box " << c.box.w << "x" << c.box.h << " at " << x
+                    << "," << y;
+            }
+        SDL_FreeSurface(window);
+    }
+    SDL_FreeSurface(frame);
+}
+
 TEST(KeyNames, ScriptNamesRoundTripAndBackIsEscape) {
     using engine::Key;
     for (int k = static_cast<int>(Key::Space); k < static_cast<int>(Key::Count); ++k) {
