@@ -170,7 +170,7 @@ void SdlWindow::showInWindowSurface(SDL_Surface* frame, const Letterbox& box) {
     SDL_UpdateWindowSurface(window_);
 }
 
-void copyFrame(SDL_Surface* frame, SDL_Surface* pixels, const SDL_Rect& dst) {
+void clearAround(SDL_Surface* pixels, const SDL_Rect& dst) {
     const Uint32 black = SDL_MapRGB(pixels->format, 0, 0, 0);
     // Only the bars around the picture are cleared; the picture covers the rest.
     const SDL_Rect bars[4] = {{0, 0, pixels->w, dst.y},
@@ -179,6 +179,36 @@ void copyFrame(SDL_Surface* frame, SDL_Surface* pixels, const SDL_Rect& dst) {
                               {dst.x + dst.w, dst.y, pixels->w - dst.x - dst.w, dst.h}};
     for (const SDL_Rect& r : bars)
         if (r.w > 0 && r.h > 0) SDL_FillRect(pixels, &r, black);
+}
+
+SDL_Surface* pixelsView(SDL_Surface* pixels, const SDL_Rect& box) {
+    const Uint32 format = pixels->format->format;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(pixels) ||
+        box.w <= 0 || box.h <= 0 || box.x < 0 || box.y < 0 || box.x + box.w > pixels->w ||
+        box.y + box.h > pixels->h)
+        return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(pixels->pixels) +
+                                                  static_cast<ptrdiff_t>(box.y) * pixels->pitch +
+                                                  static_cast<ptrdiff_t>(box.x) * 4,
+                                              box.w, box.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* SdlWindow::pixelsToPaint(const Letterbox& box) {
+    if (renderer_ || !window_ || !softwareGl_) return nullptr;
+    // Asked again each time: a resized window gets new pixels.
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    return pixels ? pixelsView(pixels, outputRect(box)) : nullptr;
+}
+
+void SdlWindow::showPixels(const Letterbox& box) {
+    SDL_Surface* pixels = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!pixels) return;
+    clearAround(pixels, outputRect(box));
+    SDL_UpdateWindowSurface(window_);
+}
+
+void copyFrame(SDL_Surface* frame, SDL_Surface* pixels, const SDL_Rect& dst) {
+    clearAround(pixels, dst);
     const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= pixels->w && dst.y + dst.h <= pixels->h;
     const Uint32 to = pixels->format->format;
     if (inside && frame->w == dst.w && frame->h == dst.h &&

@@ -3,6 +3,7 @@
 #include "desktop/FrontEnd.h"
 #include "desktop/KeyNames.h"
 #include "desktop/Monkey.h"
+#include "desktop/Painter.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlInput.h"
 #include "desktop/SdlWindow.h"
@@ -80,6 +81,49 @@ TEST(SdlWindowGl, AFrameShownInTheWindowsPixelsIsTheFrameWithBlackBars) {
         SDL_FreeSurface(window);
     }
     SDL_FreeSurface(frame);
+}
+
+TEST(SdlWindowGl, AFramePaintedIntoTheWindowsPixelsIsTheFramePaintedApart) {
+    // The same quads painted into a frame of its own and into a view of a
+    // window's pixels at a box: the box holds the same picture, the rest is
+    // left to the bars.
+    auto make = [](int w, int h, Uint32 format) {
+        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    };
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    auto paint = [](SDL_Surface* target) {
+        Painter p(target);
+        p.clear({0.2f, 0.4f, 0.6f, 1});
+        p.fillQuad(quadFromCorners({1, 3}, {4, 3}, {1, 0}), {1, 0, 0, 0.5f});
+        p.fillQuad(quadFromCorners({0, 3}, {2, 3}, {0, 2}), {0, 1, 0, 1});
+    };
+    SDL_Surface* apart = make(5, 3, SDL_PIXELFORMAT_ARGB8888);
+    paint(apart);
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Surface* window = make(8, 4, format);
+        SDL_FillRect(window, nullptr, 0x00FFFFFF);
+        const SDL_Rect box{2, 1, 5, 3};
+        SDL_Surface* view = pixelsView(window, box);
+        ASSERT_NE(view, nullptr) << SDL_GetPixelFormatName(format);
+        paint(view);
+        SDL_FreeSurface(view);
+        clearAround(window, box);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool in = x >= 2 && x < 7 && y >= 1;
+                EXPECT_EQ(at(window, x, y) & 0xFFFFFFu, in ? at(apart, x - 2, y - 1) & 0xFFFFFFu : 0u)
+                    << SDL_GetPixelFormatName(format) << " at " << x << "," << y;
+            }
+        // A box past the pixels has no view: the frame is painted apart and copied.
+        EXPECT_EQ(pixelsView(window, {4, 1, 5, 3}), nullptr);
+        SDL_FreeSurface(window);
+    }
+    SDL_Surface* narrow = make(8, 4, SDL_PIXELFORMAT_RGB565);
+    EXPECT_EQ(pixelsView(narrow, {0, 0, 4, 4}), nullptr);
+    SDL_FreeSurface(narrow);
+    SDL_FreeSurface(apart);
 }
 
 TEST(KeyNames, ScriptNamesRoundTripAndBackIsEscape) {
