@@ -914,27 +914,89 @@ def map_view(p, colour):
     p.rect(0, 0, w, h, shade(colour, 1.6), stroke=None)
     for i in range(26):
         x, y = w * ((i * 37 + 11) % 100) / 100, h * ((i * 61 + 7) % 100) / 100
-        r = w * (0.05 + (i % 3) * 0.015)
+        r = h * (0.035 + (i % 3) * 0.01)
         p.ellipse(x, y, r, r * 1.1, shade(colour, 1.0 + (i % 3) * 0.15), stroke=shade(colour, 0.7), sw=p.sw * 0.6)
     p.path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f S %.1f %.1f %.1f %.1f" % (
         w * 0.5, h, w * 0.1, h * 0.8, w * 0.9, h * 0.6, w * 0.5, h * 0.45, w * 0.2, h * 0.15, w * 0.55, 0),
-        stroke="#f1dfb4", sw=w * 0.05)
-    p.ellipse(w * 0.75, h * 0.82, w * 0.12, h * 0.04, "#7fc0e6", sw=p.sw * 0.6)
+        stroke="#f1dfb4", sw=h * 0.035)
+    p.ellipse(w * 0.75, h * 0.82, w * 0.08, h * 0.05, "#7fc0e6", sw=p.sw * 0.6)
 
 
 def battlefield(p, colour):
+    """A landscape field: sky, a line of trees, the ground the two sides stand on."""
     w, h = p.w, p.h
-    p.rect(0, 0, w, h * 0.5, "#bfe3f2", stroke=None)
-    p.circle(w * 0.8, h * 0.1, w * 0.07, "#fff3b0", stroke=None)
-    for x, y, r in ((0.05, 0.38, 0.14), (0.25, 0.34, 0.12), (0.5, 0.36, 0.16), (0.75, 0.33, 0.13), (0.95, 0.37, 0.14)):
-        p.ellipse(w * x, h * y, w * r, h * 0.12, shade(colour, 0.85), stroke=None)
-        p.rect(w * x - w * 0.015, h * y + h * 0.05, w * 0.03, h * 0.1, WOOD_DARK, stroke=None)
+    for i in range(6):
+        p.rect(0, h * 0.07 * i, w, h * 0.07 + 1, shade("#a9d8f0", 1 + 0.05 * i), stroke=None)
+    p.circle(w * 0.86, h * 0.1, h * 0.06, "#fff3b0", stroke=None)
+    for x, y in ((0.12, 0.1), (0.4, 0.06), (0.62, 0.13)):
+        p.ellipse(w * x, h * y, h * 0.12, h * 0.035, WHITE, stroke=None)
+    p.rect(0, h * 0.36, w, h * 0.1, shade(colour, 0.75), stroke=None)
+    n = 22
+    for i in range(n):
+        x = w * (i + 0.5) / n
+        y = h * (0.33 + 0.03 * ((i * 5) % 3))
+        p.ellipse(x, y, w * 0.032, h * 0.1, shade(colour, 0.8 + 0.08 * ((i * 3) % 3)), stroke=None)
+        p.rect(x - h * 0.01, y + h * 0.06, h * 0.02, h * 0.06, WOOD_DARK, stroke=None)
     p.rect(0, h * 0.44, w, h * 0.56, shade(colour, 1.35), stroke=None)
-    p.ellipse(w * 0.5, h * 0.72, w * 0.55, h * 0.18, shade(colour, 1.55), stroke=None)
-    for i in range(18):
+    p.rect(0, h * 0.44, w, h * 0.02, shade(colour, 1.15), stroke=None)
+    # the two sides' ground, worn by feet, and a path between them
+    p.ellipse(w * 0.27, h * 0.66, w * 0.2, h * 0.14, shade(colour, 1.55), stroke=None)
+    p.ellipse(w * 0.73, h * 0.66, w * 0.2, h * 0.14, shade(colour, 1.55), stroke=None)
+    p.path("M 0 %.1f Q %.1f %.1f %.1f %.1f" % (h * 0.9, w * 0.5, h * 0.78, w, h * 0.92), stroke="#d9c28f", sw=h * 0.05)
+    for i in range(40):
         x, y = w * ((i * 37) % 100) / 100, h * (0.5 + ((i * 53) % 48) / 100)
-        p.path("M %.1f %.1f l %.1f %.1f l %.1f %.1f" % (x, y, w * 0.012, -h * 0.01, w * 0.012, h * 0.01),
-               stroke=shade(colour, 0.9), sw=max(2, w * 0.005))
+        p.path("M %.1f %.1f l %.1f %.1f l %.1f %.1f" % (x, y, h * 0.012, -h * 0.012, h * 0.012, h * 0.012),
+               stroke=shade(colour, 0.9), sw=max(2, h * 0.005))
+    for i in range(14):
+        x, y = w * ((i * 29 + 7) % 100) / 100, h * (0.55 + ((i * 41) % 40) / 100)
+        p.circle(x, y, h * 0.008, (GOLD, WHITE, RED)[i % 3], stroke=None)
+
+
+def house_sky(p):
+    """The house's sky, lighter towards the horizon in bands."""
+    w, h = p.w, p.h
+    n = 10
+    for i in range(n):
+        p.rect(0, h * i / n, w, h / n + 1, shade("#8cc4ea", 1 + 0.04 * i), stroke=None)
+    for x, y, r in ((0.1, 0.2, 0.05), (0.3, 0.35, 0.04), (0.55, 0.15, 0.06), (0.8, 0.3, 0.05), (0.92, 0.12, 0.03)):
+        p.ellipse(w * x, h * y, w * r, h * r * 0.8, WHITE, stroke=None, opacity=0.8)
+        p.ellipse(w * (x + r * 0.6), h * (y + r * 0.3), w * r * 0.7, h * r * 0.6, WHITE, stroke=None, opacity=0.8)
+
+
+def editor_backdrop(p):
+    """Behind the house editor's walls: the house's timber frame, upright planks that any stretch keeps."""
+    w, h = p.w, p.h
+    n = 48
+    for i in range(n):
+        p.rect(w * i / n, 0, w / n + 1, h, shade("#4a3a2e", 0.9 + 0.1 * ((i * 7) % 3)), stroke=None)
+        p.rect(w * i / n, 0, max(2, w * 0.002), h, "#2e241c", stroke=None)
+    p.rect(0, 0, w, h * 0.03, "#6b4c33", stroke=None)
+    p.rect(0, h * 0.97, w, h * 0.03, "#6b4c33", stroke=None)
+
+
+def house_yard(p):
+    """The ground in front of the house: grass in stripes, a fence, a path to the door, flowers."""
+    w, h = p.w, p.h
+    for i in range(8):
+        p.rect(0, h * i / 8, w, h / 8 + 1, shade(GRASS, 1.05 - 0.03 * i + 0.04 * (i % 2)), stroke=None)
+    for i in range(int(w / (h * 0.06))):
+        x = i * h * 0.06
+        if abs(x - w / 2) < h * 0.1:
+            continue
+        p.rect(x, h * 0.005, h * 0.012, h * 0.06, WOOD, stroke=None)
+    p.rect(0, h * 0.02, w * 0.5 - h * 0.1, h * 0.01, WOOD_DARK, stroke=None)
+    p.rect(w * 0.5 + h * 0.1, h * 0.02, w * 0.5 - h * 0.1, h * 0.01, WOOD_DARK, stroke=None)
+    p.poly([(w * 0.5 - h * 0.05, 0), (w * 0.5 + h * 0.05, 0), (w * 0.5 + h * 0.2, h), (w * 0.5 - h * 0.2, h)],
+           "#d9c28f", stroke=None)
+    for i in range(12):
+        y = h * (0.08 + i * 0.08)
+        p.ellipse(w * 0.5 + (h * 0.02 if i % 2 else -h * 0.02), y, h * (0.04 + i * 0.01), h * 0.02, STONE,
+                  stroke=None)
+    for i in range(60):
+        x, y = w * ((i * 37 + 3) % 100) / 100, h * (0.1 + ((i * 53) % 85) / 100)
+        if abs(x - w / 2) < h * 0.25:
+            continue
+        p.circle(x, y, h * 0.012, (GOLD, WHITE, RED, "#f29ac1")[i % 4], stroke=None)
 
 
 def effect(p, kind):
@@ -1018,6 +1080,75 @@ def switch_button(p, icon, on):
         slash(p, h * 0.45, h * 0.44, r * 0.95)
 
 
+# ------------------------------------------------------------------ the interface kit
+
+# Width-to-height shapes the kit's panels and buttons are drawn in; a box
+# wears the nearest (the scenes pick it by the same list).
+KIT_PANEL_ASPECTS = (0.25, 0.35, 0.5, 0.7, 1, 1.4, 2, 2.8, 4, 5.6, 8, 11, 16)
+KIT_BUTTON_ASPECTS = (1, 1.4, 2, 2.8, 4, 5.6, 8)
+
+
+def kit_panel(p):
+    """A panel of the kit: a light rounded board on a darker bevel, drawn in greys so its colour comes from
+    the tint."""
+    w, h = p.w, p.h
+    r = min(w, h) * 0.07
+    e = min(w, h) * 0.025
+    p.rect(e * 0.5, e * 1.4, w - e, h - e * 1.9, "#a9a9a9", r=r, sw=e * 0.6)
+    p.rect(e * 0.5, e * 0.5, w - e, h - e * 2.2, "#f4f4f4", r=r, stroke=None)
+    p.rect(e * 1.6, e * 1.5, w - e * 3.2, h - e * 4.4, "#ffffff", r=r * 0.8, stroke="#d8d8d8", sw=e * 0.35)
+
+
+def kit_button(p):
+    """A button of the kit: a rounded pill on a darker bevel with a light streak along its top."""
+    w, h = p.w, p.h
+    r = h * 0.32
+    e = h * 0.05
+    p.rect(e * 0.6, e * 1.6, w - e * 1.2, h - e * 2.2, "#8a8a8a", r=r, sw=e * 0.7)
+    p.rect(e * 0.6, e * 0.6, w - e * 1.2, h - e * 3.0, "#e6e6e6", r=r, stroke=None)
+    p.rect(e * 2.4, e * 1.6, w - e * 4.8, h * 0.22, "#ffffff", r=h * 0.11, stroke=None, opacity=0.9)
+
+
+def kit_badge(p, fill, draw):
+    w, h = p.w, p.h
+    p.circle(w / 2, h * 0.53, w * 0.44, shade(fill, 0.7), sw=w * 0.04)
+    p.circle(w / 2, h * 0.48, w * 0.44, fill, stroke=None)
+    draw(p, w / 2, h * 0.5, w * 0.3)
+
+
+def menu_members(p, cx, cy, r):
+    for dx, c in ((-0.45, "#9b6fcf"), (0.45, "#4f8fcf"), (0, "#e8913a")):
+        x = cx + r * dx
+        p.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (x - r * 0.5, cy + r, x, cy - r * 0.1, x + r * 0.5, cy + r),
+               fill=c, sw=r * 0.08)
+        p.circle(x, cy - r * 0.3, r * 0.3, SKIN, sw=r * 0.08)
+
+
+def menu_items(p, cx, cy, r):
+    p.rect(cx - r, cy - r * 0.3, r * 2, r * 1.2, WOOD, r=r * 0.15, sw=r * 0.1)
+    p.rect(cx - r * 1.05, cy - r * 0.7, r * 2.1, r * 0.5, shade(WOOD, 1.3), r=r * 0.15, sw=r * 0.1)
+    p.rect(cx - r * 0.18, cy - r * 0.45, r * 0.36, r * 0.5, GOLD, r=r * 0.08, sw=r * 0.08)
+
+
+def menu_battle(p, cx, cy, r):
+    for s in (-1, 1):
+        p.path("M %.1f %.1f L %.1f %.1f" % (cx - s * r * 0.8, cy + r * 0.8, cx + s * r * 0.7, cy - r * 0.7),
+               stroke="#c9cdd2", sw=r * 0.28)
+        p.path("M %.1f %.1f L %.1f %.1f" % (cx - s * r * 0.8, cy + r * 0.8, cx + s * r * 0.7, cy - r * 0.7),
+               stroke="#eef1f4", sw=r * 0.12)
+        p.path("M %.1f %.1f L %.1f %.1f" % (cx - s * r * 0.85, cy + r * 0.35, cx - s * r * 0.35, cy + r * 0.85),
+               stroke=WOOD_DARK, sw=r * 0.2)
+
+
+def menu_dispatch(p, cx, cy, r):
+    p.poly([(cx - r * 0.9, cy - r * 0.7), (cx - r * 0.3, cy - r * 0.9), (cx + r * 0.3, cy - r * 0.7),
+            (cx + r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy + r * 0.7), (cx + r * 0.3, cy + r * 0.9),
+            (cx - r * 0.3, cy + r * 0.7), (cx - r * 0.9, cy + r * 0.9)], "#f6e7c8", sw=r * 0.1)
+    p.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f" % (cx - r * 0.6, cy + r * 0.4, cx, cy - r * 0.6, cx + r * 0.5,
+                                                 cy - r * 0.2), stroke=RED, sw=r * 0.12)
+    p.circle(cx + r * 0.5, cy - r * 0.2, r * 0.18, RED, sw=r * 0.06)
+
+
 # ------------------------------------------------------------------ the list of pictures
 
 UNIT = 100  # SVG units per world unit
@@ -1063,8 +1194,8 @@ def pictures(data):
             add("%s_face%d" % (n, f), 2.56, 2.56, lambda p, n=n, mood=mood: portrait(p, n, mood))
         add(n + "_thumb", 1.28, 1.28, lambda p, n=n, t=tunic: portrait(p, n, "calm", frame=shade(t, 1.6)))
         add(n + "_tag", 0.64, 0.64, lambda p, n=n, t=tunic: portrait(p, n, "happy", frame=shade(t, 1.6)))
-        add(n + " left", 1.1, 1.7, lambda p, n=n: figure(p, n, look=-1))
-        add(n + " right", 1.1, 1.7, lambda p, n=n: figure(p, n, look=1))
+        add(n + " left", 1.5, 2.3, lambda p, n=n: figure(p, n, look=-1))
+        add(n + " right", 1.5, 2.3, lambda p, n=n: figure(p, n, look=1))
     fighters = data["combatants"].get("members", [])
     for m in fighters:
         n = m["name"][0]
@@ -1117,11 +1248,11 @@ def pictures(data):
             lambda p, s=style, c=c: thumbnail(p, lambda: fit_inset(p, 2.4, lambda q: roof(q, s, c))))
 
     # chapters, their map and battlefield
-    add("Battlefield", 7.4, 13.0, lambda p: battlefield(p, "#4d7352"))
+    add("Battlefield", 25.2, 10.8, lambda p: battlefield(p, "#4d7352"))
     for ch in data["chapters"].get("chapters", []):
         c = hexcol(ch.get("background"), "#3F6B45")
-        add("Map " + ch["name"], 7.2, 12.8, lambda p, c=c: map_view(p, c))
-        add("Battlefield " + ch["name"], 7.4, 13.0, lambda p, c=c: battlefield(p, c))
+        add("Map " + ch["name"], 21.0, 10.8, lambda p, c=c: map_view(p, c))
+        add("Battlefield " + ch["name"], 25.2, 10.8, lambda p, c=c: battlefield(p, c))
 
     # missions' thumbnails, by their place in the list
     for i, m in enumerate(data["dispatch"].get("missions", [])):
@@ -1132,14 +1263,38 @@ def pictures(data):
 
     # the village
     add("Ground", 180, 60, lambda p: meadow(p))
+    # the village's landscape, in tiles a screen wide so they stay crisp
+    add("Sky", 24, 16, sky)
+    add("Far hills", 24, 3, far_hills)
+    add("Meadow", 24, 4.5, meadow_rows)
+    add("Street", 24, 2.6, street)
+    add("Front grass", 24, 5, front_grass)
+    add("Big tree", 2.8, 4.4, tree)
+    add("Pine", 1.8, 4.0, pine)
+    add("Bush", 1.6, 0.9, bush)
+    add("Fence", 3.0, 1.0, fence)
+    add("Flower bed", 1.8, 0.6, flower_bed)
+    add("Lamp post", 0.5, 2.6, lamp_post)
+    add("Barrels", 1.2, 1.0, barrels)
+    add("Crates", 1.2, 1.0, crates)
+    add("Bench", 1.6, 0.8, bench)
+    add("Cart", 2.2, 1.4, cart)
+    add("Signpost", 1.2, 2.0, signpost)
+    add("Lodging front", 5.8, 2.6, lambda p: lodging_front(p, 1))
+    add("Lodging front (2F)", 5.8, 2.6, lambda p: lodging_front(p, 2))
+    add("Yard", 13.0, 4.4, yard)
+    add("Label plate", 3.0, 0.8, label_plate)
     add("Lawn", 40, 12, lambda p: meadow(p))
+    add("House sky", 64, 24, house_sky)
+    add("House yard", 64, 8, house_yard)
+    add("Editor backdrop", 19.2, 10.8, editor_backdrop)
     add("Hills", 180, 3.5, lambda p: hills(p))
     add("Cloud", 3.0, 1.0, cloud)
     add("Road", 52, 0.9, road)
     add("Tree", 1.6, 3.0, tree)
-    add("Village Gate", 3.2, 4.2, gate)
+    add("Village Gate", 4.0, 5.2, gate)
     add("Old ruin", 3.4, 2.0, ruin)
-    add("Well", 1.8, 1.6, well)
+    add("Well", 2.4, 2.1, well)
     add("Dust", 5.0, 1.6, dust)
     add("Building site", 4.4, 0.5, lambda p: p.rect(p.w * 0.02, p.h * 0.1, p.w * 0.96, p.h * 0.8, "#c9a66b",
                                                      r=p.h * 0.4))
@@ -1178,8 +1333,8 @@ def pictures(data):
                                                                                          q.h * 0.2, WHITE)))
     add("Carpenter", 1.5, 1.9, lambda p: keeper(p, "#c0703a", goods_chair))
     add("Builder", 1.5, 1.9, lambda p: keeper(p, "#5b7fa6", goods_hammer))
-    add("Furniture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#d9a86a", planks=True))
-    add("Architecture shop backdrop", 6.88, 10.56, lambda p: backdrop(p, "#9fb8d0", planks=False))
+    add("Furniture shop backdrop", 15.0, 9.0, lambda p: backdrop(p, "#d9a86a", planks=True))
+    add("Architecture shop backdrop", 15.0, 9.0, lambda p: backdrop(p, "#9fb8d0", planks=False))
     add("Furniture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_chair(q, x + r * 0.2, y, r * 0.8),
                                                     "#f3c79a"))
     add("Architecture icon", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_hammer(q, x, y, r * 0.8), "#b9cde3"))
@@ -1200,6 +1355,23 @@ def pictures(data):
     add("FX on", 2.2, 0.96, lambda p: switch_button(p, mark_speaker, True))
     add("FX off", 2.2, 0.96, lambda p: switch_button(p, mark_speaker, False))
     add("Guide pointer", 1.0, 1.2, pointer)
+
+    # the interface kit: every panel, popup and button of every scene wears
+    # one of these, tinted with its colour; one drawing per shape (width to
+    # height) so the rounded corners stay round whatever the size
+    for a in KIT_PANEL_ASPECTS:
+        add("Kit panel %g" % a, 2.0 * a, 2.0, kit_panel)
+    for a in KIT_BUTTON_ASPECTS:
+        add("Kit button %g" % a, 0.8 * a, 0.8, kit_button)
+    add("Kit lock", 0.6, 0.6, lambda p: kit_badge(p, "#6f6a64", mark_lock))
+    add("Menu Mall", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: goods_chair(q, x + r * 0.2, y, r * 0.8),
+                                               "#f3c79a"))
+    add("Menu Shop", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: mark_coin(q, x, y, r), "#fbe7a6"))
+    add("Menu Interior", 1, 1, lambda p: icon_tile(p, lambda q, x, y, r: mark_house(q, x, y, r), "#cfe6c2"))
+    add("Menu Members", 1, 1, lambda p: icon_tile(p, menu_members, "#f6d6c8"))
+    add("Menu Items", 1, 1, lambda p: icon_tile(p, menu_items, "#e6dcf4"))
+    add("Menu Battle", 1, 1, lambda p: icon_tile(p, menu_battle, "#f4c9c2"))
+    add("Menu Dispatch", 1, 1, lambda p: icon_tile(p, menu_dispatch, "#c9def4"))
 
     # the chapter map and the party picker
     add("Stage locked", 0.9, 0.9, lambda p: stage_token(p, "locked"))
@@ -1226,6 +1398,215 @@ def pictures(data):
     add("Storm!", 1.8, 1.8, lambda p: effect(p, "storm"))
     return out
 
+
+
+# ------------------------------------------------------------------ the village's landscape
+
+SKY_BANDS = ("#cfe8f7", "#c3e2f5", "#b6dbf3", "#a9d3f0", "#9ccbec", "#90c3e8", "#84bbe4", "#79b2df")
+
+
+def sky(p):
+    """Bands from the pale horizon (bottom) to a deeper blue, two world units each."""
+    w, h = p.w, p.h
+    n = len(SKY_BANDS)
+    for i, c in enumerate(SKY_BANDS):
+        p.rect(0, h - h * (i + 1) / n - 1, w, h / n + 2, c, stroke=None)
+
+
+def far_hills(p):
+    w, h = p.w, p.h
+    for colour, base, amp, n, phase in (("#a9cbb0", 0.25, 0.2, 5, 0.0), ("#8fbf8c", 0.5, 0.18, 7, 0.5)):
+        d = "M 0 %.1f" % h
+        y0 = h * (base + amp * math.sin(phase * math.pi))
+        d += " L 0 %.1f" % y0
+        for i in range(n):
+            x1 = w * (i + 1) / n
+            xm = w * (i + 0.5) / n
+            d += " Q %.1f %.1f %.1f %.1f" % (xm, h * (base - amp), x1, y0)
+        d += " L %.1f %.1f Z" % (w, h)
+        p.path(d, fill=colour, stroke=None)
+
+
+def tuft(p, x, y, s, colour):
+    p.path("M %.1f %.1f L %.1f %.1f L %.1f %.1f L %.1f %.1f L %.1f %.1f" % (
+        x - s, y, x - s * 0.5, y - s * 1.4, x, y - s * 0.3, x + s * 0.5, y - s * 1.5, x + s, y), fill=colour,
+        stroke=None)
+
+
+def meadow_rows(p):
+    """The meadow behind the street: mown rows of two greens, tufts and little flowers."""
+    w, h = p.w, p.h
+    rows = 6
+    for j in range(rows):
+        c = ("#86c060", "#7ab556")[j % 2]
+        p.rect(0, h * j / rows - 1, w, h / rows + 2, c, stroke=None)
+    p.rect(0, 0, w, h * 0.03, "#9ccd72", stroke=None)
+    for i in range(90):
+        x = w * ((i * 37) % 97 + 1.5) / 100
+        y = h * (0.12 + ((i * 53) % 83) / 100)
+        tuft(p, x, y, h * 0.02, "#5f9a45")
+        if i % 3 == 0:
+            p.circle(x + h * 0.03, y - h * 0.02, h * 0.012, ("#ffffff", "#f6d04d", "#f28bb0")[i % 9 // 3],
+                     stroke=None)
+
+
+def street(p):
+    """The sandy street the buildings stand on, with its kerb stones."""
+    w, h = p.w, p.h
+    p.rect(0, 0, w, h, "#dcc79a", stroke=None)
+    p.rect(0, 0, w, h * 0.1, "#c7ae7e", stroke=None)
+    p.rect(0, h * 0.88, w, h * 0.12, "#b89c6a", stroke=None)
+    for i in range(96):
+        x = w * ((i * 53) % 96 + 0.5) / 96
+        p.ellipse(x, h * (0.2 + 0.6 * ((i * 7) % 9) / 8), w * 0.006, h * 0.035, "#c9b185", stroke=None)
+    p.rect(0, h * 0.45, w, h * 0.1, "#d3bd8e", stroke=None)
+    for i in range(24):
+        x = w * (i + 0.25) / 24
+        p.rect(x, h * 0.86, w / 24 * 0.8, h * 0.14, "#a89a88", r=h * 0.04, stroke=None)
+
+
+def front_grass(p):
+    w, h = p.w, p.h
+    p.rect(0, 0, w, h, "#6aa84c", stroke=None)
+    p.rect(0, h * 0.3, w, h * 0.7, "#639f47", stroke=None)
+    for i in range(70):
+        x = w * ((i * 41) % 99 + 0.5) / 100
+        y = h * (0.1 + ((i * 29) % 85) / 100)
+        tuft(p, x, y, h * 0.02, "#4f8a3a")
+        if i % 4 == 0:
+            p.circle(x, y - h * 0.03, h * 0.012, ("#ffffff", "#f6d04d", "#e06a8a")[i % 12 // 4], stroke=None)
+
+
+def pine(p):
+    w, h = p.w, p.h
+    p.rect(w * 0.43, h * 0.8, w * 0.14, h * 0.18, WOOD_DARK, r=2)
+    for k, (top, base, half) in enumerate(((0.02, 0.4, 0.3), (0.2, 0.62, 0.4), (0.4, 0.84, 0.48))):
+        p.poly([(w * 0.5, h * top), (w * (0.5 + half), h * base), (w * (0.5 - half), h * base)],
+               shade("#3f8a4a", 1 + 0.1 * k))
+
+
+def bush(p):
+    w, h = p.w, p.h
+    for cx, cy, rx in ((0.3, 0.6, 0.28), (0.7, 0.6, 0.28), (0.5, 0.45, 0.32)):
+        p.ellipse(w * cx, h * cy, w * rx, h * 0.4, "#5fa54e")
+    for cx, cy in ((0.35, 0.4), (0.62, 0.55), (0.48, 0.7)):
+        p.circle(w * cx, h * cy, h * 0.07, "#f28bb0", stroke=None)
+
+
+def fence(p):
+    w, h = p.w, p.h
+    for y in (0.35, 0.65):
+        p.rect(0, h * y, w, h * 0.1, "#e9d6b0", r=2)
+    for i in range(6):
+        x = w * (0.04 + i * 0.18)
+        p.poly([(x, h * 0.98), (x, h * 0.15), (x + w * 0.05, h * 0.02), (x + w * 0.1, h * 0.15), (x + w * 0.1, h * 0.98)],
+               "#f5e8cc")
+
+
+def flower_bed(p):
+    w, h = p.w, p.h
+    p.ellipse(w * 0.5, h * 0.75, w * 0.48, h * 0.24, "#8a5a36")
+    for i in range(9):
+        x = w * (0.1 + i * 0.1)
+        p.path("M %.1f %.1f L %.1f %.1f" % (x, h * 0.7, x, h * 0.35), stroke="#4f8a3a", sw=p.sw * 0.6)
+        p.circle(x, h * 0.3, h * 0.13, (RED, GOLD, "#f7a1c4", WHITE, "#9b6fcf")[i % 5], sw=p.sw * 0.5)
+
+
+def lamp_post(p):
+    w, h = p.w, p.h
+    p.rect(w * 0.4, h * 0.18, w * 0.2, h * 0.8, "#4a4f63", r=2)
+    p.rect(w * 0.25, h * 0.94, w * 0.5, h * 0.05, "#4a4f63", r=2)
+    p.rect(w * 0.12, h * 0.04, w * 0.76, h * 0.16, "#ffe9a0", r=w * 0.1)
+    p.poly([(w * 0.05, h * 0.06), (w * 0.5, 0), (w * 0.95, h * 0.06)], "#4a4f63")
+
+
+def barrels(p):
+    w, h = p.w, p.h
+    for cx in (0.28, 0.72):
+        p.rect(w * (cx - 0.22), h * 0.2, w * 0.44, h * 0.78, WOOD, r=w * 0.12)
+        for y in (0.35, 0.8):
+            p.rect(w * (cx - 0.22), h * y, w * 0.44, h * 0.06, STONE_DARK, stroke=None)
+
+
+def crates(p):
+    w, h = p.w, p.h
+    for x, y, s in ((0.02, 0.4, 0.56), (0.5, 0.5, 0.46), (0.2, 0.02, 0.4)):
+        p.rect(w * x, h * y, w * s, h * s * w / h * 0.95 if h * s * w / h < h else h * s, shade(WOOD, 1.15), r=2)
+        p.path("M %.1f %.1f L %.1f %.1f" % (w * x, h * y, w * (x + s), h * (y + s * 0.9)), sw=p.sw * 0.6)
+
+
+def bench(p):
+    w, h = p.w, p.h
+    p.rect(w * 0.05, h * 0.1, w * 0.9, h * 0.2, WOOD, r=3)
+    p.rect(w * 0.02, h * 0.45, w * 0.96, h * 0.18, WOOD, r=3)
+    for x in (0.1, 0.84):
+        p.rect(w * x, h * 0.6, w * 0.06, h * 0.38, WOOD_DARK)
+
+
+def cart(p):
+    w, h = p.w, p.h
+    p.rect(w * 0.05, h * 0.3, w * 0.75, h * 0.35, WOOD, r=4)
+    p.path("M %.1f %.1f L %.1f %.1f" % (w * 0.8, h * 0.5, w * 0.98, h * 0.7), stroke=WOOD_DARK, sw=p.sw * 1.5)
+    for cx in (0.22, 0.62):
+        p.circle(w * cx, h * 0.72, h * 0.24, "#8a5a36")
+        p.circle(w * cx, h * 0.72, h * 0.07, GOLD)
+    for i, c in enumerate((GOLD, RED, GREEN)):
+        p.circle(w * (0.2 + i * 0.2), h * 0.25, h * 0.12, c)
+
+
+def signpost(p):
+    w, h = p.w, p.h
+    p.rect(w * 0.44, h * 0.1, w * 0.12, h * 0.88, WOOD_DARK, r=2)
+    p.poly([(w * 0.05, h * 0.15), (w * 0.8, h * 0.15), (w * 0.95, h * 0.25), (w * 0.8, h * 0.35), (w * 0.05, h * 0.35)],
+           WOOD)
+    p.poly([(w * 0.95, h * 0.42), (w * 0.2, h * 0.42), (w * 0.05, h * 0.52), (w * 0.2, h * 0.62), (w * 0.95, h * 0.62)],
+           shade(WOOD, 1.2))
+
+
+def lodging_front(p, floor):
+    """The lodging's front around its open room: a door on the ground floor, windows beside."""
+    w, h = p.w, p.h
+    side = w * 0.8 / 5.8
+    for x in (0, w - side):
+        p.rect(x, 0, side, h, "#e6cfa6", r=2)
+        for j in range(1, 6):
+            p.path("M %.1f %.1f L %.1f %.1f" % (x, h * j / 6, x + side, h * j / 6), stroke="#cdb386", sw=p.sw * 0.5)
+    def window(x):
+        p.rect(x + side * 0.15, h * 0.22, side * 0.7, h * 0.34, SKY, r=4)
+        p.path("M %.1f %.1f L %.1f %.1f M %.1f %.1f L %.1f %.1f" % (
+            x + side * 0.5, h * 0.22, x + side * 0.5, h * 0.56, x + side * 0.15, h * 0.39, x + side * 0.85, h * 0.39),
+            sw=p.sw * 0.6)
+        p.rect(x + side * 0.08, h * 0.56, side * 0.84, h * 0.05, WOOD, r=2)
+    if floor == 1:
+        p.path("M %.1f %.1f L %.1f %.1f A %.1f %.1f 0 0 1 %.1f %.1f L %.1f %.1f Z" % (
+            side * 0.12, h, side * 0.12, h * 0.4, side * 0.38, side * 0.38, side * 0.88, h * 0.4, side * 0.88, h),
+            fill=WOOD_DARK)
+        p.circle(side * 0.74, h * 0.72, side * 0.05, GOLD, stroke=None)
+        p.rect(side * 0.02, h * 0.94, side * 0.96, h * 0.06, STONE, r=2)
+    else:
+        window(0)
+    window(w - side)
+    p.rect(0, h * 0.96, w, h * 0.04, WOOD_DARK, stroke=None)
+
+
+def yard(p):
+    """House 0's garden deck, where its furniture stands in the village: planks of two woods, a low rail."""
+    w, h = p.w, p.h
+    rows = 8
+    for j in range(rows):
+        y = h * (0.1 + 0.88 * j / rows)
+        p.rect(w * 0.01, y, w * 0.98, h * 0.88 / rows, ("#e7d3a6", "#dcc393")[j % 2], r=4, stroke="#c4a874",
+               sw=p.sw * 0.5)
+    for i in range(27):
+        x = w * (0.01 + i * 0.0369)
+        p.rect(x, 0, w * 0.012, h * 0.12, "#b07a45", r=2, sw=p.sw * 0.5)
+    p.rect(w * 0.01, h * 0.02, w * 0.98, h * 0.035, "#c98f55", r=2, sw=p.sw * 0.5)
+
+
+def label_plate(p):
+    """The plate a world label stands on: cream board, brown rim."""
+    w, h = p.w, p.h
+    p.rect(w * 0.01, h * 0.04, w * 0.98, h * 0.92, "#fff5dc", r=h * 0.35, stroke=WOOD_DARK, sw=max(2.0, h * 0.06))
 
 def furniture_icon(p):
     r = p.h * 0.28

@@ -92,10 +92,10 @@ void PlaceholderAdBackend::load(
 void PlaceholderAdBackend::show(const std::shared_ptr<FullScreenAd>& ad) {
     engine::GameObject* root = overlay("SampleAdvert", 10);
     engine::GameObject* back =
-        box(root, "Background", {720, 1280}, {0, 0}, {0.5f, 0.5f}, {0.07f, 0.08f, 0.12f, 1});
+        box(root, "Background", {1920, 1080}, {0, 0}, {0.5f, 0.5f}, {0.07f, 0.08f, 0.12f, 1});
     rectOf(back)->setStretch();
     engine::GameObject* card =
-        box(root, "Card", {600, 600}, {0, 120}, {0.5f, 0.5f}, {0.95f, 0.55f, 0.25f, 1});
+        box(root, "Card", {960, 540}, {0, 110}, {0.5f, 0.5f}, {0.95f, 0.55f, 0.25f, 1});
     const bool rewarded = ad->format() == Format::Rewarded;
     text(card,
          std::string("Sample ") + formatName(ad->format()) + " advert\n\n" +
@@ -164,7 +164,7 @@ void PlaceholderAdBackend::loadAndShowConsentFormIfRequired(ErrorCallback done) 
     if (consent_->form) return;
     engine::GameObject* root = overlay("SampleConsentForm", 20);
     consent_->form = root;
-    engine::GameObject* back = box(root, "Background", {720, 1280}, {0, 0}, {0.5f, 0.5f}, {0, 0, 0, 0.7f});
+    engine::GameObject* back = box(root, "Background", {1920, 1080}, {0, 0}, {0.5f, 0.5f}, {0, 0, 0, 0.7f});
     rectOf(back)->setStretch();
     engine::GameObject* card = box(root, "Card", {620, 520}, {0, 60}, {0.5f, 0.5f}, {0.96f, 0.96f, 0.98f, 1});
     text(card, "", 28)

@@ -14,6 +14,8 @@ namespace {
 
 // A rounded face with full Hangul, from the fonts-nanum package.
 constexpr const char* kNanumPath = "/usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf";
+// Its bold face, for titles.
+constexpr const char* kNanumBoldPath = "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf";
 
 // Arrow marks the rounded face lacks, drawn with the nearest shape it has.
 struct LookAlike {
@@ -103,23 +105,25 @@ bool FontLibrary::open(std::string& message) {
         message = "cannot open the font " + p + ": " + TTF_GetError() + "; texts are not drawn.";
         return false;
     }
-    fonts_[16] = probe;
+    fonts_[{16, false}] = probe;
     path_ = p;
+    boldPath_ = p == kNanumPath && readable(kNanumBoldPath) ? kNanumBoldPath : p;
     return true;
 }
 
-TTF_Font* FontLibrary::font(int pixelSize) {
+TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto it = fonts_.find(pixelSize);
+    auto it = fonts_.find({pixelSize, bold});
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
-    fonts_[pixelSize] = f;  // a failure is remembered as null, not retried each frame
+    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : path_).c_str(), pixelSize);
+    fonts_[{pixelSize, bold}] = f;  // a failure is remembered as null, not retried each frame
     return f;
 }
 
-SDL_Surface* FontLibrary::render(const std::string& text, int pixelSize, int wrapWidth, HAlign align) {
+SDL_Surface* FontLibrary::render(const std::string& text, int pixelSize, int wrapWidth, HAlign align,
+                                 bool bold) {
     if (!ready() || text.empty() || pixelSize <= 0) return nullptr;
-    auto key = std::make_tuple(text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align));
+    auto key = std::make_tuple(text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align), bold);
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.used = true;
@@ -127,7 +131,7 @@ SDL_Surface* FontLibrary::render(const std::string& text, int pixelSize, int wra
     }
     Cached& c = cache_[key];
     c.used = true;
-    TTF_Font* f = font(pixelSize);
+    TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

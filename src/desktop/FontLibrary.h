@@ -34,21 +34,24 @@ class FontLibrary {
     const std::string& path() const { return path_; }
 
     // White text in an ARGB8888 picture, lines broken at '\n' and at wrapWidth
-    // pixels (0: only at '\n'). Owned by the library; null for empty text.
-    SDL_Surface* render(const std::string& text, int pixelSize, int wrapWidth, HAlign align);
+    // pixels (0: only at '\n'), in the bold face when asked and there is one.
+    // Owned by the library; null for empty text.
+    SDL_Surface* render(const std::string& text, int pixelSize, int wrapWidth, HAlign align,
+                        bool bold = false);
     // Frees the pictures that were not asked for since the last call.
     void endFrame();
 
   private:
-    TTF_Font* font(int pixelSize);
+    TTF_Font* font(int pixelSize, bool bold);
     std::string path_;
+    std::string boldPath_;  // the regular face's when the font has no bold one
     bool ttfStarted_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     struct Cached {
         SDL_Surface* surface = nullptr;
         bool used = false;
     };
-    std::map<std::tuple<std::string, int, int, int>, Cached> cache_;
+    std::map<std::tuple<std::string, int, int, int, bool>, Cached> cache_;
 };
 
 }  // namespace desktop

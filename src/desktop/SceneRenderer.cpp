@@ -245,7 +245,7 @@ void SceneRenderer::drawGraphic(const engine::Graphic& g) {
         float boxPx = Vec2::distance(c[0], c[1]);
         float perUnit = local.height > 0 ? boxPx / local.height : scale_;
         drawTextInBox(text->text(), static_cast<float>(text->fontSize()) * perUnit, text->alignment(), color,
-                      c, &text->material());
+                      c, &text->material(), text->bold());
         return;
     }
     Quad q = quadFromCorners(c[0], c[3], c[1]);
@@ -265,7 +265,7 @@ void SceneRenderer::drawGraphic(const engine::Graphic& g) {
 }
 
 void SceneRenderer::drawTextInBox(const std::string& text, float pixelSize, TextAnchor anchor, Color color,
-                                  const Vec2 c[4], const engine::Material* material) {
+                                  const Vec2 c[4], const engine::Material* material, bool bold) {
     if (text.empty() || pixelSize < 1) return;
     pixelSize = readable(pixelSize);
     // Box axes on the surface: x along the top edge, y down the left edge.
@@ -275,7 +275,7 @@ void SceneRenderer::drawTextInBox(const std::string& text, float pixelSize, Text
     if (boxW < 1e-3f || boxH < 1e-3f) return;
     Vec2 ux = along / boxW, uy = down / boxH;
     SDL_Surface* pic = fonts_.render(text, static_cast<int>(std::lround(pixelSize)),
-                                     static_cast<int>(std::floor(boxW)), horizontalOf(anchor));
+                                     static_cast<int>(std::floor(boxW)), horizontalOf(anchor), bold);
     if (!pic) return;
     float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
     Vec2 at = alignBlock({0, 0, boxW, boxH}, {w, h}, horizontalOf(anchor), verticalOf(anchor));

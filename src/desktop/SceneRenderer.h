@@ -52,7 +52,7 @@ class SceneRenderer {
     // With a material, its outline is drawn around the text first.
     void drawTextInBox(const std::string& text, float pixelSize, engine::TextAnchor anchor,
                        engine::Color color, const engine::Vec2 corners[4],
-                       const engine::Material* material = nullptr);
+                       const engine::Material* material = nullptr, bool bold = false);
     // A text size raised to the smallest size a player can read.
     float readable(float pixelSize) const;
 

@@ -244,6 +244,15 @@ void MainLeftManager::startConstruction(int buildingNum, int seconds) {
 
 void MainLeftManager::BuildConditionCheckClose() {
     hub::show(popupBuildCondition, false);
+    // "Later" gives the village back: its taps, and at the shop's step the
+    // guide on the sign the tap that opened the popup took away.
+    UiModeDisable();
+    DialogueSystem* story = DialogueSystem::instance();
+    engine::GameObject* sign = BuildingPointSigns.empty() ? nullptr : BuildingPointSigns[0].get();
+    if (!story || !sign || !sign->activeInHierarchy() || SaveStore::fetchInt("StoryProgress", 0) != 18)
+        return;
+    if (story->nowGuideObj && story->nowGuideObj->activeInHierarchy()) return;
+    story->nowGuideObj = story->ShowTouchGuide(sign->transform(), sign->transform()->position());
 }
 
 engine::Routine MainLeftManager::Build(int buildingNum, int seconds) {
@@ -336,7 +345,36 @@ void MainLeftManager::Interior() {
 }
 
 void MainLeftManager::Story() {
-    loadBehindScreen("Battle");
+    // The party of the last fight is the one that fights from here: a member of
+    // it sent on a quest since then stays away, as the stage list's picker says.
+    const std::string away = awayPartyMember();
+    if (away.empty()) {
+        loadBehindScreen("Battle");
+        return;
+    }
+    engine::GameObject* toast = popupToast.get();
+    engine::Transform* line = toast ? toast->transform()->find("Text") : nullptr;
+    if (engine::Text* text = line ? line->gameObject()->getComponent<engine::Text>() : nullptr)
+        text->setText(langNum == 1 ? away + "은(는) 의뢰중입니다." : away + " is away on a quest.");
+    hub::show(popupToast, true);
+    invoke("HideToast", 2);
+}
+
+std::string MainLeftManager::awayPartyMember() const {
+    // Read as the battle reads its party.
+    const int count = std::clamp(SaveStore::fetchInt("BattleMemberCnt", 1), 0, 3);
+    for (int i = 0; i < count; ++i) {
+        const int id = SaveStore::fetchInt("BattleMemberID" + std::to_string(i), 2);
+        if (SaveStore::fetchInt("Character" + std::to_string(id) + "_State", 0) != 1) continue;
+        DialogueSystem* story = DialogueSystem::instance();
+        if (story && id >= 0 && id < static_cast<int>(story->characters.size())) {
+            const auto& names = story->characters[static_cast<size_t>(id)].name;
+            const auto lang = static_cast<size_t>(std::max(langNum, 0));
+            if (!names.empty()) return names[lang < names.size() ? lang : 0];
+        }
+        return "Member " + std::to_string(id);
+    }
+    return {};
 }
 
 void MainLeftManager::Dispatch() {
@@ -361,6 +399,21 @@ void MainLeftManager::ClickNoticeLeft() {
     if (DialogueSystem* story = DialogueSystem::instance()) story->StartDialog(6);
     play(Zoda.get(), "idleLeft");
     hub::show(leftSignpost, true);
+    startRoutine(GuideMeetingAfterNotice());
+}
+
+engine::Routine MainLeftManager::GuideMeetingAfterNotice() {
+    // The notice's lines stop at the break before the meeting: member 3 is
+    // still to be met, so she is guided again, as on arrival.
+    co_await engine::until([] {
+        DialogueSystem* story = DialogueSystem::instance();
+        return !story || !story->PanelDialog || !story->PanelDialog->activeInHierarchy();
+    });
+    DialogueSystem* story = DialogueSystem::instance();
+    engine::GameObject* zeroze = Zeroze.get();
+    if (!story || !zeroze || SaveStore::fetchInt("StoryProgress", 0) != 17) co_return;
+    if (story->nowGuideObj && story->nowGuideObj->activeInHierarchy()) co_return;
+    story->nowGuideObj = story->ShowTouchGuide(zeroze->transform(), zeroze->transform()->position());
 }
 
 void MainLeftManager::OpenMap() {

@@ -86,6 +86,8 @@ class MainLeftManager : public engine::Behaviour {
     engine::Routine SetFigures();
     // The furniture shop's fixed countdown: 00:09 down to 00:00, a second each.
     engine::Routine Build(int buildingNum, int seconds);
+    // After the notice read before the meeting: the guide on member 3 again.
+    engine::Routine GuideMeetingAfterNotice();
     // The site under rebuilding: the scaffold with its countdown of `seconds`.
     void startConstruction(int buildingNum, int seconds);
     // Hides the completion marker and the site, shows the built shop, and the dialogue goes on.
@@ -94,4 +96,6 @@ class MainLeftManager : public engine::Behaviour {
     void resumeAtShopSign(DialogueSystem& story);
     bool shopShown() const;
     void dropGuide();
+    // The name of the first member of the last fight's party away on a quest, or empty.
+    std::string awayPartyMember() const;
 };

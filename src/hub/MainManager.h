@@ -438,6 +438,8 @@ class MainManager : public engine::Behaviour {
     // ---- shop ----
     void drawMallTab(int tab);
     void restoreMallTab(int tab);
+    // A re-roll of a tab with nothing left for sale: refused with an alert (true).
+    bool refusedEmptyReroll();
     // One offer tile in slot i of the tab's list, showing the entry at `position` of its list.
     void buildMallTile(int tab, int slot, int entryCategory, int position);
     // Loads the saved remaining times, subtracts the time since they were saved and

@@ -392,7 +392,18 @@ void MainManager::RequestRefreshMallList() {
     OpenPopup2(popupRefreshMall.get());
 }
 
+bool MainManager::refusedEmptyReroll() {
+    // With everything of the open tab owned a re-roll can draw nothing: it is
+    // neither paid nor watched for.
+    DecoItemDataMng* catalogue = DecoItemDataMng::instance();
+    if (!catalogue || reallyForSale(*catalogue, selectedMallCategory) > 0) return false;
+    ShowAlert(langNum == 1 ? "새로 들일 상품이 없습니다. 모두 이미 보유하고 있습니다."
+                           : "Nothing new to offer: everything here is already yours.");
+    return true;
+}
+
 void MainManager::RequestRefreshMallListAD() {
+    if (refusedEmptyReroll()) return;
     AdManager* ads = AdManager::instance();
     if (!ads) {
         Log::warning("RequestRefreshMallListAD: no advertising manager, the offers stay");
@@ -402,6 +413,7 @@ void MainManager::RequestRefreshMallListAD() {
 }
 
 void MainManager::RequestRefreshMallListPay() {
+    if (refusedEmptyReroll()) return;
     Util* wallet = Util::instance();
     if (!wallet || wallet->GetJewelInfo() < kRerollJewels) {
         ShowAlert(strNotEnoughMoney);

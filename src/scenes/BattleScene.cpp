@@ -4,14 +4,17 @@
 // with gauges and skill buttons), the menu, defeat and reward popups, and the
 // block transition above everything.
 //
-// World units: the camera shows 12.8 units from top to bottom (100 screen
-// pixels a unit on the 720 x 1280 phone), centred on the origin.
+// World units: the camera shows 10.8 units from top to bottom (100 screen
+// pixels a unit on the landscape screen, 1080 high), centred on the origin;
+// the party stands in a line on the left, the enemies on the right, between
+// the top bars and the party panel.
 #include <string>
 #include <vector>
 
 #include "battle/BattleChar.h"
 #include "battle/BattleManager.h"
 #include "battle/ChapterMng.h"
+#include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/BlockTransition.h"
 #include "engine/ui/Canvas.h"
@@ -28,7 +31,6 @@
 #include "scenes/IntroScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
-#include "content/RosterData.h"
 #include "scenes/RowLayout.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
@@ -44,14 +46,17 @@ using engine::Vec2;
 using engine::Vec3;
 namespace pal = palette;
 
-const Vec3 kPartySlots[3] = {{-1.9f, 1.7f, 0}, {-2.5f, -0.1f, 0}, {-1.8f, -1.9f, 0}};
-const Vec3 kEnemySlots[3] = {{1.9f, 1.7f, 0}, {2.5f, -0.1f, 0}, {1.8f, -1.9f, 0}};
+const Vec3 kPartySlots[3] = {{-3.3f, -0.7f, 0}, {-5.9f, -1.2f, 0}, {-8.4f, -0.7f, 0}};
+const Vec3 kEnemySlots[3] = {{3.3f, -0.7f, 0}, {5.9f, -1.2f, 0}, {8.4f, -0.7f, 0}};
+constexpr Vec3 kFigure{kFigureScale, kFigureScale, 1};
 constexpr int kOrderFigure = 5;
 constexpr int kOrderMark = 4;
 constexpr Color kTurnMark{1, 0.85f, 0.2f, 1};
 constexpr Color kHpFill = BattleChar::kHealthy;
 constexpr Color kSpFill{0.30f, 0.62f, 0.98f, 1};
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
+// Canvas units (the landscape canvas, 1080 high).
+constexpr float kTopBarH = 100, kPanelH = 200;
 
 engine::Sprite* picture(const std::string& name, float w, float h, Color color) {
     if (engine::Sprite* s = engine::Sprite::find(name)) return s;
@@ -74,8 +79,9 @@ engine::Prefab damageTextPrefab() {
                 GameObject* text = GameObject::create("Text", root->transform());
                 auto* t = text->addComponent<engine::WorldText>();
                 t->setFontSize(40);
-                t->setCharacterSize(0.15f);
-                t->setColor({1, 0.25f, 0.2f, 1});
+                // About a hundred pixels high, deep red so it reads over the hit's burst.
+                t->setCharacterSize(0.26f);
+                t->setColor({0.78f, 0.05f, 0.05f, 1});
                 t->setSortingOrder(30);
                 return root;
             }};
@@ -84,7 +90,9 @@ engine::Prefab damageTextPrefab() {
 engine::Prefab effectPrefab(const std::string& name, Vec2 size, Color color) {
     engine::Sprite* pic = picture(name, size.x, size.y, color);
     return {name, [name, pic](engine::Transform* parent) -> GameObject* {
-                return spriteObj(parent, name, pic, {0, 0, 0}, 20);
+                GameObject* go = spriteObj(parent, name, pic, {0, 0, 0}, 20);
+                go->transform()->setLocalScale(kFigure);
+                return go;
             }};
 }
 
@@ -93,11 +101,12 @@ void buildWorld(BattleManager& battle, GameObject* root) {
     camObj->transform()->setPosition({0, 0, -10});
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setOrthographic(true);
-    cam->setOrthographicSize(6.4f);
+    cam->setOrthographicSize(kFieldH / 2);
     cam->setBackgroundColor({0.18f, 0.24f, 0.2f, 1});
 
-    GameObject* bg = spriteObj(root->transform(), "Bg",
-                               picture("Battlefield", 7.4f, 13.0f, {0.3f, 0.45f, 0.32f, 1}), {0, 0, 5}, -10);
+    GameObject* bg =
+        spriteObj(root->transform(), "Bg", picture("Battlefield", kFieldW, kFieldH, {0.3f, 0.45f, 0.32f, 1}),
+                  {0, 0, 5}, -10);
     battle.Bg = bg->getComponent<engine::SpriteRenderer>();
 
     // Halos behind the combatant under attack.
@@ -107,20 +116,23 @@ void buildWorld(BattleManager& battle, GameObject* root) {
     battle.charTargetMark =
         spriteObj(root->transform(), "TargetMarkChar",
                   picture("under attack", 1.9f, 2.1f, {0.95f, 0.2f, 0.15f, 0.55f}), {}, kOrderMark);
+    battle.enemyTargetMark->transform()->setLocalScale(kFigure);
+    battle.charTargetMark->transform()->setLocalScale(kFigure);
     battle.enemyTargetMark->setActive(false);
     battle.charTargetMark->setActive(false);
 
-    engine::Prefab memberBar = hpBarPrefab("CharHpBar", {110, 14}, kHpFill);
+    engine::Prefab memberBar = hpBarPrefab("CharHpBar", kFigureBarSize, kHpFill);
     for (int i = 0; i < 3; ++i) {
         GameObject* slot =
             spriteObj(root->transform(), "CharSlot" + std::to_string(i),
                       picture("member", 1.2f, 1.7f, pal::kLocked), kPartySlots[i], kOrderFigure);
+        slot->transform()->setLocalScale(kFigure);
         slot->addComponent<engine::Animator>()->setDefaultState("Idle");
         slot->addComponent<engine::SpriteLibrary>();
         auto* bc = slot->addComponent<BattleChar>();
         bc->entryNumber = i;
         bc->HpBarObj = memberBar;
-        bc->hpBarOffsetY = 1.1f;
+        bc->hpBarOffsetY = 1.1f * kFigureScale;
         GameObject* hit = GameObject::create("HitPoint", slot->transform());
         hit->transform()->setLocalPosition({0, 0.4f, 0});
         bc->tfHitPoint = hit->transform();
@@ -135,6 +147,7 @@ void buildWorld(BattleManager& battle, GameObject* root) {
     for (int s = 0; s < 3; ++s) {
         GameObject* slot = GameObject::create("EnemySlot" + std::to_string(s), root->transform());
         slot->transform()->setLocalPosition(kEnemySlots[s]);
+        slot->transform()->setLocalScale(kFigure);
         battle.EnemyObjects.emplace_back(slot);
     }
 
@@ -162,11 +175,11 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     battle.objHpUiParent = bars.go();
 
     // The top bar keeps clear of a notch.
-    UiNode top = UiNode::make(safeAreaPanel(hud), "TopBar").at({720, 90}, {0, 0}, {0.5f, 1}).decor(pal::kBar);
-    battle.txtWaveInfo = label(top, "txtWaveInfo", "WAVE 1-1", {300, 70}, {0, 0}, 36, pal::kText);
-    captionButton(top, "btnMenu", "Menu", {120, 64}, {-14, -13}, pal::kButtonAlt, kTopRight)
+    UiNode top = UiNode::make(safeAreaPanel(hud), "TopBar").band(kTopBarH).decor(pal::kBar);
+    battle.txtWaveInfo = label(top, "txtWaveInfo", "WAVE 1-1", {420, 80}, {0, 0}, 46, pal::kText);
+    captionButton(top, "btnMenu", "Menu", {170, 76}, {-16, -12}, pal::kButtonAlt, kTopRight)
         .onClick(&battle, &BattleManager::OpenMenu);
-    UiNode speed = captionButton(top, "btnSpeed", "", {110, 64}, {14, -13}, pal::kButton, kTopLeft)
+    UiNode speed = captionButton(top, "btnSpeed", "", {150, 76}, {16, -12}, pal::kButton, kTopLeft)
                        .onClick(&battle, &BattleManager::ChangeSpeed);
     speed.get<engine::Text>();
     battle.speedBtn = speed.get<engine::Image>();
@@ -177,36 +190,37 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
 
     // The turn bar's left edge is the screen's, so a thumbnail's anchored x is
     // also its x on screen (the turn bar keeps each thumbnail's x).
-    UiNode turns = UiNode::make(hud, "TurnBar");
-    turns.rect()->setAnchorMin({0, 1});
-    turns.rect()->setAnchorMax({1, 1});
-    turns.rect()->setPivot({0.5f, 1});
-    turns.rect()->setSizeDelta({0, 120});
-    turns.rect()->setAnchoredPosition({0, -95});
-    UiNode::make(turns, "Back").stretch().decor({0, 0, 0, 0.3f});
+    // It runs under the top bar's left half, clear of the figures' heads.
+    UiNode turns = UiNode::make(hud, "TurnBar").at({760, 120}, {0, -kTopBarH - 6}, kTopLeft);
+    UiNode turnsBack = UiNode::make(turns, "Back").stretch().decor({0, 0, 0, 0.35f});
+    kitPanel(turnsBack, {0, 0, 0, 0.35f}, {760, 120});
     for (int i = 0; i < 6; ++i) {
         UiNode thumb = UiNode::make(turns, "TurnThumb" + std::to_string(i))
-                           .at({76, 76}, {70.0f + 105.0f * i, 0}, {0, 0.5f});
+                           .at({90, 90}, {75.0f + 120.0f * i, 0}, {0, 0.5f});
         thumb.rect()->setPivot({0.5f, 0.5f});
         thumb.decor({1, 1, 1, 1});
         battle.turnThumbs.emplace_back(thumb.get<engine::Image>());
     }
 
     // The party panel along the bottom.
-    UiNode panel = UiNode::make(hud, "PartyPanel").at({720, 270}, {0, 0}, kBottom).decor(pal::kBar);
+    // The party panel along the bottom: one entry a member, its picture left
+    // of its gauges and skill button.
+    UiNode panel = UiNode::make(hud, "PartyPanel").band(kPanelH, 0, 0).decor(pal::kBar);
     void (BattleManager::*skills[3])() = {&BattleManager::ActionSkill_A, &BattleManager::ActionSkill_B,
                                           &BattleManager::ActionSkill_C};
     for (int j = 0; j < 3; ++j) {
         UiNode entry = UiNode::make(panel, "charState" + std::to_string(j))
-                           .at({228, 250}, {-236.0f + 236.0f * j, 0})
+                           .at({420, kPanelH - 20}, {-440.0f + 440.0f * j, 0})
                            .decor({0.2f, 0.22f, 0.26f, 1});
-        UiNode thumb = UiNode::make(entry, "Thumb").at({120, 120}, {0, 50}).decor({1, 1, 1, 1});
+        kitPanel(entry, {0.2f, 0.22f, 0.26f, 1}, {420, kPanelH - 20});
+        UiNode thumb = UiNode::make(entry, "Thumb").at({150, 150}, {-120, 0}).decor({1, 1, 1, 1});
         battle.charUiThumbs.emplace_back(thumb.get<engine::Image>());
-        battle.charHpGauge.emplace_back(gauge(entry, "HpGauge", {200, 20}, {0, -30}, kHpFill));
-        battle.charSpGauge.emplace_back(gauge(entry, "SpGauge", {200, 14}, {0, -58}, kSpFill));
+        battle.charHpGauge.emplace_back(gauge(entry, "HpGauge", {220, 26}, {80, 48}, kHpFill));
+        battle.charSpGauge.emplace_back(gauge(entry, "SpGauge", {220, 16}, {80, 16}, kSpFill));
         battle.charSpGauge.back()->setValue(0);
-        UiNode skill = captionButton(entry, "btnSkill", "SKILL", {180, 50}, {0, -95}, {0.9f, 0.45f, 0.15f, 1})
-                           .onClick(&battle, skills[j]);
+        UiNode skill =
+            captionButton(entry, "btnSkill", "SKILL", {210, 64}, {80, -42}, {0.9f, 0.45f, 0.15f, 1})
+                .onClick(&battle, skills[j]);
         skill.hidden();
         battle.skillBtns.emplace_back(skill.go());
         entry.hidden();
@@ -215,7 +229,7 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
 
     // Popups (time stops while one is open).
     Popup more = popup(hud, "popupMore", {520, 420});
-    label(more.box, "Title", "Paused", {480, 70}, {0, 140}, 40);
+    title(more.box, "Title", "Paused", {480, 70}, {0, 140}, 40);
     captionButton(more.box, "btnContinue", "Continue", {300, 80}, {0, 20}, pal::kButton)
         .onClick(&battle, &BattleManager::ClosePopup);
     captionButton(more.box, "btnBackToMain", "Back to village", {300, 80}, {0, -100}, pal::kButtonAlt)
@@ -223,14 +237,14 @@ void buildHud(BattleManager& battle, const UiNode& hud) {
     battle.popupMore = more.root.go();
 
     Popup defeat = popup(hud, "popupDefeat", {540, 380});
-    label(defeat.box, "Title", "Defeat...", {500, 80}, {0, 110}, 44);
+    title(defeat.box, "Title", "Defeat...", {500, 80}, {0, 110}, 44);
     label(defeat.box, "Info", "The party has fallen.", {500, 60}, {0, 30}, 26);
     captionButton(defeat.box, "btnBackToMain", "Back to village", {300, 80}, {0, -100}, pal::kButtonAlt)
         .onClick(&battle, &BattleManager::BackToMain);
     battle.popupDefeat = defeat.root.go();
 
     Popup reward = popup(hud, "popupReward", {600, 520});
-    label(reward.box, "Title", "Victory!", {560, 80}, {0, 190}, 46);
+    title(reward.box, "Title", "Victory!", {560, 80}, {0, 190}, 46);
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 40});
     tiles.go()->addComponent<RowLayout>();
     battle.rewardParent = tiles.transform();

@@ -63,7 +63,7 @@ engine::Prefab enemyFigurePrefab(const content::Combatant& e) {
     lib->setSprite("Idle", picture(n, 1.3f, 1.5f, e.color));
     lib->setSprite("Attack", picture(n + " attacks!", 1.5f, 1.5f, shade(e.color, 1.2f)));
     lib->setSprite("Hit", picture(n + " hit", 1.3f, 1.5f, shade(e.color, 0.6f)));
-    engine::Prefab bar = hpBarPrefab("EnemyHpBar", {110, 14}, kEnemyBar);
+    engine::Prefab bar = hpBarPrefab("EnemyHpBar", kFigureBarSize, kEnemyBar);
     return {"Enemy_" + n, [n, lib, bar](engine::Transform* parent) -> engine::GameObject* {
                 engine::GameObject* go = engine::GameObject::create("Enemy_" + n, parent);
                 auto* r = go->addComponent<engine::SpriteRenderer>();
@@ -73,7 +73,8 @@ engine::Prefab enemyFigurePrefab(const content::Combatant& e) {
                 go->addComponent<engine::Animator>()->setDefaultState("Idle");
                 auto* enemy = go->addComponent<BattleEnemy>();
                 enemy->HpBarObj = bar;
-                enemy->hpBarHeight = 1.05f;
+                // Over the figure's head at the enemy slots' scale.
+                enemy->hpBarHeight = 1.05f * kFigureScale;
                 return go;
             }};
 }
@@ -100,7 +101,7 @@ void buildBattleTables(const content::BattleContent& content) {
         ChapterMng::Chapter ch;
         ch.Index = spec.index;
         ch.name = spec.name;
-        ch.BgImage = picture("Battlefield " + spec.name, 7.4f, 13.0f, spec.background);
+        ch.BgImage = picture("Battlefield " + spec.name, kFieldW, kFieldH, spec.background);
         for (const content::StageSpec& s : spec.stages) {
             ChapterMng::Stage st;
             st.Index = s.index;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +25,6 @@
 #include "house/ItemData.h"
 #include "house/dropgrid/GridArea.h"
 #include "house/dropgrid/PlacedGridItem.h"
-#include "content/CatalogueData.h"
 #include "scenes/Palette.h"
 #include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
@@ -43,7 +43,6 @@ namespace {
 constexpr Color kDevSky{0.22f, 0.26f, 0.30f, 1};
 constexpr Color kCrate{0.70f, 0.52f, 0.30f, 1};
 constexpr Color kBall{0.40f, 0.62f, 0.85f, 1};
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0};
 
 engine::Camera* devCamera(GameObject* root, float size) {
     GameObject* camObj = GameObject::create("Main Camera", root->transform());
@@ -128,8 +127,10 @@ void buildDevToolsScene() {
 
     UiNode safe;
     devCanvas("CanvasDev", &safe);
-    UiNode top = UiNode::make(safe, "TopBar").at({720, 200}, {0, 0}, kTop).image(pal::kBar);
+    // Bars across the safe area's whole width.
+    UiNode top = UiNode::make(safe, "TopBar").band(200, 0, 1).image(pal::kBar);
     engine::Text* title = label(top, "txtTitle", "Developer tools", {680, 60}, {0, 60}, 40, pal::kCoin);
+    title->setBold(true);
     auto* outline = title->gameObject()->addComponent<TextOutlineTest>();
     outline->outlineWidth = 0.3f;
     engine::Text* status = label(top, "txtTimeScale", "", {680, 50}, {0, 0}, 30, pal::kText);
@@ -137,7 +138,7 @@ void buildDevToolsScene() {
     label(hint, "txtHint", "Space pause  1 2 3 speeds  + - steps", {680, 60}, {0, 0}, 24, pal::kText);
     hint.go()->addComponent<UIIgnoreRaycast>();
 
-    UiNode bottom = UiNode::make(safe, "BottomBar").at({720, 260}, {0, 0}, kBottom).image(pal::kBar);
+    UiNode bottom = UiNode::make(safe, "BottomBar").band(260, 0, 0).image(pal::kBar);
     auto* time = GameObject::create("TimeController", root->transform())->addComponent<TimeController>();
     time->timeScaleText = status;
     time->timeScaleSlider = slider(bottom, "sliderTimeScale", {560, 36}, {0, 60}, {0.5f, 0.5f});
@@ -165,8 +166,9 @@ void buildDevCameraScene() {
 
     UiNode safe;
     devCanvas("CanvasDev", &safe);
-    UiNode top = UiNode::make(safe, "TopBar").at({720, 160}, {0, 0}, kTop).image(pal::kBar);
-    label(top, "txtTitle", "P pause  1-4 presets  Esc back", {680, 50}, {0, 40}, 28, pal::kText);
+    UiNode top = UiNode::make(safe, "TopBar").band(160, 0, 1).image(pal::kBar);
+    label(top, "txtTitle", "P pause  1-4 presets  Esc back", {680, 50}, {0, 40}, 28, pal::kText)
+        ->setBold(true);
     engine::Ref<engine::Text> status =
         label(top, "txtTimeScale", "Time Scale: 1.00x", {680, 50}, {0, -30}, 30, pal::kCoin);
     if (manager)
@@ -182,11 +184,13 @@ void buildDevDropGridScene() {
 
     UiNode safe;
     UiNode canvas = devCanvas("CanvasDev", &safe);
-    UiNode top = UiNode::make(safe, "TopBar").at({720, 120}, {0, 0}, kTop).image(pal::kBar);
-    label(top, "txtTitle", "Drop grid: drag an entry onto the cells", {560, 60}, {-70, 0}, 26, pal::kText);
+    UiNode top = UiNode::make(safe, "TopBar").band(120, 0, 1).image(pal::kBar);
+    label(top, "txtTitle", "Drop grid: drag an entry onto the cells", {560, 60}, {-70, 0}, 26, pal::kText)
+        ->setBold(true);
 
     // Six columns and four rows of 100 units, rows counted from the bottom.
-    UiNode area = UiNode::make(safe, "GridArea").at({640, 440}, {0, 80}).image(pal::kPanel);
+    UiNode area = UiNode::make(safe, "GridArea").at({640, 440}, {0, 80});
+    kitPanel(area, pal::kPanel, {640, 440});
     UiNode container = UiNode::make(area, "Grid").at({600, 400});
     auto* grid = area.go()->addComponent<Tovrin::GridArea>();
     grid->gridWidth = 6;
@@ -195,7 +199,8 @@ void buildDevDropGridScene() {
     grid->gridContainer = container.rect();
 
     // A piece that was there before: a right click takes it away.
-    UiNode example = UiNode::make(top, "Placed_Example").at({100, 100}, {300, 0}).image(pal::kButtonAlt);
+    UiNode example = UiNode::make(top, "Placed_Example").at({100, 100}, {300, 0});
+    kitPanel(example, pal::kButtonAlt, {100, 100});
     label(example, "Text", "Right-click", {100, 40}, {0, 0}, 18, pal::kText);
     auto* piece = example.go()->addComponent<Tovrin::PlacedGridItem>();
     piece->itemName = "Example";
@@ -203,13 +208,13 @@ void buildDevDropGridScene() {
     piece->gridArea = grid;
 
     // The first furniture of the catalogue, counts 3, 1, 2, 1.
-    UiNode bar = UiNode::make(safe, "InventoryBar").at({720, 200}, {0, 0}, kBottom).image(pal::kBar);
+    UiNode bar = UiNode::make(safe, "InventoryBar").band(200, 0, 0).image(pal::kBar);
     const int counts[] = {3, 1, 2, 1};
     for (size_t i = 0; i < catalogue.DecoItems.size() && i < 4; ++i) {
         const DecoItemDataMng::Item& it = catalogue.DecoItems[i];
         UiNode e = UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index))
-                       .at({140, 150}, {-255 + 170 * static_cast<float>(i), 0})
-                       .image(pal::kPanel);
+                       .at({140, 150}, {-255 + 170 * static_cast<float>(i), 0});
+        kitPanel(e, pal::kPanel, {140, 150});
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
         entry->iconImage =
             UiNode::make(e, "Icon").at({90, 90}, {0, 14}).decor(Color::white()).get<engine::Image>();

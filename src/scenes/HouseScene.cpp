@@ -16,6 +16,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
+#include "foundation/SafeArea.h"
 #include "foundation/SaveStore.h"
 #include "foundation/UIRaycasterFixed.h"
 #include "house/DecoItem.h"
@@ -27,6 +28,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/RowLayout.h"
+#include "scenes/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 
@@ -41,18 +43,26 @@ using engine::Vec2;
 using engine::Vec3;
 namespace pal = palette;
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kRight{1, 0.5f};
+constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kRight{1, 0.5f};
+
+// Canvas units (the landscape canvas, 1080 high, 1920 to 2520 wide).
+constexpr float kHeaderH = 100, kBackW = 240, kChipW = 176;
+constexpr float kStripW = 340, kSlotBarW = 1140, kItemListW = 1400;
 
 // The house stands with floor 1's wall centre at (4, -6); floor 2 is 4 units
 // higher. Inside the house object one unit is kHouseScale world units, so the
-// catalogue's walls (4.2 x 2.6) and rooms fill the interior view.
+// catalogue's walls (4.2 x 2.6) and rooms are as large as the 4-unit floors
+// allow in the room view (12 units high).
 constexpr Vec3 kHousePos{4, -6, 0};
-constexpr float kHouseScale = 1.25f;
+constexpr float kHouseScale = 1.45f;
 constexpr float kFloorStep = 4 / kHouseScale;
 constexpr float kWallW = 4.2f, kWallH = 2.6f;
 constexpr float kRoofUp = kWallH / 2 + 0.7f;
 
 enum Order {
+    kOrderSky = -20,
+    kOrderHills = -15,
+    kOrderTree = -12,
     kOrderGround = -10,
     kOrderBody = -2,
     kOrderSide = -1,
@@ -97,8 +107,22 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
     house.cam = cam;
     parts.camera = cam;
 
-    spriteObj(root, "Ground", picture("Lawn", 40, 12, kGrass), {4, -6 - kWallH * kHouseScale / 2 - 6, 1},
-              kOrderGround);
+    // The yard: sky and hills behind, trees either side, the ground with its
+    // fence and path in front, wide enough for the widest screen at the
+    // exterior view's size.
+    const float groundY = kHousePos.y - kWallH * kHouseScale / 2;
+    spriteObj(root, "Sky", picture("House sky", 64, 24, kSky), {6, groundY + 12, 3}, kOrderSky);
+    spriteObj(root, "Hills", picture("Hills", 180, 3.5f, kGrass), {6, groundY + 1.2f, 2}, kOrderHills);
+    for (float x : {-11.0f, -6.5f, -2.5f, 10.5f, 14.5f, 19.0f}) {
+        GameObject* tree =
+            spriteObj(root, "Tree", picture("Tree", 1.6f, 3, kGrass), {x, groundY + 2.1f, 1.5f}, kOrderTree);
+        tree->transform()->setLocalScale({1.4f, 1.4f, 1});
+    }
+    GameObject* ground =
+        spriteObj(root, "Ground", picture("Lawn", 40, 12, kGrass), {6, groundY - 6, 1}, kOrderGround);
+    ground->transform()->setLocalScale({1.6f, 1, 1});
+    spriteObj(root, "Yard", picture("House yard", 64, 8, kGrass), {kHousePos.x, groundY - 4, 0.9f},
+              kOrderGround + 1);
 
     GameObject* body = GameObject::create("HouseBody", root);
     body->transform()->setPosition(kHousePos);
@@ -160,13 +184,27 @@ void buildWorld(HouseMng& house, HouseBuildingManager& levels, const content::Ca
 
 engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::string& letter, Color color,
                         float x) {
-    UiNode chip = UiNode::make(bar, name + "Chip").at({165, 64}, {x, 0}).decor({0, 0, 0, 0.35f});
-    moneyIcon(chip, letter, color, {48, 48}, {-52, 0});
+    UiNode chip = UiNode::make(bar, name + "Chip").at({kChipW, 68}, {x, 0}).decor({0, 0, 0, 0.35f});
+    moneyIcon(chip, letter, color, {52, 52}, {-kChipW / 2 + 36, 0});
     return UiNode::make(chip, name)
-        .at({100, 56}, {28, 0})
-        .text("0", 28, pal::kText, engine::TextAnchor::MiddleLeft)
+        .at({kChipW - 76, 56}, {30, 0})
+        .text("0", 30, pal::kText, engine::TextAnchor::MiddleLeft)
         .get<engine::Text>();
 }
+
+// An entry's contents stay hidden while the cover laid over the entry is
+// shown, so only the cover's texts and button are there to read and tap.
+class HiddenUnderCover : public engine::Behaviour {
+  public:
+    engine::Ref<GameObject> cover;
+
+    void lateUpdate() override {
+        GameObject* c = cover.get();
+        bool covered = c && c->activeSelf();
+        for (Transform* part : transform()->children())
+            if (part->gameObject() != c) part->gameObject()->setActive(!covered);
+    }
+};
 
 // One entry of the area menu: title, subtitle and its button.
 struct MenuEntry {
@@ -175,94 +213,108 @@ struct MenuEntry {
 };
 MenuEntry menuEntry(const UiNode& menu, const std::string& name, float y, engine::Ref<engine::Text>& title,
                     engine::Ref<engine::Text>& sub, engine::Ref<engine::Text>& caption, Color buttonColor) {
-    UiNode entry = UiNode::make(menu, name).at({260, 190}, {0, y}).image(kMenuEntry);
-    title = label(entry, "Title", "", {240, 44}, {0, 60}, 30);
-    sub = label(entry, "SubTitle", "", {240, 36}, {0, 18}, 20);
+    UiNode entry = UiNode::make(menu, name).at({340, 210}, {0, y});
+    kitPanel(entry, kMenuEntry, {340, 210});
+    title = scenes::title(entry, "Title", "", {320, 50}, {0, 64}, 36);
+    sub = label(entry, "SubTitle", "", {320, 40}, {0, 22}, 24);
     engine::Text* text = nullptr;
-    UiNode button = captionButton(entry, "Button", "", {200, 64}, {0, -50}, buttonColor, {0.5f, 0.5f}, &text);
+    UiNode button = captionButton(entry, "Button", "", {260, 72}, {0, -52}, buttonColor, {0.5f, 0.5f}, &text);
     caption = text;
     return {entry, button};
 }
 
-// A panel's title in the header, right of the back button.
+// A panel's title in the header, right of the back button and left of where
+// the money bar shows with a popup.
 engine::Text* headerTitle(const UiNode& panel, const std::string& name) {
     return UiNode::make(panel, name)
-        .at({500, 70}, {95, -10}, kTop)
-        .text("", 34, pal::kText)
+        .at({640, kHeaderH}, {kBackW + 40, 0}, kTopLeft)
+        .text("", 40, pal::kText, engine::TextAnchor::MiddleLeft)
         .get<engine::Text>();
 }
 
 void buildHeader(HouseMng& house, const UiNode& canvas) {
-    UiNode header = UiNode::make(canvas, "Header").at({720, 90}, {0, 0}, kTop).image(kHeader);
+    // Inside the safe area, so the back button stays clear of a notch.
+    UiNode header = UiNode::make(canvas, "Header").stretch();
+    header.go()->addComponent<SafeArea>();
+    UiNode::make(header, "Bar").band(kHeaderH).image(kHeader);
     house.btnBack =
-        captionButton(header, "btnBack", "< Village", {170, 64}, {12, -13}, pal::kButtonAlt, kTopLeft)
+        captionButton(header, "btnBack", "< Village", {kBackW, 76}, {16, -12}, pal::kButtonAlt, kTopLeft)
             .onClick(&house, &HouseMng::BackToMain)
             .go();
 }
 
 void buildAreaList(HouseMng& house, const UiNode& canvas) {
     UiNode area = UiNode::make(canvas, "AreaList").stretch();
+    area.go()->addComponent<SafeArea>();
     house.AreaList = area.go();
     house.txtAreaTitle = headerTitle(area, "txtAreaTitle");
 
-    UiNode menu = UiNode::make(area, "AreaMenu").at({280, 640}, {-10, 40}, kRight);
-    MenuEntry ext = menuEntry(menu, "MenuExterior", 210, house.txtAreaMenuExteriorTitle,
+    // Between the header and the strip kept for the editor's button.
+    UiNode menu = UiNode::make(area, "AreaMenu").at({360, 660}, {-24, 20}, kRight);
+    MenuEntry ext = menuEntry(menu, "MenuExterior", 225, house.txtAreaMenuExteriorTitle,
                               house.txtAreaMenuExteriorSubTitle, house.txtAreaMenuExterior, pal::kButton);
     ext.button.onClick(&house, &HouseMng::LoadExteriaList);
     MenuEntry f1 = menuEntry(menu, "Menu1F", 0, house.txtAreaMenu1FTitle, house.txtAreaMenu1FSubTitle,
                              house.txtAreaMenu1F, pal::kButton);
     f1.button.onClick(&house, &HouseMng::Load1F_WallList);
-    MenuEntry f2 = menuEntry(menu, "Menu2F", -210, house.txtAreaMenu2FTitle, house.txtAreaMenu2FSubTitle,
+    MenuEntry f2 = menuEntry(menu, "Menu2F", -225, house.txtAreaMenu2FTitle, house.txtAreaMenu2FSubTitle,
                              house.txtAreaMenu2F, pal::kButton);
     f2.button.onClick(&house, &HouseMng::Load2F_WallList);
     // The locked second floor lies over its entry until the floor is built.
-    MenuEntry lock = menuEntry(menu, "Floor2LockObj", -210, house.txtAreaMenu2F_LockTitle,
+    MenuEntry lock = menuEntry(menu, "Floor2LockObj", -225, house.txtAreaMenu2F_LockTitle,
                                house.txtAreaMenu2F_LockSubTitle, house.txtAreaMenu2F_Lock, pal::kButtonAlt);
     lock.node.get<engine::Image>()->setColor(pal::kLocked);
+    f2.node.go()->addComponent<HiddenUnderCover>()->cover = lock.node.go();
     lock.button.onClick(&house, &HouseMng::CheckExtentionFloor);
     house.Floor2LockObj = lock.node.go();
 }
 
 void buildInteriorList(HouseMng& house, const UiNode& canvas) {
     UiNode interior = UiNode::make(canvas, "InteriorList").stretch();
+    interior.go()->addComponent<SafeArea>();
     house.InteriorList = interior.go();
     house.txtInteriorTitle = headerTitle(interior, "txtInteriorTitle");
 
-    UiNode bar = UiNode::make(interior, "SlotBar")
-                     .at({720, 200}, {0, kEditorStripHeight + 10}, kBottom)
-                     .image(kHeader);
-    house.txtInteriorListInfo = label(bar, "txtInteriorListInfo", "", {700, 40}, {0, 70}, 24, pal::kText);
-    UiNode slots = UiNode::make(bar, "positionedParent").at({700, 100}, {0, -20});
-    slots.go()->addComponent<RowLayout>()->spacing = 6;
+    // Along the bottom, left of the strip kept for the editor's button.
+    UiNode bar = UiNode::make(interior, "SlotBar").at({kSlotBarW, kEditorStripHeight}, {0, 16}, kBottom);
+    kitPanel(bar, kHeader, {kSlotBarW, kEditorStripHeight});
+    house.txtInteriorListInfo =
+        label(bar, "txtInteriorListInfo", "", {kSlotBarW - 20, 44}, {0, 72}, 28, pal::kText);
+    UiNode slots = UiNode::make(bar, "positionedParent").at({kSlotBarW - 20, 120}, {0, -22});
+    slots.go()->addComponent<RowLayout>()->spacing = 10;
     house.positionedParent = slots.transform();
 }
 
 void buildItemList(HouseMng& house, const UiNode& canvas) {
-    UiNode list = UiNode::make(canvas, "ItemList").at({720, 230}, {0, -92}, kTop).image(kHeader).hidden();
+    UiNode list = UiNode::make(canvas, "ItemList").at({kItemListW, 300}, {0, -kHeaderH - 8}, kTop);
+    kitPanel(list, kHeader, {kItemListW, 300}).hidden();
     house.ItemList = list.go();
-    captionButton(list, "btnItemBack", "Back", {120, 56}, {-290, 80}, pal::kButtonAlt)
+    captionButton(list, "btnItemBack", "Back", {180, 70}, {-kItemListW / 2 + 110, 100}, pal::kButtonAlt)
         .onClick(&house, &HouseMng::BackToUpperDepth);
-    house.txtItemTitle = label(list, "txtItemTitle", "", {420, 56}, {0, 80}, 30, pal::kText);
+    house.txtItemTitle = title(list, "txtItemTitle", "", {700, 64}, {0, 100}, 36, pal::kText);
     engine::Text* apply = nullptr;
-    captionButton(list, "btnItemApply", "", {120, 56}, {290, 80}, pal::kButton, {0.5f, 0.5f}, &apply)
+    captionButton(list, "btnItemApply", "", {180, 70}, {kItemListW / 2 - 110, 100}, pal::kButton,
+                  {0.5f, 0.5f}, &apply)
         .onClick(&house, &HouseMng::ChangeItem);
     house.txtItemApply = apply;
-    UiNode rows = UiNode::make(list, "ItemParent").at({700, 110}, {0, -5});
-    rows.go()->addComponent<RowLayout>()->spacing = 10;
+    UiNode rows = UiNode::make(list, "ItemParent").at({kItemListW - 40, 140}, {0, -10});
+    rows.go()->addComponent<RowLayout>()->spacing = 14;
     house.ItemParent = rows.transform();
-    house.txtItemListInfo = label(list, "txtItemListInfo", "", {700, 36}, {0, -92}, 22, pal::kText);
+    house.txtItemListInfo =
+        label(list, "txtItemListInfo", "", {kItemListW - 40, 40}, {0, -120}, 26, pal::kText);
 }
 
 engine::Prefab slotButtonPrefab() {
     return {
         "PositionedItem", [](Transform* parent) -> GameObject* {
-            UiNode b = UiNode::make(parent, "PositionedItem").at({70, 90}).image(pal::kPanel);
+            UiNode b = UiNode::make(parent, "PositionedItem").at({100, 116});
+            kitPanel(b, pal::kPanel, {100, 116});
             auto* item = b.go()->addComponent<DecoItem>();
             b.onClick(item, &DecoItem::Select);
             item->imgThumb =
-                UiNode::make(b, "Image").at({60, 60}, {0, 8}).decor({1, 1, 1, 0.25f}).get<engine::Image>();
+                UiNode::make(b, "Image").at({84, 84}, {0, 10}).decor({1, 1, 1, 0.25f}).get<engine::Image>();
             UiNode lock = UiNode::make(b, "Lock").stretch().decor({0.15f, 0.15f, 0.18f, 0.85f});
-            label(lock, "Text", "Locked", {70, 30}, {0, -26}, 16, pal::kText);
+            label(lock, "Text", "Locked", {100, 30}, {0, -38}, 20, pal::kText);
             item->lockObj = lock.go();
             return b.go();
         }};
@@ -271,18 +323,19 @@ engine::Prefab slotButtonPrefab() {
 engine::Prefab itemRowPrefab() {
     return {
         "HouseItem", [](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "HouseItem").at({96, 104}).image(pal::kPanel);
+            UiNode row = UiNode::make(parent, "HouseItem").at({130, 140});
+            kitPanel(row, pal::kPanel, {130, 140});
             auto* item = row.go()->addComponent<HouseItem>();
             row.onClick(item, &HouseItem::Select);
             item->selectImg =
-                UiNode::make(row, "Select").stretch({-5, -5}, {5, 5}).decor(kSelected).hidden().go();
+                UiNode::make(row, "Select").stretch({-6, -6}, {6, 6}).decor(kSelected).hidden().go();
             // The mark is drawn under the thumbnail.
             item->img =
-                UiNode::make(row, "Image").at({84, 84}, {0, 6}).decor({1, 1, 1, 1}).get<engine::Image>();
-            UiNode tag = UiNode::make(row, "nameTag").at({96, 28}, {0, -38}).decor({0, 0, 0, 0.7f}).hidden();
+                UiNode::make(row, "Image").at({110, 110}, {0, 10}).decor({1, 1, 1, 1}).get<engine::Image>();
+            UiNode tag = UiNode::make(row, "nameTag").at({130, 34}, {0, -53}).decor({0, 0, 0, 0.7f}).hidden();
             item->charThumb =
-                UiNode::make(tag, "charThumb").at({24, 24}, {-34, 0}).decor(pal::kText).get<engine::Image>();
-            item->txtName = label(tag, "txtName", "", {70, 26}, {12, 0}, 14, pal::kText);
+                UiNode::make(tag, "charThumb").at({30, 30}, {-48, 0}).decor(pal::kText).get<engine::Image>();
+            item->txtName = label(tag, "txtName", "", {96, 30}, {16, 0}, 16, pal::kText);
             item->nameTag = tag.go();
             return row.go();
         }};
@@ -291,11 +344,12 @@ engine::Prefab itemRowPrefab() {
 void buildPopups(HouseMng& house, const UiNode& canvas) {
     // Buying a slot.
     Popup unlock = popup(canvas, "PopupUnlockInterior", {560, 420});
-    house.txtUnlockInteriorTitle = label(unlock.box, "txtUnlockInteriorTitle", "", {520, 60}, {0, 160}, 34);
+    house.txtUnlockInteriorTitle = title(unlock.box, "txtUnlockInteriorTitle", "", {520, 60}, {0, 160}, 34);
     house.txtUnlockInteriorContent =
         label(unlock.box, "txtUnlockInteriorContent", "", {520, 80}, {0, 80}, 26);
     UiNode price = UiNode::make(unlock.box, "Price").at({220, 80}, {0, -10}).decor(pal::kBar);
-    UiNode::make(price, "Icon").at({56, 56}, {-60, 0}).decor(pal::kMagicStone);
+    kitPanel(price, pal::kBar, {220, 80});
+    moneyIcon(price, "MagicStone", pal::kMagicStone, {60, 60}, {-60, 0});
     house.txtUnlockInteriorMagicStone =
         label(price, "txtUnlockInteriorMagicStone", "0", {120, 60}, {30, 0}, 32, pal::kText);
     engine::Text* cancel = nullptr;
@@ -311,18 +365,19 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
 
     // The second floor.
     Popup ext = popup(canvas, "PopupExtensionFloor", {600, 520});
-    house.txtExtensionFloorTitle = label(ext.box, "txtExtensionFloorTitle", "", {560, 60}, {0, 210}, 34);
+    house.txtExtensionFloorTitle = title(ext.box, "txtExtensionFloorTitle", "", {560, 60}, {0, 210}, 34);
     house.txtExtensionFloorSubTitle =
         label(ext.box, "txtExtensionFloorSubTitle", "", {560, 50}, {0, 150}, 26);
-    UiNode costs = UiNode::make(ext.box, "Costs").at({560, 150}, {0, 40});
+    UiNode costs = UiNode::make(ext.box, "Costs").at({560, 170}, {0, 44});
     costs.go()->addComponent<RowLayout>()->spacing = 16;
     auto costTile = [&costs](const std::string& name, const std::string& caption, Color color,
                              engine::Ref<engine::Text>& text) {
-        UiNode tile = UiNode::make(costs, name).at({170, 140}).decor(pal::kBar);
-        UiNode::make(tile, "Icon").at({64, 56}, {0, 30}).decor(color);
-        label(tile, "Name", resourceName(caption), {160, 26}, {0, 30}, 16, pal::kPanelText);
-        UiNode amount = UiNode::make(tile, "Amount").at({160, 44}, {0, -38});
-        text = amount.text("", 24, pal::kText).get<engine::Text>();
+        UiNode tile = UiNode::make(costs, name).at({176, 166});
+        kitPanel(tile, pal::kBar, {176, 166}).get<engine::Image>()->setRaycastTarget(false);
+        moneyIcon(tile, caption, color, {64, 64}, {0, 44});
+        label(tile, "Name", resourceName(caption), {170, 30}, {0, -6}, 22, pal::kText);
+        UiNode amount = UiNode::make(tile, "Amount").at({170, 44}, {0, -52});
+        text = amount.text("", 26, pal::kText).get<engine::Text>();
         return tile.go();
     };
     house.NeedCoinItemObj = costTile("NeedCoinItemObj", "Coin", pal::kCoin, house.txtNeedExtensionCoin);
@@ -330,7 +385,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
         costTile("NeedMagicStoneItemObj", "MagicStone", pal::kMagicStone, house.txtNeedExtensionMagicStone);
     house.NeedWoodItemObj = costTile("NeedWoodItemObj", "Wood", pal::kWood, house.txtNeedExtensionWood);
     UiNode short_ = UiNode::make(ext.box, "NotEnoughResourceObj")
-                        .at({560, 70}, {0, -75})
+                        .at({560, 70}, {0, -84})
                         .decor({0.75f, 0.2f, 0.2f, 0.9f});
     house.txtNotEnoughResource = label(short_, "txtNotEnoughResource", "", {540, 66}, {0, 0}, 22, pal::kText);
     house.NotEnoughResourceObj = short_.go();
@@ -357,7 +412,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     Popup reward = popup(canvas, "popupReward", {600, 440});
     reward.root.onClick(&house, &HouseMng::ClosePopup);
     reward.box.go()->getComponent<engine::Image>()->setRaycastTarget(false);
-    house.txtHouseRewardTitle = label(reward.box, "txtHouseRewardTitle", "", {560, 70}, {0, 160}, 34);
+    house.txtHouseRewardTitle = title(reward.box, "txtHouseRewardTitle", "", {560, 70}, {0, 160}, 34);
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 10});
     tiles.go()->addComponent<RowLayout>();
     house.rewardParent = tiles.transform();
@@ -367,7 +422,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     // Over the purchase: too few magic stones.
     Popup failed = popup(canvas, "PopupFailedUnlockInterior", {520, 320});
     house.txtFailedUnlockInteriorTitle =
-        label(failed.box, "txtFailedUnlockInteriorTitle", "", {480, 60}, {0, 110}, 34);
+        title(failed.box, "txtFailedUnlockInteriorTitle", "", {480, 60}, {0, 110}, 34);
     house.txtFailedUnlockInteriorContent =
         label(failed.box, "txtFailedUnlockInteriorContent", "", {480, 80}, {0, 20}, 26);
     engine::Text* failedOK = nullptr;
@@ -377,12 +432,17 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     house.PopupFailedUnlockInterior = failed.root.go();
 
     // The money bar shows with the popups, above their dim layer.
-    UiNode bar = UiNode::make(canvas, "moneyState").at({720, 96}, {0, 0}, kTop).image(pal::kBar).hidden();
+    // In the header's right end, clear of its back button and title.
+    constexpr float barW = 4 * kChipW + 5 * 10;
+    UiNode bar = UiNode::make(safeAreaPanel(canvas), "moneyState")
+                     .at({barW, kHeaderH}, {0, 0}, kTopRight)
+                     .image(pal::kBar)
+                     .hidden();
     house.moneyState = bar.go();
-    house.txtMagicStone = moneyChip(bar, "txtMagicStone", "M", pal::kMagicStone, -270);
-    house.txtCoin = moneyChip(bar, "txtCoin", "C", pal::kCoin, -90);
-    house.txtJewel = moneyChip(bar, "txtJewel", "J", pal::kJewel, 90);
-    house.txtWood = moneyChip(bar, "txtWood", "W", pal::kWood, 270);
+    house.txtMagicStone = moneyChip(bar, "txtMagicStone", "M", pal::kMagicStone, -1.5f * (kChipW + 10));
+    house.txtCoin = moneyChip(bar, "txtCoin", "C", pal::kCoin, -0.5f * (kChipW + 10));
+    house.txtJewel = moneyChip(bar, "txtJewel", "J", pal::kJewel, 0.5f * (kChipW + 10));
+    house.txtWood = moneyChip(bar, "txtWood", "W", pal::kWood, 1.5f * (kChipW + 10));
 }
 
 }  // namespace
@@ -426,8 +486,9 @@ void buildHouseScene() {
     buildAreaList(house, canvas);
     buildInteriorList(house, canvas);
     // Kept free for the editor's bar: nothing of the room view lies in it.
-    parts.editorStrip =
-        UiNode::make(canvas, "EditorStrip").at({720, kEditorStripHeight}, {0, 0}, kBottom).go();
+    parts.editorStrip = UiNode::make(safeAreaPanel(canvas), "EditorStrip")
+                            .at({kStripW, kEditorStripHeight}, {-16, 16}, {1, 0})
+                            .go();
     buildItemList(house, canvas);
 
     // The grid editor's part goes here, after the room view and before the

@@ -4,10 +4,12 @@
 // furniture slots), with the exterior menu ("Area") or the room's slot bar
 // ("Interior"). The grid editor adds its own part through buildHouseEditor.
 //
-// Screen layout (720 x 1280 canvas units): the header with the back button and
-// the title across the top, the item list under it when open, the area menu
-// in a column on the right, the room's slot bar above the bottom strip, and
-// the bottom strip (kEditorStripHeight high) left free for the editor's bar.
+// Screen layout (the landscape canvas, 1080 units high, 1920 to 2520 wide,
+// anchored to its edges and kept inside the safe area): the header with the
+// back button and the title across the top (the money bar shows at its right
+// end with a popup), the item list under it when open, the area menu in a
+// column on the right, the room's slot bar along the bottom and, right of it,
+// the strip (kEditorStripHeight high) kept for the editor's button.
 // World layout: floor 1's wall is centred at (4, -6), floor 2's at (4, -2).
 #include <string>
 

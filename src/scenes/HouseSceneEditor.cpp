@@ -3,19 +3,25 @@
 
 #include <string>
 
+#include "content/CatalogueData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
+#include "foundation/SafeArea.h"
+#include "foundation/SaveStore.h"
 #include "house/HouseDecorationManager.h"
 #include "house/HouseEditorView.h"
 #include "house/HouseManager.h"
 #include "house/InventoryItem.h"
 #include "house/InventoryTracker.h"
-#include "content/CatalogueData.h"
+#include "scenes/ColumnLayout.h"
 #include "scenes/HouseScene.h"
 #include "scenes/Palette.h"
+#include "scenes/RowLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 
@@ -28,17 +34,22 @@ using engine::GameObject;
 using engine::Vec2;
 namespace pal = palette;
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Vec2 kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1};
 constexpr Color kBackdrop{0.16f, 0.14f, 0.13f, 1};
 constexpr Color kWall{0.86f, 0.80f, 0.68f, 1};
 constexpr Color kEntry{0.96f, 0.93f, 0.86f, 1};
 constexpr Color kCover{0.10f, 0.10f, 0.12f, 0.7f};
 constexpr Color kRemove{0.85f, 0.22f, 0.20f, 1};
+constexpr Color kBeam{0.42f, 0.30f, 0.20f, 1};
 
-constexpr float kPanelW = 720, kPanelH = 330, kWallW = 700, kWallH = 310;
-constexpr float kFloor1Bottom = kEditorBarHeight + 15;
-constexpr int kBarColumns = 8;
-constexpr float kEntryW = 84, kEntryH = 88, kEntryStep = 88;
+// The grid is drawn at its own size (one canvas unit a unit), so the two
+// floors' walls stacked over the bar fill the screen's height; the tools
+// stand in the columns left and right of the walls.
+constexpr float kGridW = 1208, kGridH = 434;
+constexpr float kWallW = kGridW + 32, kWallH = (1080 - kEditorBarHeight) / 2;
+constexpr float kColumnW = 230, kToolH = 80, kEdge = 10;
+constexpr float kNotchReach = 400;  // more than any notch takes from the safe area
+constexpr float kCardW = 104, kCardH = kEditorBarHeight - 14, kCardGap = 4;
 
 engine::Prefab removeButtonPrefab() {
     return {"RemoveButton", [](engine::Transform* parent) -> GameObject* {
@@ -50,52 +61,80 @@ engine::Prefab removeButtonPrefab() {
             }};
 }
 
+engine::Sprite* backdrop(Color color) {
+    engine::Sprite* s = engine::Sprite::find("Editor backdrop");
+    return s ? s : engine::Sprite::make("Editor backdrop", 19.2f, 10.8f, color);
+}
+
+// The inner wall the house handed over has on a floor, as the room view shows it.
+engine::Sprite* wallPicture(const content::Catalogue& catalogue, int floor) {
+    int house = SaveStore::fetchInt("SelectedHouseNumber", 0);
+    int index = SaveStore::fetchInt("CurrentWall_" + std::to_string(house) + "_" + std::to_string(floor), 0);
+    for (const DecoItemDataMng::Item& w : catalogue.WallItems)
+        if (w.Index == index) return w.Image.get();
+    return nullptr;
+}
+
+// Gives an image the picture a world sprite shows, whenever that changes.
+class WallPictureFollower : public engine::Behaviour {
+  public:
+    engine::Ref<engine::SpriteRenderer> from;
+    engine::Ref<engine::Image> to;
+
+    void lateUpdate() override {
+        engine::SpriteRenderer* f = from.get();
+        engine::Image* t = to.get();
+        if (!f || !t || !f->sprite() || t->sprite() == f->sprite()) return;
+        t->setSprite(f->sprite());
+        t->setColor(Color::white());
+    }
+};
+
 // One floor: the panel, its back wall with the grid and the placed items' container.
 struct Floor {
     GameObject* panel;
     engine::RectTransform* grid;
     GameObject* items;
 };
-Floor floorPanel(const UiNode& editor, int floor, float bottom) {
-    UiNode panel = UiNode::make(editor, "FloorPanel" + std::to_string(floor))
-                       .at({kPanelW, kPanelH}, {0, bottom}, kBottom);
-    UiNode wall = UiNode::make(panel, "BackWall").at({kWallW, kWallH}).image(kWall);
-    label(wall, "FloorName", std::to_string(floor) + "F", {60, 30}, {-kWallW / 2 + 34, kWallH / 2 - 18}, 22);
-    UiNode grid = UiNode::make(wall, "GridContainer" + std::to_string(floor)).at({1208, 434});
-    grid.transform()->setLocalScale({kEditorGridScale, kEditorGridScale, 1});
+Floor floorPanel(const UiNode& floors, int floor, engine::Sprite* wallSprite) {
+    UiNode panel = UiNode::make(floors, "FloorPanel" + std::to_string(floor)).at({kWallW, kWallH});
+    // The room's back wall in the house's wall picture, framed by its beams.
+    UiNode wall =
+        UiNode::make(panel, "BackWall").stretch().image(wallSprite ? Color::white() : kWall, wallSprite);
+    UiNode::make(wall, "Beam").band(6, 0, 1).decor(kBeam);
+    UiNode::make(wall, "Floorboard").band(6, 0, 0).decor(kBeam);
+    label(wall, "FloorName", std::to_string(floor) + "F", {40, 26}, {-kWallW / 2 + 26, kWallH / 2 - 20}, 20);
+    UiNode grid = UiNode::make(wall, "GridContainer" + std::to_string(floor)).at({kGridW, kGridH});
     // Floor 1's is found by the name "DragObjects", floor n's by "DragObjects_F" + n. It lies over
-    // the grid at the grid's scale, so pictures sized in cell units cover their cells.
+    // the grid at the grid's size, so pictures sized in cell units cover their cells.
     UiNode items = UiNode::make(wall, floor == 1 ? "DragObjects" : "DragObjects_F" + std::to_string(floor))
-                       .at({1208, 434});
-    items.transform()->setLocalScale({kEditorGridScale, kEditorGridScale, 1});
+                       .at({kGridW, kGridH});
     return {panel.go(), grid.rect(), items.go()};
 }
 
 void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content::Catalogue& catalogue,
                   engine::RectTransform* dragParent) {
-    UiNode bar =
-        UiNode::make(editor, "InventoryBar").at({720, kEditorBarHeight}, {0, 0}, kBottom).image(pal::kBar);
+    UiNode bar = UiNode::make(editor, "InventoryBar").band(kEditorBarHeight, 0, 0).image(pal::kBar);
     m.inventoryGrid = bar.go();
-    float left = -kEntryStep * (kBarColumns - 1) / 2;
-    for (size_t i = 0; i < catalogue.DecoItems.size(); ++i) {
-        const DecoItemDataMng::Item& it = catalogue.DecoItems[i];
-        int col = static_cast<int>(i) % kBarColumns, row = static_cast<int>(i) / kBarColumns;
-        UiNode e = UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index))
-                       .at({kEntryW, kEntryH}, {left + kEntryStep * static_cast<float>(col),
-                                                kEntryStep / 2 - kEntryStep * static_cast<float>(row)})
-                       .image(kEntry);
+    // One row of cards across the bar, picture over name over count.
+    bar.go()->addComponent<RowLayout>()->spacing = kCardGap;
+    for (const DecoItemDataMng::Item& it : catalogue.DecoItems) {
+        UiNode e = UiNode::make(bar, "InventoryItem_" + std::to_string(it.Index)).at({kCardW, kCardH});
+        kitPanel(e, kEntry, {kCardW, kCardH});
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
         entry->iconImage =
-            UiNode::make(e, "Icon").at({44, 44}, {0, 20}).decor(Color::white()).get<engine::Image>();
-        // Two lines of the smallest size a player reads, so "Tea Table" and
-        // "Potted Plant" are whole.
-        label(e, "Name", it.Name.empty() ? "" : it.Name[0], {86, 44}, {0, -22}, 20);
+            UiNode::make(e, "Icon").at({76, 76}, {0, -6}, kTop).decor(Color::white()).get<engine::Image>();
+        // Two lines at most, so "Potted Plant" and "Zoda's Banner" are whole.
+        UiNode::make(e, "Name")
+            .at({kCardW - 6, 50}, {0, -84}, kTop)
+            .text(it.Name.empty() ? "" : it.Name[0], 20, pal::kPanelText);
         entry->countText = UiNode::make(e, "Count")
-                               .at({34, 28}, {-4, -4}, kTopRight)
-                               .text("", 22, pal::kPanelText, engine::TextAnchor::MiddleRight)
+                               .at({kCardW - 6, 28}, {0, 4}, kBottom)
+                               .text("", 22, pal::kPanelText)
                                .get<engine::Text>();
         UiNode cover = UiNode::make(e, "EmptyCover").stretch().decor(kCover);
-        label(cover, "Text", "0", {84, 40}, {0, 0}, 30, pal::kText);
+        // Over the picture, clear of the name.
+        UiNode::make(cover, "Text").at({kCardW, 76}, {0, -6}, kTop).text("0", 44, pal::kText);
         entry->emptyCover = cover.go();
         entry->dragObjParent = dragParent;
         entry->SetItemData(HouseDecorationManager::itemDataOf(it));
@@ -129,41 +168,59 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     auto* view = mngObj->addComponent<HouseEditorView>();
     view->editor = &m;
     out.view = view;
-    UiNode open = captionButton(strip ? UiNode(strip) : root, "btnDecorate", "Decorate", {300, 90}, {0, 55},
+    UiNode open = captionButton(strip ? UiNode(strip) : root, "btnDecorate", "Decorate", {300, 110}, {0, 40},
                                 pal::kButton, kBottom)
                       .onClick(view, &HouseEditorView::Open);
     view->openButton = open.go();
 
-    // The editor covers everything below the header, so the room view's
-    // panels and world taps are out of reach while it is open.
-    UiNode panel =
-        UiNode::make(root, "DecorationPanel").stretch({0, 0}, {0, -kEditorHeaderHeight}).image(kBackdrop);
+    // The editor covers the whole screen, the room view's header too, so the
+    // room view's panels and world taps are out of reach while it is open.
+    // Its tools and walls stay clear of a notch; its backdrop reaches past the
+    // safe area's edges to the screen's, behind everything of the panel.
+    UiNode panel = UiNode::make(root, "DecorationPanel").stretch().image(kBackdrop);
+    panel.go()->addComponent<SafeArea>();
+    UiNode::make(panel, "Backdrop")
+        .stretch({-kNotchReach, -kNotchReach}, {kNotchReach, kNotchReach})
+        .decor(Color::white())
+        .get<engine::Image>()
+        ->setSprite(backdrop(kBackdrop));
     view->editorPanel = panel.go();
     out.panel = panel.go();
 
-    Floor f1 = floorPanel(panel, 1, kFloor1Bottom);
-    Floor f2 = floorPanel(panel, 2, kFloor1Bottom + kPanelH + 10);
+    // Floor 2 over floor 1; a house of one floor shows its only wall at the
+    // top, clear of the story's dialogue panel over the bar.
+    UiNode floors =
+        UiNode::make(panel, "Floors").at({kWallW, 1080 - kEditorBarHeight}, {0, kEditorBarHeight}, kBottom);
+    floors.go()->addComponent<ColumnLayout>()->spacing = 0;
+    Floor f2 = floorPanel(floors, 2, wallPicture(catalogue, 2));
+    Floor f1 = floorPanel(floors, 1, wallPicture(catalogue, 1));
     m.gridContainers = {f1.grid, f2.grid};
     m.floorPanels = {f1.panel, f2.panel};
     m.DragObjects = {f1.items, f2.items};
 
-    constexpr float toolsY = -10;
-    captionButton(panel, "btnRoom", "< Room", {170, 64}, {12, toolsY}, pal::kButtonAlt, kTopLeft)
+    // Left column: back to the room, the title, the floors (2F over 1F) and reset;
+    // right column: save and leave, and how to decorate. The pieces stay the
+    // panel's own children (the story's guide finds btnSaveExit there).
+    const float step = kToolH + 16;
+    captionButton(panel, "btnRoom", "< Room", {kColumnW, kToolH}, {kEdge, -16}, pal::kButtonAlt, kTopLeft)
         .onClick(view, &HouseEditorView::Close);
-    UiNode::make(panel, "txtEditorTitle").at({300, 64}, {0, toolsY}, kTop).text("Decorate", 34, pal::kText);
-    captionButton(panel, "btnSaveExit", "Save & Exit", {170, 64}, {-12, toolsY}, pal::kButton, kTopRight)
-        .onClick(&m, &HouseDecorationManager::SavePlacedItems);
-    float floorsY = kFloor1Bottom + 2 * kPanelH + 20 + 40;
-    UiNode floors = UiNode::make(panel, "FloorButtons").at({720, 70}, {0, floorsY}, kBottom);
+    title(panel, "txtEditorTitle", "Decorate", {kColumnW, 64}, {kEdge, -16 - step}, 40, pal::kText, kTopLeft);
+    UiNode floorButtons =
+        UiNode::make(panel, "FloorButtons").at({kColumnW, 3 * step}, {kEdge, -16 - 2 * step}, kTopLeft);
     for (int f = 1; f <= 2; ++f)
-        m.floorButtons.push_back(
-            captionButton(floors, "btnFloor" + std::to_string(f), std::to_string(f) + "F", {120, 60},
-                          {-250 + 130.0f * static_cast<float>(f - 1), 0}, pal::kButtonAlt)
-                .get<engine::Button>());
-    m.resetButton = captionButton(floors, "btnReset", "Reset", {140, 60}, {270, 0}, pal::kButtonAlt)
+        m.floorButtons.push_back(captionButton(floorButtons, "btnFloor" + std::to_string(f),
+                                               std::to_string(f) + "F", {kColumnW, kToolH},
+                                               {0, f == 2 ? 0.0f : -step}, pal::kButtonAlt, kTop)
+                                     .get<engine::Button>());
+    m.resetButton = captionButton(floorButtons, "btnReset", "Reset", {kColumnW, kToolH}, {0, -2 * step},
+                                  pal::kButtonAlt, kTop)
                         .get<engine::Button>();
-    UiNode guide = UiNode::make(panel, "DragGuide").at({560, 40}, {0, floorsY + 80}, kBottom);
-    guide.text("Drag furniture from the bar onto the free cells", 22, pal::kText);
+
+    captionButton(panel, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {-kEdge, -16}, pal::kButton,
+                  kTopRight)
+        .onClick(&m, &HouseDecorationManager::SavePlacedItems);
+    UiNode guide = UiNode::make(panel, "DragGuide").at({kColumnW, 240}, {-kEdge, -16 - step}, kTopRight);
+    guide.text("Drag furniture from the bar onto the free cells", 26, pal::kText);
     guide.get<engine::Text>()->setRaycastTarget(false);
     layout.DragGuide = guide.go();
 
@@ -173,7 +230,20 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
 }
 
 void buildHouseEditor(HouseSceneParts& parts) {
-    buildHouseEditorOn(parts.canvas, parts.editorStrip);
+    HouseEditorParts editor = buildHouseEditorOn(parts.canvas, parts.editorStrip);
+    // Each floor's wall in the editor wears the picture the room view's wall
+    // has, also after the player swaps it there.
+    engine::GameObject* worldWalls[2] = {parts.backWall1F, parts.backWall2F};
+    for (int f = 1; f <= 2; ++f) {
+        engine::Transform* wallAt =
+            editor.panel->transform()->find("Floors/FloorPanel" + std::to_string(f) + "/BackWall");
+        engine::GameObject* world = worldWalls[f - 1];
+        if (!wallAt || !world) continue;
+        engine::GameObject* wall = wallAt->gameObject();
+        auto* follow = wall->addComponent<WallPictureFollower>();
+        follow->from = world->getComponent<engine::SpriteRenderer>();
+        follow->to = wall->getComponent<engine::Image>();
+    }
 }
 
 }  // namespace scenes

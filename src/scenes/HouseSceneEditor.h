@@ -1,11 +1,11 @@
 #pragma once
 // The grid editor's part of the scene "House". The room view keeps the
-// screen; a "Decorate" button in the bottom strip opens the editor, which then
-// covers everything below the header (floor 2 above floor 1, each a back wall
-// with its grid, the floor buttons, reset and save-and-exit, and the inventory
-// bar along the bottom) until its "< Room" button closes it again.
-#include "engine/Engine.h"
+// screen; a "Decorate" button in the strip kept for it opens the editor, which
+// then covers the whole screen (floor 2's wall over floor 1's, each with its
+// grid at full size; the tools in a column on either side; the inventory bar
+// of item cards along the bottom) until its "< Room" button closes it again.
 #include "content/CatalogueData.h"
+#include "engine/Engine.h"
 
 class HouseDecorationManager;
 class HouseEditorView;
@@ -26,11 +26,9 @@ struct HouseEditorParts {
     engine::GameObject* panel = nullptr;
 };
 
-// Canvas units of the editor's layout (the 720 x 1280 house canvas).
-inline constexpr float kEditorHeaderHeight = 90;
-inline constexpr float kEditorBarHeight = 200;
-// The grid's scale on the screen: its 1208-unit width fits the 720-wide canvas.
-inline constexpr float kEditorGridScale = 0.55f;
+// Canvas units of the editor's layout (the landscape canvas, 1080 high): the
+// inventory bar along the bottom; the floors' walls share the height above it.
+inline constexpr float kEditorBarHeight = 176;
 
 // Builds the editor under `canvas` (a screen canvas covering the screen), with
 // the button that opens it inside `strip` (or on the canvas's bottom edge).

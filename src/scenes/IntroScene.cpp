@@ -113,7 +113,11 @@ void buildIntroScene() {
     engine::GameObject::create("Main Camera")->addComponent<engine::Camera>();
     UiNode splash = overlayCanvas("CanvasIntro", 0);
     UiNode::make(splash, "Background").stretch().decor(palette::kBar);
-    UiNode::make(splash, "Title").at({600, 120}, {0, 80}).text("Hamlet", 72, palette::kText);
+    UiNode::make(splash, "Title")
+        .at({600, 120}, {0, 80})
+        .text("Hamlet", 72, palette::kText)
+        .get<engine::Text>()
+        ->setBold(true);
 
     buildAdManager(splash.go());
     // Where consent is required the advertising cold start hands over (it asks

@@ -4,9 +4,11 @@
 // HUD with the way back east, the map, the notice board and the popups of the
 // shop's construction. "MainRight" is a small placeholder east of the hub.
 //
-// World units as in "Main": the ground line is y -9.2; the camera starts at
-// x 14 and may move 12 units west and 24 east; its east end shows the button
-// back to the hub once the story has opened the road (step 17).
+// World units as in "Main", on the same landscape: the shop stands at y -9.2
+// on the road's back edge; the camera shows ten units high (the story zooms
+// out to 7), starts at x 14 and may move 12 units west and 24 east; its east
+// end shows the button back to the hub once the story has opened the road
+// (step 17).
 #include "scenes/MainLeftScene.h"
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider2D.h"
 #include "foundation/LoadingSceneController.h"
@@ -69,8 +72,6 @@ enum Order {
 };
 
 constexpr Color kSky{0.70f, 0.82f, 0.93f, 1};
-constexpr Color kGrass{0.47f, 0.64f, 0.34f, 1};
-constexpr Color kRoad{0.76f, 0.66f, 0.50f, 1};
 constexpr Color kRuin{0.50f, 0.47f, 0.44f, 1};
 constexpr Color kScaffold{0.72f, 0.58f, 0.36f, 1};
 constexpr Color kSign{0.93f, 0.80f, 0.52f, 1};
@@ -84,8 +85,7 @@ GameObject* makeCamera(Transform* root, Vec3 start, float leftLimit, float right
     camObj->transform()->setPosition(start);
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setOrthographic(true);
-    cam->setOrthographicSize(9);
-    cam->setReferenceAspect(1.5f);
+    cam->setOrthographicSize(5);
     cam->setBackgroundColor(kSky);
     auto* ctrl = camObj->addComponent<CamCtrl>();
     ctrl->cam = cam;
@@ -93,20 +93,33 @@ GameObject* makeCamera(Transform* root, Vec3 start, float leftLimit, float right
     ctrl->posLimitHorizontalRight = rightLimit;
     ctrl->posLimitVerticalTop = 1;
     ctrl->posLimitVerticalBottom = 1;
+    // A view ten units high, as in "Main"; the story's zoom (7) inside the bounds.
     ctrl->zoomInLimit = 4;
-    ctrl->zoomOutLimit = 10;
-    ctrl->zoomLevel = 9;
+    ctrl->zoomOutLimit = 8;
+    ctrl->zoomLevel = 5;
     return camObj;
 }
 
 void buildLandscape(Transform* world, float fromX, float toX) {
-    const float width = toX - fromX, mid = (fromX + toX) / 2;
-    spriteObj(world, "Ground", {width, 60}, kGrass, {mid, kGround - 30, 1}, kOrderGround);
-    spriteObj(world, "Hills", {width, 3.5f}, {0.58f, 0.72f, 0.52f, 1}, {mid, kGround + 1.2f, 2},
-              kOrderGround - 1);
-    spriteObj(world, "Road", {width, 0.9f}, kRoad, {mid, kGround - 0.2f, 0.5f}, kOrderDecor);
+    // The road is the street of "Main", narrower: the shop stands on its back edge.
+    landscape(world, kGround, 1.6f, fromX - 24, toX + 24, kOrderGround);
+    for (float x = fromX - 20; x < toX + 20; x += 9) {
+        prop(world, kOrderDecor - 2, "Pine", "Pine", {1.8f, 4.0f}, kTree, x, kGround + 2.6f, 1.5f);
+        prop(world, kOrderDecor - 1, "Bush", "Bush", {1.6f, 0.9f}, kTree, x + 2, kGround + 1.9f, 1.2f);
+        prop(world, kOrderDecor + 1, "FlowerBed", "Flower bed", {1.8f, 0.6f}, {0.55f, 0.35f, 0.22f, 1}, x + 6,
+             kGround - 2.5f, -0.2f);
+    }
     for (float x = fromX + 3; x < toX; x += 9)
-        spriteObj(world, "Tree", {1.8f, 3.2f}, kTree, {x, kGround + 1.6f, 0.8f}, kOrderDecor, "Tree");
+        prop(world, kOrderDecor, "Tree", "Big tree", {2.8f, 4.4f}, kTree, x, kGround, 0.8f);
+    for (float x = fromX - 12; x < toX + 12; x += 18) {
+        prop(world, kOrderDecor, "Fence", "Fence", {3.0f, 1.0f}, kSign, x + 10, kGround + 0.1f, 0.6f);
+        prop(world, kOrderDecor, "Fence", "Fence", {3.0f, 1.0f}, kSign, x + 13, kGround + 0.1f, 0.6f);
+        prop(world, kOrderDecor, "LampPost", "Lamp post", {0.5f, 2.6f}, {0.3f, 0.32f, 0.4f, 1}, x + 16,
+             kGround - 0.3f, 0.2f);
+    }
+    for (float x = fromX - 20; x < toX + 20; x += 23)
+        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1}, {x, kGround + 7.6f, 3},
+                  kOrderGround - 2);
 }
 
 // The furniture shop: its site with the sign and the scaffold, the marker of
@@ -125,7 +138,8 @@ void buildFurnitureShop(MainLeftManager& left, Transform* world) {
                                   {0, 2.0f, 0}, kOrderSign, "Scaffold");
     GameObject* timer = GameObject::create("TimerConstruction", frame->transform());
     engine::Text* leftTime =
-        worldText(timer->transform(), "textLeftTime", "", {0, 0.3f, kTapZ - 0.1f}, {5.0f, 1.2f}, 64);
+        // On a plate above the scaffold.
+        worldLabel(timer->transform(), "textLeftTime", "", {0, 2.6f, kTapZ - 0.1f}, {2.4f, 1.1f}, 72);
     // The hurry button on the scaffold offers to finish at once.
     GameObject* hurry = spriteObj(frame->transform(), "btnReduceConstruction", {1.6f, 0.9f}, kTarget,
                                   {0, -1.3f, kTapZ}, kOrderTarget, "Hurry");
@@ -165,7 +179,7 @@ void buildFigures(MainLeftManager& left, Transform* world,
             figurePrefab(c, roster[c].name.empty() ? "Member" : roster[c].name[0], kOrderFigure);
         left.Characters.push_back({base.name, [base](Transform* parent) -> GameObject* {
                                        GameObject* go = base.build(parent);
-                                       if (go) addCollider(go, {1.1f, 1.7f}, {0, 0.85f});
+                                       if (go) addCollider(go, {1.5f, 2.3f}, {0, 1.15f});
                                        return go;
                                    }});
     }
@@ -174,10 +188,12 @@ void buildFigures(MainLeftManager& left, Transform* world,
 void buildHud(MainLeftManager& left, const UiNode& hud) {
     // The top bars keep clear of a notch.
     UiNode top = safeAreaPanel(hud);
-    UiNode bar = UiNode::make(top, "moneyState").at({720, 96}, {0, 0}, {0.5f, 1}).image(pal::kBar);
-    label(bar, "Title", "West Village", {600, 80}, {0, 0}, 36, pal::kText);
+    UiNode bar = UiNode::make(top, "moneyState").at({720, 92}, {0, -8}, {0.5f, 1});
+    kitPanel(bar, pal::kBar, {720, 92});
+    title(bar, "Title", "West Village", {600, 80}, {0, 0}, 38, pal::kText);
     left.moneyState = bar.go();
-    UiNode mission = UiNode::make(top, "missionState").at({300, 80}, {20, -108}, {0, 1}).image(pal::kBar);
+    UiNode mission = UiNode::make(top, "missionState").at({300, 80}, {20, -108}, {0, 1});
+    kitPanel(mission, pal::kBar, {300, 80});
     label(mission, "Text", "", {280, 70}, {0, 0}, 22, pal::kText);
     left.missionState = mission.hidden().go();  // no story mission is shown here
 
@@ -213,7 +229,7 @@ void buildHud(MainLeftManager& left, const UiNode& hud) {
 
     // The notice board: reading it tells of the shop's maker.
     Popup notice = popup(hud, "noticeLeft", {600, 420});
-    label(notice.box, "Title", "Notice board", {560, 60}, {0, 150}, 36);
+    title(notice.box, "Title", "Notice board", {560, 60}, {0, 150}, 36);
     label(notice.box, "Text", "An old note is pinned here:\n\"Furniture shop - closed for now.\"", {560, 160},
           {0, 20}, 28);
     captionButton(notice.box, "btnOK", "Read", {200, 70}, {0, -145}, pal::kButton)
@@ -228,7 +244,7 @@ void buildHud(MainLeftManager& left, const UiNode& hud) {
 
 void buildPopups(MainLeftManager& left, const UiNode& hud) {
     Popup build = popup(hud, "popupBuildCondition", {560, 380});
-    label(build.box, "Title", "Furniture shop", {520, 60}, {0, 130}, 36);
+    title(build.box, "Title", "Furniture shop", {520, 60}, {0, 130}, 36);
     label(build.box, "Text", "Rebuild the furniture shop?\nIt takes 10 seconds.", {520, 120}, {0, 20}, 28);
     captionButton(build.box, "btnCancel", "Later", {200, 76}, {-120, -130}, pal::kButtonAlt)
         .onClick(&left, &MainLeftManager::BuildConditionCheckClose);
@@ -253,7 +269,7 @@ void buildPopups(MainLeftManager& left, const UiNode& hud) {
     left.popupMoveIntoMember = movein.root.go();
 
     Popup map = popup(hud, "Map", {600, 520});
-    label(map.box, "Title", "Map", {560, 60}, {0, 200}, 36);
+    title(map.box, "Title", "Map", {560, 60}, {0, 200}, 36);
     label(map.box, "Text", "West Village - the road east leads home.", {560, 100}, {0, 90}, 28);
     captionButton(map.box, "btnEast", "Go east", {240, 76}, {0, -40}, pal::kButton)
         .onClick(&left, &MainLeftManager::GoRight);
@@ -261,7 +277,8 @@ void buildPopups(MainLeftManager& left, const UiNode& hud) {
         .onClick(&left, &MainLeftManager::CloseMap);
     left.Map = map.root.go();
 
-    UiNode toast = UiNode::make(hud, "popupToast").at({480, 80}, {0, 200}, {0.5f, 0}).decor(pal::kBar);
+    UiNode toast = UiNode::make(hud, "popupToast").at({480, 80}, {0, 200}, {0.5f, 0});
+    kitPanel(toast, pal::kBar, {480, 80}).get<engine::Image>()->setRaycastTarget(false);
     label(toast, "Text", "Coming soon!", {460, 70}, {0, 0}, 26, pal::kText);
     left.popupToast = toast.hidden().go();
 
@@ -308,8 +325,9 @@ void buildMainRightScene() {
               "East road: overgrown");
 
     UiNode hud = hudCanvas();
-    UiNode bar = UiNode::make(hud, "Title").at({720, 96}, {0, 0}, {0.5f, 1}).image(pal::kBar);
-    label(bar, "Text", "East Road", {600, 80}, {0, 0}, 36, pal::kText);
+    UiNode bar = UiNode::make(hud, "Title").at({720, 92}, {0, -8}, {0.5f, 1});
+    kitPanel(bar, pal::kBar, {720, 92});
+    title(bar, "Text", "East Road", {600, 80}, {0, 0}, 38, pal::kText);
     label(hud, "Info", "The road east is still overgrown.\nThere is nothing to do here yet.", {640, 140},
           {0, 200}, 30, pal::kText);
     UiNode back =

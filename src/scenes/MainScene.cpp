@@ -3,6 +3,7 @@
 // rewards; the village and the story add their parts in between.
 #include "scenes/MainScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/RosterData.h"
@@ -28,25 +29,48 @@ namespace pal = palette;
 
 constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kCentre{0.5f, 0.5f};
 
-// One resource of the money bar: a coloured icon and its amount.
+constexpr Vec2 kChip{200, 64};
+constexpr Vec2 kMenuButton{136, 156};
+constexpr float kMenuStep = 150;
+
+// One resource of the money bar: its icon and its amount on a rounded chip.
 engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::string& letter,
                         engine::Color color, float x) {
-    UiNode chip = UiNode::make(bar, name + "Chip").at({165, 64}, {x, 0}).decor({0, 0, 0, 0.35f});
-    moneyIcon(chip, letter, color, {48, 48}, {-52, 0});
+    UiNode chip = UiNode::make(bar, name + "Chip").at(kChip, {x, 0});
+    kitButton(chip, {0.2f, 0.22f, 0.27f, 1}, kChip).get<engine::Image>()->setRaycastTarget(false);
+    moneyIcon(chip, letter, color, {52, 52}, {-66, 2});
     return UiNode::make(chip, name)
-        .at({100, 56}, {28, 0})
-        .text("0", 28, pal::kText, engine::TextAnchor::MiddleLeft)
+        .at({124, 56}, {30, 2})
+        .text("0", 30, pal::kText, engine::TextAnchor::MiddleLeft)
         .get<engine::Text>();
 }
 
-// A menu button pair: the object `name` with child "0" (usable) and "1" (locked).
+// The picture of a menu button, above its caption.
+void menuFace(const UiNode& button, const std::string& caption, engine::Color tint) {
+    std::string name = "Menu " + caption;
+    engine::Sprite* s = engine::Sprite::find(name);
+    if (!s) s = engine::Sprite::make(name, 1, 1, pal::kPanel);
+    UiNode::make(button, "Icon")
+        .at({84, 84}, {0, -12}, {0.5f, 1})
+        .decor(tint)
+        .get<engine::Image>()
+        ->setSprite(s);
+}
+
+// A menu button pair: the object `name` with child "0" (usable) and "1"
+// (locked: greyed, with a lock badge).
 MainManager::ButtonPair menuPair(const UiNode& menu, const std::string& name, const std::string& caption,
                                  float x, UiNode* usableOut = nullptr) {
-    UiNode pair = UiNode::make(menu, name).at({96, 120}, {x, 0});
-    UiNode usable = UiNode::make(pair, "0").stretch().image(pal::kButtonAlt).button();
-    label(usable, "Text", caption, {96, 120}, {0, 0}, 20, pal::kText);
-    UiNode locked = UiNode::make(pair, "1").stretch().image(pal::kLocked);
-    label(locked, "Text", caption + "\nLocked", {96, 120}, {0, 0}, 18, {0.85f, 0.85f, 0.85f, 1});
+    UiNode pair = UiNode::make(menu, name).at(kMenuButton, {x, 0});
+    UiNode usable = UiNode::make(pair, "0").stretch().button();
+    kitButton(usable, pal::kButtonAlt, kMenuButton);
+    menuFace(usable, caption, engine::Color::white());
+    label(usable, "Text", caption, {128, 40}, {0, 22}, 22, pal::kText, {0.5f, 0})->setBold(true);
+    UiNode locked = UiNode::make(pair, "1").stretch();
+    kitButton(locked, pal::kLocked, kMenuButton);
+    menuFace(locked, caption, {0.62f, 0.62f, 0.62f, 1});
+    label(locked, "Text", caption + "\nLocked", {128, 52}, {0, 14}, 18, {0.9f, 0.9f, 0.9f, 1}, {0.5f, 0});
+    lockBadge(locked, 52);
     if (usableOut) *usableOut = usable;
     return {usable.go(), locked.go()};
 }
@@ -55,60 +79,70 @@ void buildHud(MainManager& hub, const UiNode& canvas) {
     // The bars and buttons along the top keep clear of a notch; the village
     // ends, the menu and the popups stay on the canvas.
     UiNode hud = safeAreaPanel(canvas);
-    // Money bar across the top.
-    UiNode bar = UiNode::make(hud, "moneyState").at({720, 96}, {0, 0}, kTop).image(pal::kBar);
+    // Money bar at the top's middle.
+    const Vec2 barSize{4 * (kChip.x + 16) + 24, 92};
+    UiNode bar = UiNode::make(hud, "moneyState").at(barSize, {0, -8}, kTop);
+    kitPanel(bar, pal::kBar, barSize);
     hub.moneyState = bar.go();
-    hub.txtMagicStone = moneyChip(bar, "txtMagicStone", "M", pal::kMagicStone, -270);
-    hub.txtCoin = moneyChip(bar, "txtCoin", "C", pal::kCoin, -90);
-    hub.txtJewel = moneyChip(bar, "txtJewel", "J", pal::kJewel, 90);
-    hub.txtWood = moneyChip(bar, "txtWood", "W", pal::kWood, 270);
+    const float step = kChip.x + 16;
+    hub.txtMagicStone = moneyChip(bar, "txtMagicStone", "M", pal::kMagicStone, -1.5f * step);
+    hub.txtCoin = moneyChip(bar, "txtCoin", "C", pal::kCoin, -0.5f * step);
+    hub.txtJewel = moneyChip(bar, "txtJewel", "J", pal::kJewel, 0.5f * step);
+    hub.txtWood = moneyChip(bar, "txtWood", "W", pal::kWood, 1.5f * step);
 
-    // Sound switches under the bar on the right; the sound player comes from "Intro".
+    // Sound switches in the top-right corner; the sound player comes from "Intro".
     if (SoundManager* sound = SoundManager::instance()) {
-        soundSwitchButton(hud, "btnMusic", "Music", true, {150, 56}, {-150, -108}, {1, 1})
+        soundSwitchButton(hud, "btnMusic", "Music", true, {170, 70}, {-174, -16}, {1, 1})
             .onClick(sound, &SoundManager::ChangeSoundOptions);
-        soundSwitchButton(hud, "btnFx", "FX", false, {120, 56}, {-20, -108}, {1, 1})
+        soundSwitchButton(hud, "btnFx", "FX", false, {140, 70}, {-20, -16}, {1, 1})
             .onClick(sound, &SoundManager::ChangeFxOptions);
     }
 
     // The daily gift: a rewarded advert pays 3 power stones.
-    captionButton(hud, "btnDailyItem", "Daily gift", {200, 56}, {-20, -170}, pal::kButton, {1, 1})
+    captionButton(hud, "btnDailyItem", "Daily gift", {220, 70}, {-20, -100}, pal::kButton, {1, 1})
         .onClick(&hub, &MainManager::DailyItem);
 
-    // Quests (hidden at start) under the bar on the left.
-    hub.btnQuest = captionButton(hud, "btnQuest", "Quests", {140, 56}, {20, -108}, pal::kButton, {0, 1})
+    // Quests (hidden at start) in the top-left corner, the mission under them.
+    hub.btnQuest = captionButton(hud, "btnQuest", "Quests", {170, 70}, {20, -16}, pal::kButton, {0, 1})
                        .onClick(&hub, &MainManager::OpenQuest)
                        .go();
-    UiNode mission = UiNode::make(hud, "missionState").at({300, 80}, {20, -176}, {0, 1}).image(pal::kBar);
-    label(mission, "Text", "", {280, 70}, {0, 0}, 22, pal::kText);
+    UiNode mission = UiNode::make(hud, "missionState").at({340, 90}, {20, -100}, {0, 1});
+    kitPanel(mission, pal::kBar, {340, 90});
+    label(mission, "Text", "", {316, 80}, {0, 0}, 24, pal::kText);
     hub.missionState = mission.go();
 
-    // Village ends: shown by the camera once the story allows.
+    // Village ends: shown by the camera once the story allows. They stay on
+    // the canvas (the story finds them there), moved in by a notch's inset.
+    const engine::Rect safe = engine::Engine::current().device().safeArea();
+    const float screenW = static_cast<float>(engine::Engine::current().device().screenWidth());
+    const float leftInset = std::max(0.f, safe.x), rightInset = std::max(0.f, screenW - safe.xMax());
     hub.btnLeftVillage =
-        captionButton(canvas, "btnLeftVillage", "< West", {120, 90}, {10, 0}, pal::kButton, kLeft)
+        captionButton(canvas, "btnLeftVillage", "< West", {150, 96}, {16 + leftInset, 0}, pal::kButton, kLeft)
             .onClick(&hub, &MainManager::GoLeft)
             .hidden()
             .go();
-    hub.btnRightVillage =
-        captionButton(canvas, "btnRightVillage", "East >", {120, 90}, {-10, 0}, pal::kButton, kRight)
-            .onClick(&hub, &MainManager::GoRight)
-            .hidden()
-            .go();
+    hub.btnRightVillage = captionButton(canvas, "btnRightVillage", "East >", {150, 96}, {-16 - rightInset, 0},
+                                        pal::kButton, kRight)
+                              .onClick(&hub, &MainManager::GoRight)
+                              .hidden()
+                              .go();
 
     // Bottom menu: seven button pairs, all locked until the story opens them.
     // UImenu covers the canvas (the story parents its click guides on the menu
     // buttons to it at canvas coordinates); the visible bar is its child.
     UiNode menuRoot = UiNode::make(canvas, "UImenu").stretch();
     hub.UImenu = menuRoot.go();
-    UiNode menu = UiNode::make(menuRoot, "MenuBar").at({720, 150}, {0, 0}, kBottom).image(pal::kBar);
+    const Vec2 menuSize{7 * kMenuStep + 40, kMenuButton.y + 24};
+    UiNode menu = UiNode::make(menuRoot, "MenuBar").at(menuSize, {0, 4}, kBottom);
+    kitPanel(menu, pal::kBar, menuSize);
     UiNode interior, story;
-    hub.btnMall = menuPair(menu, "btnMall", "Mall", -300);
-    hub.btnShop = menuPair(menu, "btnShop", "Shop", -200);
-    hub.btnInterior = menuPair(menu, "btnInterior", "Interior", -100, &interior);
+    hub.btnMall = menuPair(menu, "btnMall", "Mall", -3 * kMenuStep);
+    hub.btnShop = menuPair(menu, "btnShop", "Shop", -2 * kMenuStep);
+    hub.btnInterior = menuPair(menu, "btnInterior", "Interior", -kMenuStep, &interior);
     hub.btnCharacter = menuPair(menu, "btnCharacter", "Members", 0);
-    hub.btnInventory = menuPair(menu, "btnInventory", "Items", 100);
-    hub.btnStory = menuPair(menu, "btnStory", "Battle", 200, &story);
-    hub.btnDispatch = menuPair(menu, "btnDispatch", "Dispatch", 300);
+    hub.btnInventory = menuPair(menu, "btnInventory", "Items", kMenuStep);
+    hub.btnStory = menuPair(menu, "btnStory", "Battle", 2 * kMenuStep, &story);
+    hub.btnDispatch = menuPair(menu, "btnDispatch", "Dispatch", 3 * kMenuStep);
     interior.onClick(&hub, &MainManager::Interior);
     story.onClick(&hub, &MainManager::OpenMap);
 }
@@ -121,7 +155,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     reward.root.onClick(&hub, &MainManager::ClosePopup);
     reward.box.go()->getComponent<engine::Image>()->setRaycastTarget(false);
     hub.popupReward = reward.root.go();
-    hub.txtRewardTitle = label(reward.box, "txtRewardTitle", "", {560, 70}, {0, 160}, 36);
+    hub.txtRewardTitle = title(reward.box, "txtRewardTitle", "", {560, 70}, {0, 160}, 38);
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 10});
     tiles.go()->addComponent<RowLayout>();
     hub.rewardParent = tiles.transform();
@@ -134,11 +168,13 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
                         auto method) {
         Popup p = popup(hud, name, {560, 340});
         popupField = p.root.go();
-        title = label(p.box, prefix + "Title", "", {520, 60}, {0, 120}, 34);
+        title = scenes::title(p.box, prefix + "Title", "", {520, 60}, {0, 120}, 36);
         msg = label(p.box, prefix + "Msg", "", {520, 150}, {0, 20}, 28);
-        UiNode button = UiNode::make(p.box, "btnOK").at({200, 70}, {0, -115}).image(pal::kButton).button();
+        UiNode button = UiNode::make(p.box, "btnOK").at({200, 70}, {0, -115}).button();
+        kitButton(button, pal::kButton, {200, 70});
         button.onClick(target, method);
-        ok = label(button, prefix + "OK", "", {200, 70}, {0, 0}, 26, pal::kText);
+        ok = label(button, prefix + "OK", "", {200, 60}, {0, 3}, 26, pal::kText);
+        ok->setBold(true);
     };
     alert("popupAlert", "txtAlert", hub.popupAlert, hub.txtAlertTitle, hub.txtAlertMsg, hub.txtAlertOK, &hub,
           &MainManager::HideAlert);
@@ -147,16 +183,17 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
     // Toasts keep their own caption and let taps through.
     auto toast = [&hud](const std::string& name, const std::string& caption, float y) {
-        UiNode t = UiNode::make(hud, name).at({480, 80}, {0, y}, kBottom).decor(pal::kBar);
+        UiNode t = UiNode::make(hud, name).at({480, 80}, {0, y}, kBottom);
+        kitPanel(t, pal::kBar, {480, 80}).get<engine::Image>()->setRaycastTarget(false);
         label(t, "Text", caption, {460, 70}, {0, 0}, 26, pal::kText);
         return t.hidden().go();
     };
-    hub.popupToast = toast("popupToast", "Coming soon!", 200);
-    hub.popupToast2 = toast("popupToast2", "Coming soon!", 290);
+    hub.popupToast = toast("popupToast", "Coming soon!", 220);
+    hub.popupToast2 = toast("popupToast2", "Coming soon!", 310);
 
-    Popup quests = popup(hud, "QuestPanel", {620, 900});
-    label(quests.box, "Title", "Quests", {580, 80}, {0, 390}, 36);
-    captionButton(quests.box, "btnClose", "Close", {200, 70}, {0, -400}, pal::kButtonAlt)
+    Popup quests = popup(hud, "QuestPanel", {640, 760});
+    title(quests.box, "Title", "Quests", {580, 80}, {0, 320}, 40);
+    captionButton(quests.box, "btnClose", "Close", {200, 70}, {0, -320}, pal::kButtonAlt)
         .onClick(&hub, &MainManager::CloseQuest);
     hub.QuestPanel = quests.root.go();
 
@@ -170,16 +207,18 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 }  // namespace
 
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color) {
-    return {"Reward" + resource, [resource, color](engine::Transform* parent) -> engine::GameObject* {
-                UiNode tile = UiNode::make(parent, "Reward" + resource).at({136, 136}).decor(pal::kPanel);
-                moneyIcon(tile, resource, color, {56, 56}, {0, 12});
-                label(tile, "Name", resourceName(resource), {130, 26}, {0, 52}, 18);
-                auto* item = tile.go()->addComponent<RewardItem>();
-                // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
-                UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);
-                item->txtAmount = label(tile, "txtAmount", "0", {130, 40}, {0, -42}, 28, pal::kText);
-                return tile.go();
-            }};
+    return {
+        "Reward" + resource, [resource, color](engine::Transform* parent) -> engine::GameObject* {
+            UiNode tile = UiNode::make(parent, "Reward" + resource).at({136, 136});
+            kitPanel(tile, {1, 0.99f, 0.95f, 1}, {136, 136}).get<engine::Image>()->setRaycastTarget(false);
+            moneyIcon(tile, resource, color, {56, 56}, {0, 12});
+            label(tile, "Name", resourceName(resource), {130, 26}, {0, 52}, 18);
+            auto* item = tile.go()->addComponent<RewardItem>();
+            // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
+            UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);
+            item->txtAmount = label(tile, "txtAmount", "0", {130, 40}, {0, -42}, 28, pal::kText);
+            return tile.go();
+        }};
 }
 
 void buildMainScene() {

@@ -4,6 +4,7 @@
 // entry templates, the member chooser and the finish-now popup.
 #include <string>
 
+#include "content/DispatchData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,7 +18,6 @@
 #include "hub/DispatchMng.h"
 #include "hub/MainManager.h"
 #include "scenes/ColumnLayout.h"
-#include "content/DispatchData.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/RowLayout.h"
@@ -45,7 +45,12 @@ const Color kTrack{0.3f, 0.3f, 0.32f, 1};
 const Color kFill{0.36f, 0.7f, 0.95f, 1};
 constexpr Vec2 kMiddleLeftAnchor{0, 0.5f};
 // Where the detail view's member slots sit; the story's guide points there.
-constexpr Vec2 kSlotsPos{0, 110};
+constexpr Vec2 kSlotsPos{0, 140};
+// The board on the wide screen: the tabs and missions on the left, the chosen
+// mission's detail on the right.
+constexpr Vec2 kWindow{1640, 870};
+constexpr Vec2 kDetailSize{740, 700};
+constexpr float kListX = -400, kDetailX = 410;
 
 engine::Sprite* shape(const std::string& name, float w, float h, Color color) {
     if (engine::Sprite* s = engine::Sprite::find(name)) return s;
@@ -75,13 +80,14 @@ DispatchMng* buildManager() {
 engine::Prefab rowTemplate() {
     return {
         "DispatchItem", [](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "DispatchItem").at({640, 84}).image(kRow);
+            UiNode row = UiNode::make(parent, "DispatchItem").at({640, 84}).image({1, 1, 1, 0});
             auto* item = row.go()->addComponent<DispatchItem>();
             row.onClick(item, &DispatchItem::Select);
             // Behind the rest: a frame around the selected row.
             UiNode select = UiNode::make(row, "objSelect").stretch({-6, -6}, {6, 6}).decor(kHighlight);
             item->objSelect = select.hidden().go();
-            UiNode::make(row, "Face").stretch().decor(kRow);
+            UiNode face = UiNode::make(row, "Face").stretch();
+            kitPanel(face, kRow, {640, 84}).get<engine::Image>()->setRaycastTarget(false);
             item->image =
                 UiNode::make(row, "image").at({72, 72}, {-270, 0}).decor(Color::white()).get<engine::Image>();
             item->txtTitle = leftLabel(row, "txtTitle", {360, 40}, {-40, 18}, 28);
@@ -113,7 +119,8 @@ engine::Prefab rowTemplate() {
             item->txtCompleted = label(done, "txtCompleted", "", {190, 20}, {0, -13}, 14, pal::kText);
             item->objComplete = done.hidden().go();
 
-            UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 30}).decor(kNewMark);
+            UiNode fresh = UiNode::make(row, "objNew").at({60, 26}, {-300, 30});
+            kitButton(fresh, kNewMark, {60, 26}).get<engine::Image>()->setRaycastTarget(false);
             label(fresh, "Text", "NEW", {60, 26}, {0, 0}, 16, pal::kText);
             item->objNew = fresh.hidden().go();
             return row.go();
@@ -134,13 +141,14 @@ engine::Prefab slotTemplate(engine::Sprite* empty) {
 engine::Prefab entryTemplate(engine::Sprite* freeBg) {
     return {
         "ListItemDispatchMember", [freeBg](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "ListItemDispatchMember").at({560, 110}).decor(kRow);
+            UiNode row = UiNode::make(parent, "ListItemDispatchMember").at({560, 110});
+            kitPanel(row, kRow, {560, 110}).get<engine::Image>()->setRaycastTarget(false);
             auto* entry = row.go()->addComponent<DispatchMemberItem>();
             entry->imgThumb = UiNode::make(row, "imgThumb")
                                   .at({90, 90}, {-220, 0})
                                   .decor(Color::white())
                                   .get<engine::Image>();
-            entry->txtName = label(row, "txtName", "", {220, 60}, {-40, 0}, 30);
+            entry->txtName = label(row, "txtName", "", {190, 60}, {-55, 0}, 30);
             // The button; the story's guide points at it by name.
             UiNode state = UiNode::make(row, "State").at({200, 80}, {165, 0}).image(Color::white(), freeBg);
             state.onClick(entry, &DispatchMemberItem::SelectItem);
@@ -151,10 +159,10 @@ engine::Prefab entryTemplate(engine::Sprite* freeBg) {
 }
 
 void moneyRow(MainManager& hub, const UiNode& window) {
-    UiNode bar = UiNode::make(window, "moneyState2").at({660, 56}, {0, 480}).decor(pal::kBar);
+    UiNode bar = UiNode::make(window, "moneyState2").at({660, 60}, {430, 380});
+    kitPanel(bar, pal::kBar, {660, 60}).get<engine::Image>()->setRaycastTarget(false);
     auto chip = [&bar](const std::string& name, const std::string& letter, Color color, float x) {
-        UiNode icon = UiNode::make(bar, name + "Icon").at({40, 40}, {x - 55, 0}).decor(color);
-        label(icon, "Letter", letter, {40, 40}, {0, 0}, 22, pal::kPanelText);
+        moneyIcon(bar, letter, color, {44, 44}, {x - 55, 0}).go()->setName(name + "Icon");
         return UiNode::make(bar, name)
             .at({100, 48}, {x + 20, 0})
             .text("0", 24, pal::kText, TextAnchor::MiddleLeft)
@@ -170,24 +178,29 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
     engine::Ref<engine::Text>* names[] = {&hub.txtTabName1, &hub.txtTabName2, &hub.txtTabName3};
     for (int t = 0; t < 3; ++t) {
         UiNode tab = UiNode::make(window, "Tab" + std::to_string(t + 1))
-                         .at({210, 70}, {-220.0f + 220.0f * static_cast<float>(t), 400})
-                         .image(pal::kButtonAlt);
+                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 296});
+        kitButton(tab, pal::kButtonAlt, {230, 90});
         tab.onClick(mng, &DispatchMng::SelectCategory, t);
-        *names[t] = label(tab, "txtTabName" + std::to_string(t + 1), "", {210, 70}, {0, 0}, 28, pal::kText);
+        *names[t] = label(tab, "txtTabName" + std::to_string(t + 1), "", {220, 40}, {0, 10}, 28, pal::kText);
+        (*names[t])->setBold(true);
         if (t == 0) continue;
         // Takes the tab's taps while the tab is locked.
-        UiNode cover = UiNode::make(tab, "lockCover" + std::to_string(t + 1)).stretch().image(pal::kLocked);
-        label(cover, "Text", "Locked", {210, 70}, {0, 0}, 24, {0.85f, 0.85f, 0.85f, 1});
+        // The tab's name reads through it, "Locked" under the name.
+        UiNode cover = UiNode::make(tab, "lockCover" + std::to_string(t + 1)).stretch();
+        kitButton(cover, {0.45f, 0.45f, 0.48f, 0.8f}, {230, 90});
+        label(cover, "Text", "Locked", {170, 30}, {0, -26}, 20, {0.92f, 0.92f, 0.92f, 1});
+        lockBadge(cover, 44);
         if (t == 1) hub.lockCover2 = cover.go();
     }
 }
 
 void detailView(MainManager& hub, const UiNode& window) {
-    UiNode view = UiNode::make(window, "DispatchView").at({660, 540}, {0, -310}).image(kDetail);
+    UiNode view = UiNode::make(window, "DispatchView").at(kDetailSize, {kDetailX, -50});
+    kitPanel(view, kDetail, kDetailSize);
     hub.DispatchView = view.go();
-    hub.txtTitle = label(view, "txtTitle", "", {620, 50}, {0, 235}, 32);
-    hub.txtType = label(view, "txtType", "", {300, 36}, {-150, 190}, 24);
-    hub.txtTimeRequired = label(view, "txtTimeRequired", "", {300, 36}, {150, 190}, 24);
+    hub.txtTitle = title(view, "txtTitle", "", {680, 56}, {0, 290}, 34);
+    hub.txtType = label(view, "txtType", "", {320, 36}, {-160, 236}, 24);
+    hub.txtTimeRequired = label(view, "txtTimeRequired", "", {320, 36}, {160, 236}, 24);
 
     hub.defaultSlotImage = shape("DispatchSlotEmpty", 1.1f, 1.1f, {0.72f, 0.72f, 0.74f, 1});
     UiNode slots = UiNode::make(view, "memberSlotParent").at({600, 120}, kSlotsPos);
@@ -196,9 +209,9 @@ void detailView(MainManager& hub, const UiNode& window) {
     hub.memberPref = slotTemplate(hub.defaultSlotImage.get());
     UiNode::make(view, "GuidePoint").at({110, 110}, kSlotsPos);
 
-    hub.txtQualification = label(view, "txtQualification", "", {620, 36}, {0, 25}, 22);
-    hub.txtReward = label(view, "txtReward", "", {620, 34}, {0, -20}, 24);
-    UiNode rewards = UiNode::make(view, "DispatchRewardParent").at({620, 140}, {0, -105});
+    hub.txtQualification = label(view, "txtQualification", "", {680, 36}, {0, 50}, 22);
+    hub.txtReward = label(view, "txtReward", "", {680, 34}, {0, 5}, 24);
+    UiNode rewards = UiNode::make(view, "DispatchRewardParent").at({680, 140}, {0, -90});
     rewards.go()->addComponent<RowLayout>();
     hub.DispatchRewardParent = rewards.transform();
     if (!hub.DispatchRewardCoinPref) hub.DispatchRewardCoinPref = rewardTilePrefab("Coin", pal::kCoin);
@@ -207,16 +220,16 @@ void detailView(MainManager& hub, const UiNode& window) {
     engine::Text* send = nullptr;
     engine::Text* now = nullptr;
     engine::Text* take = nullptr;
-    hub.btnSend = captionButton(view, "btnSend", "", {300, 76}, {0, -222}, pal::kButton, {0.5f, 0.5f}, &send)
+    hub.btnSend = captionButton(view, "btnSend", "", {300, 76}, {0, -270}, pal::kButton, {0.5f, 0.5f}, &send)
                       .onClick(&hub, &MainManager::DispatchAction)
                       .go();
     hub.btnImmediately =
-        captionButton(view, "btnImmediately", "", {300, 76}, {0, -222}, pal::kButtonAlt, {0.5f, 0.5f}, &now)
+        captionButton(view, "btnImmediately", "", {300, 76}, {0, -270}, pal::kButtonAlt, {0.5f, 0.5f}, &now)
             .onClick(&hub, &MainManager::OpenReduceDispatchPopup)
             .hidden()
             .go();
     hub.btnGetReward =
-        captionButton(view, "btnGetReward", "", {300, 76}, {0, -222}, pal::kButton, {0.5f, 0.5f}, &take)
+        captionButton(view, "btnGetReward", "", {300, 76}, {0, -270}, pal::kButton, {0.5f, 0.5f}, &take)
             .onClick(&hub, &MainManager::GetRewardDispatch)
             .hidden()
             .go();
@@ -229,7 +242,7 @@ void chooser(MainManager& hub, DispatchMng* mng, const UiNode& hud) {
     Popup p = popup(hud, "PopupDispatchMember", {620, 780});
     hub.PopupDispatchMember = p.root.go();
     hub.txtPopupDispatchMemberTitle =
-        label(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 340}, 34);
+        title(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 340}, 36);
     hub.txtPopupDispatchMemberInfo = label(p.box, "txtPopupDispatchMemberInfo", "", {580, 50}, {0, 285}, 22);
     UiNode entries = UiNode::make(p.box, "ableMemberParent").at({580, 470}, {0, 10});
     entries.go()->addComponent<ColumnLayout>();
@@ -249,7 +262,7 @@ void chooser(MainManager& hub, DispatchMng* mng, const UiNode& hud) {
 void finishNowPopup(MainManager& hub, const UiNode& hud) {
     Popup p = popup(hud, "popupDispatchReduce", {560, 440});
     hub.popupDispatchReduce = p.root.go();
-    hub.txtDispatchReduceTitle = label(p.box, "txtDispatchReduceTitle", "", {520, 60}, {0, 160}, 34);
+    hub.txtDispatchReduceTitle = title(p.box, "txtDispatchReduceTitle", "", {520, 60}, {0, 160}, 36);
     hub.txtDispatchReduceMsg = label(p.box, "txtDispatchReduceMsg", "", {520, 80}, {0, 80}, 28);
     engine::Text* ad = nullptr;
     captionButton(p.box, "btnAd", "", {230, 80}, {-125, -40}, pal::kButton, {0.5f, 0.5f}, &ad)
@@ -270,20 +283,21 @@ void buildMainDispatch(MainSceneParts& parts) {
 
     UiNode panel = UiNode::make(hud, "DispatchPanel").stretch().image(pal::kDim);
     hub.DispatchPanel = panel.go();
-    UiNode window = UiNode::make(panel, "Window").at({700, 1200}).image(kSheet);
-    label(window, "Title", "Dispatch", {400, 60}, {0, 550}, 38);
+    UiNode window = UiNode::make(panel, "Window").at(kWindow);
+    kitPanel(window, kSheet, kWindow);
+    title(window, "Title", "Dispatch", {400, 64}, {-330, 380}, 42);
     hub.btnDispatchBack =
-        captionButton(window, "btnDispatchBack", "Back", {130, 64}, {-270, 550}, pal::kButtonAlt)
+        captionButton(window, "btnDispatchBack", "Back", {160, 70}, {-720, 380}, pal::kButtonAlt)
             .onClick(&hub, &MainManager::CloseDispatchMng)
             .go();
     moneyRow(hub, window);
     tabs(hub, mng, window);
 
-    UiNode list = UiNode::make(window, "listParent").at({660, 400}, {0, 150});
+    UiNode list = UiNode::make(window, "listParent").at({660, 620}, {kListX, -80});
     list.go()->addComponent<ColumnLayout>()->spacing = 8;
     hub.listParent = list.transform();
     hub.itemPref = rowTemplate();
-    UiNode none = UiNode::make(window, "objNoItem").at({660, 400}, {0, 150});
+    UiNode none = UiNode::make(window, "objNoItem").at({660, 620}, {kListX, -80});
     hub.txtNoItem = label(none, "txtNoItem", "", {600, 60}, {0, 0}, 28);
     hub.objNoItem = none.hidden().go();
 

@@ -4,6 +4,7 @@
 // rewards, enemy thumbnails and the three party slots, and the party picker.
 #include <string>
 
+#include "content/BattleData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,6 @@
 #include "hub/EnemyItem.h"
 #include "hub/FightMemberItem.h"
 #include "hub/MainManager.h"
-#include "content/BattleData.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ColumnLayout.h"
 #include "scenes/MainScene.h"
@@ -43,28 +43,40 @@ engine::Sprite* picture(const std::string& name, float w, float h, Color color) 
 
 void buildChapterMap(MainManager& hub, const UiNode& hud, const content::BattleContent& data) {
     UiNode panel = UiNode::make(hud, "ChapterPanel").stretch().image(kMapBack);
-    label(panel, "Title", "Chapter Map", {600, 90}, {0, 520}, 48, pal::kText);
+    title(panel, "Title", "Chapter Map", {700, 90}, {0, -40}, 52, pal::kText, {0.5f, 1});
+    // The chapters side by side across the wide screen.
     int chapters = static_cast<int>(data.chapters.size()) + kChaptersToCome;
+    constexpr Vec2 kCard{540, 340};
+    constexpr float kCardStep = 600;
     for (int c = 0; c < chapters; ++c) {
         std::string n = std::to_string(c);
-        std::string title = c < static_cast<int>(data.chapters.size())
-                                ? data.chapters[static_cast<size_t>(c)].name
-                                : "Coming soon";
+        std::string name = c < static_cast<int>(data.chapters.size())
+                               ? data.chapters[static_cast<size_t>(c)].name
+                               : "Coming soon";
+        float x = (static_cast<float>(c) - static_cast<float>(chapters - 1) * 0.5f) * kCardStep;
         UiNode btn = UiNode::make(panel, "btnChapter" + n)
-                         .at({520, 200}, {0, 260.0f - 260.0f * static_cast<float>(c)})
-                         .image(pal::kPanel)
+                         .at(kCard, {x, 20})
                          .button()
                          .onClick(&hub, &MainManager::SelectChapter, c);
-        label(btn, "Number", "Chapter " + std::to_string(c + 1), {480, 60}, {0, 40}, 36);
-        hub.txtChapterTitle.emplace_back(label(btn, "txtChapterTitle", title, {480, 50}, {0, -30}, 28));
-        UiNode lock = UiNode::make(btn, "Lock").stretch().decor({0.1f, 0.1f, 0.12f, 0.75f});
-        label(lock, "Text", "Locked", {160, 44}, {-170, 70}, 28, pal::kText);
+        kitPanel(btn, pal::kPanel, kCard);
+        title(btn, "Number", "Chapter " + std::to_string(c + 1), {300, 64}, {0, 100}, 40);
+        hub.txtChapterTitle.emplace_back(label(btn, "txtChapterTitle", name, {480, 50}, {0, 36}, 30));
+        // The lock is a strip under the chapter's name, never over it.
+        UiNode lock = UiNode::make(btn, "Lock").at({460, 90}, {0, 34}, {0.5f, 0});
+        kitPanel(lock, {0.16f, 0.16f, 0.2f, 0.9f}, {460, 90}).get<engine::Image>()->setRaycastTarget(false);
+        label(lock, "Text", "Locked", {300, 60}, {30, 0}, 30, pal::kText);
+        UiNode badge = lockBadge(lock, 64);
+        badge.rect()->setAnchorMin({0, 0.5f});
+        badge.rect()->setAnchorMax({0, 0.5f});
+        badge.rect()->setPivot({0, 0.5f});
+        badge.rect()->setAnchoredPosition({40, 0});
         hub.chapterLockObj.emplace_back(lock.go());
-        UiNode fresh = UiNode::make(btn, "New").at({90, 44}, {-10, -10}, {1, 1}).decor(kNew);
-        label(fresh, "Text", "NEW", {90, 44}, {0, 0}, 24, pal::kText);
+        UiNode fresh = UiNode::make(btn, "New").at({100, 48}, {-16, -16}, {1, 1});
+        kitButton(fresh, kNew, {100, 48}).get<engine::Image>()->setRaycastTarget(false);
+        label(fresh, "Text", "NEW", {100, 40}, {0, 3}, 24, pal::kText)->setBold(true);
         hub.chapterNewObj.emplace_back(fresh.hidden().go());
     }
-    captionButton(panel, "btnCloseMap", "Close", {220, 80}, {0, 90}, pal::kButtonAlt, {0.5f, 0})
+    captionButton(panel, "btnCloseMap", "Close", {240, 84}, {0, 220}, pal::kButtonAlt, {0.5f, 0})
         .onClick(&hub, &MainManager::CloseMap);
     hub.ChapterPanel = panel.hidden().go();
 }
@@ -73,13 +85,17 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
     UiNode panel = UiNode::make(hud, "StagePanel").stretch().image({1, 1, 1, 1});
     hub.imgStage_ChapterBg = panel.get<engine::Image>();
     for (const content::ChapterSpec& ch : data.chapters)
-        hub.stage_ChapterBgs.emplace_back(picture("Map " + ch.name, 7.2f, 12.8f, ch.background));
+        hub.stage_ChapterBgs.emplace_back(picture("Map " + ch.name, 21.0f, 10.8f, ch.background));
+    // A dark plate keeps the chapter's name readable over any map.
+    UiNode plate = UiNode::make(panel, "ChapterPlate").at({440, 88}, {0, -26}, {0.5f, 1});
+    kitPanel(plate, pal::kBar, {440, 88}).get<engine::Image>()->setRaycastTarget(false);
     hub.txtStage_ChapterNumber =
-        label(panel, "txtStage_ChapterNumber", "Chapter 1", {400, 80}, {0, 540}, 44, pal::kText);
+        title(panel, "txtStage_ChapterNumber", "Chapter 1", {500, 80}, {0, -30}, 48, pal::kText, {0.5f, 1});
 
     // Stage list: stage 1 at the bottom, the path climbing up.
     // The list scrolls down as stages open, so the buttons start high enough to stay in its box.
-    UiNode list = UiNode::make(panel, "StageList").at({200, 840}, {20, 150}, {0, 0}).decor({0, 0, 0, 0.25f});
+    UiNode list = UiNode::make(panel, "StageList").at({200, 840}, {120, 110}, {0, 0});
+    kitPanel(list, {0, 0, 0, 0.3f}, {200, 840}).get<engine::Image>()->setRaycastTarget(false);
     UiNode content = UiNode::make(list, "Content").at({200, 840}, {0, 0}, {0.5f, 0});
     hub.stageListScrollCotentTransf = content.rect();
     UiNode line =
@@ -97,20 +113,22 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
                          .button()
                          .onClick(&hub, &MainManager::SelectStage, i);
         hub.imgStageBtn.emplace_back(btn.get<engine::Image>());
-        UiNode marker = UiNode::make(btn, "Marker").at({116, 116}).decor({1, 0.9f, 0.3f, 0.35f});
+        UiNode marker = UiNode::make(btn, "Marker").at({124, 124});
+        kitButton(marker, {1, 0.9f, 0.3f, 0.55f}, {124, 124}).get<engine::Image>()->setRaycastTarget(false);
         marker.rect()->setAsFirstSibling();
         hub.stageSelectMarker.emplace_back(marker.hidden().go());
         hub.txtStageBtnNum.emplace_back(label(btn, "Number", std::to_string(i + 1), {96, 96}, {0, 0}, 36));
     }
 
     // Stage view: number, rewards, enemies, party, and the start button.
-    UiNode view = UiNode::make(panel, "StageView").at({460, 900}, {-20, 150}, {1, 0}).image(pal::kPanel);
-    hub.txtStage_StageNumber = label(view, "txtStage_StageNumber", "Stage 1", {420, 70}, {0, 390}, 40);
-    label(view, "RewardsTitle", "Rewards", {420, 40}, {0, 320}, 26);
+    UiNode view = UiNode::make(panel, "StageView").at({520, 900}, {-120, 90}, {1, 0});
+    kitPanel(view, pal::kPanel, {520, 900});
+    hub.txtStage_StageNumber = title(view, "txtStage_StageNumber", "Stage 1", {420, 70}, {0, 390}, 42);
+    title(view, "RewardsTitle", "Rewards", {420, 40}, {0, 320}, 26);
     UiNode rewards = UiNode::make(view, "StageRewardParent").at({440, 140}, {0, 230});
     rewards.go()->addComponent<RowLayout>()->spacing = 8;
     hub.StageRewardParent = rewards.transform();
-    label(view, "EnemiesTitle", "Enemies", {420, 40}, {0, 130}, 26);
+    title(view, "EnemiesTitle", "Enemies", {420, 40}, {0, 130}, 26);
     UiNode enemies = UiNode::make(view, "StageEnemyParent").at({440, 110}, {0, 55});
     enemies.go()->addComponent<RowLayout>()->spacing = 10;
     hub.StageEnemyParent = enemies.transform();
@@ -120,7 +138,7 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
             thumb.go()->addComponent<EnemyItem>()->img = thumb.get<engine::Image>();
             return thumb.go();
         }};
-    label(view, "PartyTitle", "Party (tap a slot)", {420, 40}, {0, -40}, 26);
+    title(view, "PartyTitle", "Party (tap a slot)", {420, 40}, {0, -40}, 26);
     hub.defaultSlotImg = picture("Empty slot", 1.1f, 1.1f, {0.8f, 0.76f, 0.68f, 1});
     for (int i = 0; i < 3; ++i) {
         UiNode slot = UiNode::make(view, "PartySlot" + std::to_string(i))
@@ -139,7 +157,7 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
 
 void buildPartyPicker(MainManager& hub, const UiNode& hud) {
     Popup p = popup(hud, "PopupBattleMember", {560, 760});
-    label(p.box, "Title", "Choose a member", {520, 70}, {0, 320}, 36);
+    title(p.box, "Title", "Choose a member", {520, 70}, {0, 320}, 38);
     UiNode list = UiNode::make(p.box, "FightableMemberParent").at({520, 520}, {0, -110}, {0.5f, 1});
     list.rect()->setAnchorMin({0.5f, 1});
     list.go()->addComponent<ColumnLayout>();
@@ -151,8 +169,8 @@ void buildPartyPicker(MainManager& hub, const UiNode& hud) {
     hub.stateBgs = {picture("free", 2.0f, 0.7f, pal::kButton), picture("chosen", 2.0f, 0.7f, pal::kLocked)};
     hub.FightableMemberPref = {
         "ListItemFightableMember", [](engine::Transform* parent) -> engine::GameObject* {
-            UiNode row =
-                UiNode::make(parent, "ListItemFightableMember").at({500, 110}).decor({0.9f, 0.86f, 0.78f, 1});
+            UiNode row = UiNode::make(parent, "ListItemFightableMember").at({500, 110});
+            kitPanel(row, {0.93f, 0.89f, 0.8f, 1}, {500, 110}).get<engine::Image>()->setRaycastTarget(false);
             auto* item = row.go()->addComponent<FightMemberItem>();
             item->imgThumb =
                 UiNode::make(row, "Thumb").at({90, 90}, {-190, 0}).decor({1, 1, 1, 1}).get<engine::Image>();

@@ -43,8 +43,10 @@ engine::Sprite* uiPicture(const std::string& name, Color color) {
 
 // A small red "NEW" badge in the top-right corner of its parent, hidden.
 engine::GameObject* newBadge(const UiNode& parent, const std::string& name) {
-    UiNode badge = UiNode::make(parent, name).at({64, 32}, {-4, -4}, {1, 1}).decor(kNewMark);
-    label(badge, "Text", "NEW", {64, 32}, {0, 0}, 18, pal::kText);
+    // Over the corner, clear of the caption.
+    UiNode badge = UiNode::make(parent, name).at({72, 36}, {14, 22}, {1, 1});
+    kitButton(badge, kNewMark, {72, 36}).get<engine::Image>()->setRaycastTarget(false);
+    label(badge, "Text", "NEW", {72, 30}, {0, 2}, 18, pal::kText)->setBold(true);
     return badge.hidden().go();
 }
 
@@ -76,11 +78,12 @@ engine::Prefab offerTilePrefab() {
 // One resource of the shop's money bar.
 engine::Text* moneyChip(const UiNode& bar, const std::string& name, const std::string& letter, Color color,
                         float x) {
-    UiNode chip = UiNode::make(bar, name + "Chip").at({165, 56}, {x, 0}).decor({0, 0, 0, 0.35f});
-    moneyIcon(chip, letter, color, {40, 40}, {-56, 0});
+    UiNode chip = UiNode::make(bar, name + "Chip").at({190, 60}, {x, 0});
+    kitButton(chip, {0.2f, 0.22f, 0.27f, 1}, {190, 60}).get<engine::Image>()->setRaycastTarget(false);
+    moneyIcon(chip, letter, color, {46, 46}, {-62, 2});
     return UiNode::make(chip, name)
-        .at({104, 50}, {26, 0})
-        .text("0", 26, pal::kText, engine::TextAnchor::MiddleLeft)
+        .at({118, 52}, {28, 2})
+        .text("0", 28, pal::kText, engine::TextAnchor::MiddleLeft)
         .get<engine::Text>();
 }
 
@@ -89,15 +92,17 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     hub.MallPanel = panel.go();
     hub.mallBgImgs = {uiPicture("Furniture shop backdrop", kFurnitureShop),
                       uiPicture("Architecture shop backdrop", kArchitectureShop)};
+    // The shop's board: the keeper and the countdown at its sides, the tabs and shelf in its middle.
     hub.mallBgs =
-        UiNode::make(panel, "mallBg").stretch({16, 120}, {-16, -104}).decor(pal::kText).get<engine::Image>();
+        UiNode::make(panel, "mallBg").at({1500, 900}, {0, -20}).decor(pal::kText).get<engine::Image>();
     hub.mallBgs->setSprite(hub.mallBgImgs[0].get());
 
-    UiNode money = UiNode::make(panel, "MallMoney").at({720, 88}, {0, 0}, kTop).image(pal::kBar);
-    hub.txtMallMagicStone = moneyChip(money, "txtMallMagicStone", "M", pal::kMagicStone, -270);
-    hub.txtMallCoin = moneyChip(money, "txtMallCoin", "C", pal::kCoin, -90);
-    hub.txtMallJewel = moneyChip(money, "txtMallJewel", "J", pal::kJewel, 90);
-    hub.txtMallWood = moneyChip(money, "txtMallWood", "W", pal::kWood, 270);
+    UiNode money = UiNode::make(panel, "MallMoney").at({840, 76}, {0, -8}, kTop);
+    kitPanel(money, pal::kBar, {840, 76});
+    hub.txtMallMagicStone = moneyChip(money, "txtMallMagicStone", "M", pal::kMagicStone, -300);
+    hub.txtMallCoin = moneyChip(money, "txtMallCoin", "C", pal::kCoin, -100);
+    hub.txtMallJewel = moneyChip(money, "txtMallJewel", "J", pal::kJewel, 100);
+    hub.txtMallWood = moneyChip(money, "txtMallWood", "W", pal::kWood, 300);
 
     // The shopkeeper of each tab, beside the tab's name and icon.
     const struct {
@@ -107,27 +112,27 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     } keepers[] = {{"MallKeeperFurniture", "Carpenter", {0.72f, 0.45f, 0.25f, 1}},
                    {"MallKeeperArchitecture", "Builder", {0.30f, 0.45f, 0.65f, 1}}};
     for (const auto& k : keepers) {
-        UiNode keeper =
-            UiNode::make(panel, k.name).at({150, 190}, {40, -120}, {0, 1}).decor(engine::Color::white());
+        UiNode keeper = UiNode::make(panel, k.name).at({240, 304}, {-560, 110}).decor(engine::Color::white());
         keeper.get<engine::Image>()->setSprite(uiPicture(k.caption, k.color));
-        label(keeper, "Text", k.caption, {150, 40}, {0, -70}, 22, pal::kText);
+        label(keeper, "Text", k.caption, {240, 44}, {0, -114}, 28, pal::kText)->setBold(true);
         hub.mallCharacterObjs.push_back(keeper.go());
     }
     hub.mallCategoryIconImgs = {uiPicture("Furniture icon", {0.85f, 0.55f, 0.30f, 1}),
                                 uiPicture("Architecture icon", {0.40f, 0.55f, 0.75f, 1})};
     hub.mallCategoryIcon = UiNode::make(panel, "mallCategoryIcon")
-                               .at({80, 80}, {220, -130}, {0, 1})
+                               .at({80, 80}, {-640, -110})
                                .decor(pal::kText)
                                .get<engine::Image>();
     hub.txtMallCategoryTitle = UiNode::make(panel, "txtMallCategoryTitle")
-                                   .at({300, 80}, {310, -130}, {0, 1})
-                                   .text("", 40, pal::kPanelText, engine::TextAnchor::MiddleLeft)
+                                   .at({220, 80}, {-480, -110})
+                                   .text("", 36, pal::kPanelText, engine::TextAnchor::MiddleLeft)
                                    .get<engine::Text>();
+    hub.txtMallCategoryTitle->setBold(true);
 
     // Countdown to the next set, and the re-roll.
-    label(panel, "MallRemainingCaption", "New offers in", {220, 36}, {20, 400}, 22);
-    hub.txtMallRemainingTime = label(panel, "txtMallRemainingTime", "00:00", {220, 50}, {20, 358}, 34);
-    captionButton(panel, "btnRefreshMall", "New Offers", {200, 76}, {-30, -236}, pal::kButton, {1, 1})
+    label(panel, "MallRemainingCaption", "New offers in", {260, 40}, {570, 150}, 26);
+    hub.txtMallRemainingTime = title(panel, "txtMallRemainingTime", "00:00", {260, 56}, {570, 100}, 40);
+    captionButton(panel, "btnRefreshMall", "New Offers", {240, 80}, {570, 10}, pal::kButton, {0.5f, 0.5f})
         .onClick(&hub, &MainManager::RequestRefreshMallList);
 
     // The two tab buttons.
@@ -135,18 +140,19 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     hub.imgMallTabBtnBgOff = uiPicture("Tab", kTabOff);
     for (int t = 0; t < 2; ++t) {
         UiNode tab = UiNode::make(panel, "btnMallTab" + std::to_string(t))
-                         .at({300, 80}, {t == 0 ? -155.f : 155.f, -330}, kTop)
-                         .image(pal::kText)
+                         .at({300, 80}, {t == 0 ? -155.f : 155.f, -150}, kTop)
+                         .image(pal::kText, hub.imgMallTabBtnBgOff.get())
                          .button()
                          .onClick(&hub, &MainManager::SelectMallCategory, t);
         hub.imgMallTabBtnBg.push_back(tab.get<engine::Image>());
-        hub.txtMallCategoryTabName.push_back(label(tab, "Text", "", {300, 80}, {0, 0}, 30, pal::kText));
+        hub.txtMallCategoryTabName.push_back(label(tab, "Text", "", {280, 68}, {0, 4}, 30, pal::kText));
+        hub.txtMallCategoryTabName.back()->setBold(true);
         hub.mallTabNewObjs.push_back(newBadge(tab, "NewMark"));
     }
 
     // The shelves: one per tab, six tiles in two rows of three.
     for (int t = 0; t < 2; ++t) {
-        UiNode list = UiNode::make(panel, "itemlistParent" + std::to_string(t)).at({660, 540}, {0, -90});
+        UiNode list = UiNode::make(panel, "itemlistParent" + std::to_string(t)).at({660, 540}, {0, -40});
         list.go()->addComponent<GridLayout>();
         hub.itemlistParent.push_back(list.transform());
         list.hidden();
@@ -157,18 +163,19 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     hub.CoinImg = uiPicture("Coin", pal::kCoin);
     hub.JewelImg = uiPicture("Jewel", pal::kJewel);
 
-    UiNode loading = UiNode::make(panel, "loadingObj").at({660, 540}, {0, -90}).image({0, 0, 0, 0.5f});
+    UiNode loading = UiNode::make(panel, "loadingObj").at({660, 540}, {0, -40});
+    kitPanel(loading, {0, 0, 0, 0.5f}, {660, 540});
     label(loading, "Text", "Loading...", {400, 80}, {0, 0}, 36, pal::kText);
     hub.loadingObj = loading.hidden().go();
 
-    captionButton(panel, "btnCloseMall", "Close", {220, 80}, {0, 20}, pal::kButtonAlt, kBottom)
+    captionButton(panel, "btnCloseMall", "Close", {240, 84}, {0, 30}, pal::kButtonAlt, kBottom)
         .onClick(&hub, &MainManager::CloseMall);
     panel.hidden();
 }
 
 void buildShopPopups(MainManager& hub, const UiNode& hud) {
     Popup buy = popup(hud, "popupPurchaseMall", {560, 520});
-    label(buy.box, "Title", "Purchase", {520, 60}, {0, 215}, 36);
+    title(buy.box, "Title", "Purchase", {520, 56}, {0, 207}, 36);
     hub.txtPurchaseMallName = label(buy.box, "txtPurchaseMallName", "", {520, 44}, {0, 165}, 28);
     UiNode thumb = UiNode::make(buy.box, "imgPurchaseMallThumb").at({140, 130}, {0, 70}).decor(pal::kText);
     thumb.get<engine::Image>()->setPreserveAspect(true);
@@ -186,7 +193,7 @@ void buildShopPopups(MainManager& hub, const UiNode& hud) {
     hub.popupPurchaseMall = buy.root.go();
 
     Popup reroll = popup(hud, "popupRefreshMall", {600, 420});
-    label(reroll.box, "Title", "New Offers", {560, 60}, {0, 150}, 36);
+    title(reroll.box, "Title", "New Offers", {560, 60}, {0, 150}, 38);
     label(reroll.box, "Question", "Bring in a new set of offers now?", {560, 80}, {0, 60}, 28);
     captionButton(reroll.box, "btnRefreshMallAD", "Watch Ad", {240, 76}, {-135, -60}, pal::kButton)
         .onClick(&hub, &MainManager::RequestRefreshMallListAD);

@@ -4,6 +4,9 @@
 // them, on canvases of their own above the hub's HUD.
 #include <string>
 
+#include "content/Content.h"
+#include "content/RosterData.h"
+#include "content/StoryContent.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,12 +14,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/UIRaycasterFixed.h"
 #include "hub/MainManager.h"
-#include "content/Content.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
-#include "content/RosterData.h"
 #include "scenes/RowLayout.h"
-#include "content/StoryContent.h"
+#include "scenes/SceneKit.h"
 #include "scenes/UiNode.h"
 #include "story/DialogueSystem.h"
 #include "story/GuideFrame.h"
@@ -35,7 +36,10 @@ constexpr int kDialogueCanvasOrder = 100;
 constexpr int kMissionCanvasOrder = 110;
 
 const Color kTapCatcher{0, 0, 0, 0.2f};
-const Color kBox{0.09f, 0.1f, 0.16f, 0.94f};
+// Opaque: the village behind never shows through the lines.
+const Color kBox{0.11f, 0.12f, 0.18f, 1};
+constexpr Vec2 kDialogBox{1400, 290};
+constexpr Vec2 kPortrait{340, 420};
 const Color kNameBox{0.93f, 0.74f, 0.36f, 1};
 const Color kNameText{0.2f, 0.12f, 0.05f, 1};
 const Color kWindow{0.98f, 0.95f, 0.88f, 1};
@@ -54,8 +58,10 @@ UiNode canvasUnder(engine::Transform* parent, const char* name, int order) {
 // A name box straddling the top edge of the dialogue box.
 void nameBox(const UiNode& box, const char* objName, const char* textName, Vec2 anchor, float x,
              engine::Ref<engine::GameObject>& obj, engine::Ref<engine::Text>& text) {
-    UiNode n = UiNode::make(box, objName).at({220, 56}, {x, 28}, anchor).decor(kNameBox);
-    UiNode t = UiNode::make(n, textName).stretch().text("", 28, kNameText);
+    UiNode n = UiNode::make(box, objName).at({240, 64}, {x, 30}, anchor);
+    kitButton(n, kNameBox, {240, 64}).get<engine::Image>()->setRaycastTarget(false);
+    UiNode t = UiNode::make(n, textName).stretch({0, 6}, {0, 0}).text("", 30, kNameText);
+    t.get<engine::Text>()->setBold(true);
     obj = n.go();
     text = t.get<engine::Text>();
     n.hidden();
@@ -104,31 +110,33 @@ void buildStoryPlayer(const MainSceneParts& parts) {
                        .onClick(story, &DialogueSystem::ClickDialog);
     story->PanelDialog = panel.go();
 
-    // The box sits above the hub's bottom menu, the portraits on top of the box.
-    UiNode left = UiNode::make(panel, "charLeftImg").at({300, 380}, {20, 440}, {0, 0}).decor(Color::white());
+    // The box sits above the hub's bottom menu, the portraits on top of the
+    // box, apart from each other on the narrowest screen.
+    const float portraitY = 200 + kDialogBox.y - 10;
+    UiNode left =
+        UiNode::make(panel, "charLeftImg").at(kPortrait, {180, portraitY}, {0, 0}).decor(Color::white());
     UiNode right =
-        UiNode::make(panel, "charRightImg").at({300, 380}, {-20, 440}, {1, 0}).decor(Color::white());
+        UiNode::make(panel, "charRightImg").at(kPortrait, {-180, portraitY}, {1, 0}).decor(Color::white());
     UiNode centre =
-        UiNode::make(panel, "charCenterImg").at({300, 380}, {0, 440}, {0.5f, 0}).decor(Color::white());
+        UiNode::make(panel, "charCenterImg").at(kPortrait, {0, portraitY}, {0.5f, 0}).decor(Color::white());
     for (UiNode* n : {&left, &right, &centre})
         n->get<engine::Image>()->setPreserveAspect(true);
     story->charLeftImg = left.get<engine::Image>();
     story->charRightImg = right.get<engine::Image>();
     story->charCenterImg = centre.get<engine::Image>();
 
-    UiNode box = UiNode::make(panel, "DialogBox").at({690, 270}, {0, 165}, {0.5f, 0}).decor(kBox);
-    nameBox(box, "nameObjLeft", "txtNameLeft", {0, 1}, 24, story->nameObjLeft, story->txtNameLeft);
+    UiNode box = UiNode::make(panel, "DialogBox").at(kDialogBox, {0, 196}, {0.5f, 0});
+    kitPanel(box, kBox, kDialogBox).get<engine::Image>()->setRaycastTarget(false);
+    nameBox(box, "nameObjLeft", "txtNameLeft", {0, 1}, 40, story->nameObjLeft, story->txtNameLeft);
     nameBox(box, "nameObjCenter", "txtNameCenter", {0.5f, 1}, 0, story->nameObjCenter, story->txtNameCenter);
-    nameBox(box, "nameObjRight", "txtNameRight", {1, 1}, -24, story->nameObjRight, story->txtNameRight);
+    nameBox(box, "nameObjRight", "txtNameRight", {1, 1}, -40, story->nameObjRight, story->txtNameRight);
     UiNode line = UiNode::make(box, "txtDialog")
-                      .stretch({32, 64}, {-32, -44})
-                      .text("", 30, Color::white(), TextAnchor::UpperLeft);
+                      .stretch({48, 76}, {-48, -50})
+                      .text("", 34, Color::white(), TextAnchor::UpperLeft);
     story->txtDialog = line.get<engine::Text>();
-    UiNode skip = UiNode::make(box, "btnSkip")
-                      .at({150, 52}, {-16, 12}, {1, 0})
-                      .image({1, 1, 1, 0.15f})
-                      .onClick(story, &DialogueSystem::Skip);
-    UiNode::make(skip, "txtSkip").stretch().text("Skip >>", 24);
+    UiNode skip = UiNode::make(box, "btnSkip").at({170, 58}, {-28, 20}, {1, 0});
+    kitButton(skip, {0.42f, 0.45f, 0.55f, 1}, {170, 58}).onClick(story, &DialogueSystem::Skip);
+    UiNode::make(skip, "txtSkip").stretch({0, 6}, {0, 0}).text("Skip >>", 24);
     panel.hidden();
 }
 
@@ -141,11 +149,13 @@ void buildQuestMng() {
     UiNode canvas = canvasUnder(root->transform(), "CanvasMission", kMissionCanvasOrder);
 
     UiNode popup = UiNode::make(canvas, "popupMission").stretch().image(palette::kDim);
-    UiNode window = UiNode::make(popup, "Window").at({600, 560}).image(kWindow);
+    UiNode window = UiNode::make(popup, "Window").at({600, 560});
+    kitPanel(window, kWindow, {600, 560});
     quests->txtMissionTitle = UiNode::make(window, "txtMissionTitle")
                                   .at({560, 60}, {0, -24}, {0.5f, 1})
                                   .text("", 38, kInk)
                                   .get<engine::Text>();
+    quests->txtMissionTitle->setBold(true);
     quests->txtMissionName = UiNode::make(window, "txtMissionName")
                                  .at({560, 50}, {0, -100}, {0.5f, 1})
                                  .text("", 32, kInk)
@@ -157,11 +167,11 @@ void buildQuestMng() {
     UiNode tiles = UiNode::make(window, "missionRewardParent").at({560, 150}, {0, -10});
     tiles.go()->addComponent<RowLayout>();
     quests->missionRewardParent = tiles.rect();
-    UiNode ok = UiNode::make(window, "btnMissionOK")
-                    .at({240, 80}, {0, 30}, {0.5f, 0})
-                    .image(kOkButton)
-                    .onClick(quests, &QuestMng::CloseMissionPopup);
-    quests->txtMissionOK = UiNode::make(ok, "txtMissionOK").stretch().text("", 32).get<engine::Text>();
+    UiNode ok = UiNode::make(window, "btnMissionOK").at({240, 80}, {0, 30}, {0.5f, 0});
+    kitButton(ok, kOkButton, {240, 80}).onClick(quests, &QuestMng::CloseMissionPopup);
+    quests->txtMissionOK =
+        UiNode::make(ok, "txtMissionOK").stretch({0, 6}, {0, 0}).text("", 32).get<engine::Text>();
+    quests->txtMissionOK->setBold(true);
     quests->popupMission = popup.go();
     popup.hidden();
 
@@ -169,11 +179,13 @@ void buildQuestMng() {
                         .stretch()
                         .image(palette::kDim)
                         .onClick(quests, &QuestMng::CloseReward);
-    UiNode rwindow = UiNode::make(reward, "Window").at({600, 440}).decor(kWindow);
+    UiNode rwindow = UiNode::make(reward, "Window").at({600, 440});
+    kitPanel(rwindow, kWindow, {600, 440}).get<engine::Image>()->setRaycastTarget(false);
     quests->txtMissionRewardTitle = UiNode::make(rwindow, "txtMissionRewardTitle")
                                         .at({560, 60}, {0, -24}, {0.5f, 1})
                                         .text("", 34, kInk)
                                         .get<engine::Text>();
+    quests->txtMissionRewardTitle->setBold(true);
     UiNode rtiles = UiNode::make(rwindow, "rewardParent").at({560, 150}, {0, 0});
     rtiles.go()->addComponent<RowLayout>();
     quests->rewardParent = rtiles.rect();

@@ -1,15 +1,19 @@
 // "Main", the village: the camera, the street from the entrance (x -84) past
-// building 0 (the wood storage, x -41) to lodging 0 (x -13, where the story
-// brings the camera) and the square (x 0), the party's figure templates, the
+// building 0 (the wood storage, x -41) to lodging 0 (x -16, by the story's camera at -13)
+// and the square (x 0), the party's figure templates, the
 // item catalogue with its room templates, and the popups of the buildings and
 // lodgings.
 //
-// World units: the street's ground line is y -9.2 and the story puts figures'
-// feet near y -9. On a phone held upright the camera starts wide (orthographic
-// size 9, about ten units across) and the story zooms in to 7.
+// World units: the buildings stand at y -8 on the street's back edge and the
+// story puts figures' feet near y -9, in the street. The camera shows ten
+// units high (orthographic size 5) and the story zooms out to 7; a wider
+// screen shows more of the street at the sides.
 #include <string>
 #include <vector>
 
+#include "content/BuildingData.h"
+#include "content/CatalogueData.h"
+#include "content/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
@@ -29,10 +33,7 @@
 #include "hub/HouseListItem.h"
 #include "hub/MainManager.h"
 #include "hub/MemberListItem.h"
-#include "content/BuildingData.h"
-#include "content/CatalogueData.h"
 #include "scenes/ColumnLayout.h"
-#include "content/Content.h"
 #include "scenes/MainScene.h"
 #include "scenes/Palette.h"
 #include "scenes/RowLayout.h"
@@ -53,7 +54,11 @@ namespace pal = palette;
 
 // ---------------------------------------------------------------- the village's look
 
-constexpr float kGround = -9.2f;
+// Where the buildings stand: the back edge of the street, above the bottom
+// menu at the village's zoom. The story's figures (feet near y -9) stand in
+// the street in front of them.
+constexpr float kGround = -8.0f;
+constexpr float kStreetDepth = 2.6f;
 constexpr Vec3 kCameraStart{0, -5, -10};
 // Nearer the camera than the village, so a tap target in front of a building is hit first.
 constexpr float kTapZ = -0.5f;
@@ -84,24 +89,51 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // ---------------------------------------------------------------- pieces of the village
 
+constexpr Color kProp{0.69f, 0.48f, 0.27f, 1};
+
 void buildStreet(Transform* world) {
-    // Wide and deep enough to fill the view at every camera place the limits allow.
-    spriteObj(world, "Ground", {180, 60}, kGrass, {-37, kGround - 30, 1}, kOrderGround);
-    spriteObj(world, "Hills", {180, 3.5f}, {0.55f, 0.70f, 0.50f, 1}, {-37, kGround + 1.2f, 2},
-              kOrderGround - 1);
-    for (float x : {-86.f, -64.f, -47.f, -22.f, -2.f, 12.f})
-        spriteObj(world, "Cloud", {3.0f, 1.0f}, {0.96f, 0.97f, 1.0f, 1}, {x, 0.5f + 0.04f * x, 3},
-                  kOrderGround - 2);
+    landscape(world, kGround, kStreetDepth, -112, 40);
+    // Clouds over the hills' tops, where the village's zoom shows the sky.
+    int cloud = 0;
+    for (float x : {-96.f, -73.f, -49.f, -26.f, -3.f, 21.f})
+        spriteObj(world, "Cloud", {4.2f, 1.4f}, {0.96f, 0.97f, 1.0f, 1},
+                  {x, kGround + 7.4f + 0.6f * static_cast<float>(cloud++ % 2), 3}, kOrderGround - 2);
+
+    // Far back on the meadow: pines and bushes.
+    for (float x : {-98.f, -91.f, -74.f, -61.f, -47.f, -33.f, -24.f, -6.f, 4.f, 19.f, 27.f})
+        prop(world, kOrderDecor - 2, "Pine", "Pine", {1.8f, 4.0f}, kTree, x, kGround + 2.6f, 1.5f);
+    for (float x : {-94.f, -80.f, -67.f, -36.f, -28.f, -19.f, -7.f, 9.f, 23.f})
+        prop(world, kOrderDecor - 1, "Bush", "Bush", {1.6f, 0.9f}, kTree, x, kGround + 1.9f, 1.2f);
+
     // The entrance, where a new game begins.
-    GameObject* gate = spriteObj(world, "VillageGate", {3.2f, 4.2f}, {0.55f, 0.42f, 0.30f, 1},
-                                 {-84, kGround + 2.1f, 0}, kOrderDecor, "Village Gate");
-    worldText(gate->transform(), "GateName", "Hamlet", {0, 2.4f, 0}, {3.4f, 0.7f}, 40);
-    for (float x : {-88.f, -79.f, -70.f, -63.f, -52.f, -34.f, -26.f, -6.f, 6.f, 13.f})
-        spriteObj(world, "Tree", {1.6f, 3.0f}, kTree, {x, kGround + 1.5f, 0.5f}, kOrderDecor, "Tree");
-    for (float x : {-58.f, -30.f, 7.f})
-        spriteObj(world, "OldRuin", {3.4f, 2.0f}, kRuin, {x, kGround + 1.0f, 0.4f}, kOrderDecor, "Old ruin");
-    spriteObj(world, "VillageWell", {1.8f, 1.6f}, {0.55f, 0.60f, 0.66f, 1}, {0, kGround + 0.8f, 0.3f},
-              kOrderDecor, "Well");
+    GameObject* gate = prop(world, kOrderDecor, "VillageGate", "Village Gate", {4.0f, 5.2f},
+                            {0.55f, 0.42f, 0.30f, 1}, -84, kGround, 0);
+    worldLabel(gate->transform(), "GateName", "Hamlet", {0, 3.1f, 0}, {2.6f, 0.8f}, 44);
+    prop(world, kOrderDecor, "Signpost", "Signpost", {1.2f, 2.0f}, kProp, -80.5f, kGround, 0.3f);
+    for (float x : {-78.5f, -75.5f, -72.5f, -91.5f, -88.5f, -5.5f, 5.5f})
+        prop(world, kOrderDecor, "Fence", "Fence", {3.0f, 1.0f}, kSign, x, kGround + 0.1f, 0.6f);
+    for (float x : {-90.f, -70.f, -65.f, -31.f, -26.f, 6.f, 13.f})
+        prop(world, kOrderDecor, "Tree", "Big tree", {2.8f, 4.4f}, kTree, x, kGround, 0.5f);
+    for (float x : {-62.f, -29.f, 10.f})
+        prop(world, kOrderDecor, "OldRuin", "Old ruin", {3.4f, 2.0f}, kRuin, x, kGround, 0.4f);
+
+    // Along the street: lamps, flower beds, the wood yard's barrels and cart, the square's bench.
+    for (float x : {-86.5f, -69.f, -45.5f, -36.5f, -24.f, -10.f, 3.f})
+        prop(world, kOrderDecor, "LampPost", "Lamp post", {0.5f, 2.6f}, {0.3f, 0.32f, 0.4f, 1}, x,
+             kGround - 0.3f, 0.2f);
+    for (float x : {-82.f, -71.f, -58.f, -38.f, -27.f, -17.f, -9.f, 2.5f, 15.f})
+        prop(world, kOrderDecor + 1, "FlowerBed", "Flower bed", {1.8f, 0.6f}, {0.55f, 0.35f, 0.22f, 1}, x,
+             kGround - kStreetDepth - 0.9f, -0.2f);
+    prop(world, kOrderDecor, "Barrels", "Barrels", {1.2f, 1.0f}, kProp, -37.6f, kGround, 0.2f);
+    prop(world, kOrderDecor, "Crates", "Crates", {1.2f, 1.0f}, kProp, -35.8f, kGround, 0.2f);
+    prop(world, kOrderDecor, "Cart", "Cart", {2.2f, 1.4f}, kProp, -33.5f, kGround, 0.2f);
+    prop(world, kOrderDecor, "Bench", "Bench", {1.6f, 0.8f}, kProp, 4.5f, kGround - 0.2f, 0.1f);
+    prop(world, kOrderDecor, "VillageWell", "Well", {2.4f, 2.1f}, {0.55f, 0.60f, 0.66f, 1}, 0, kGround, 0.3f);
+
+    // House 0's yard, where the furniture placed in its editor stands.
+    // Its rows run from y -6.2 down past the street's back edge.
+    prop(world, kOrderDecor + 1, "House0Yard", "Yard", {13.0f, 4.4f}, {0.9f, 0.83f, 0.65f, 1}, -50.5f, -9.9f,
+         0.3f);
 }
 
 engine::Prefab dustPrefab() {
@@ -136,18 +168,19 @@ MainManager::Building buildBuilding(Transform* world, size_t b, const content::B
 
     GameObject* frame = spriteObj(anchor->transform(), "Building" + n + "Frame", {w, 3.2f}, kScaffold,
                                   {0, 1.6f, 0}, kOrderBuilding, "Scaffold");
+    // Above the scaffold: the building's name, its countdown over it.
     engine::Text* title =
-        worldText(frame->transform(), "textBuildingTitle", spec.Name[0], {0, 2.1f, 0}, {w, 0.6f});
+        worldLabel(frame->transform(), "textBuildingTitle", spec.Name[0], {0, 2.05f, 0}, {3.4f, 0.7f}, 40);
     // The countdown, hidden when it has run out.
     GameObject* timer = GameObject::create("TimerConstruction", frame->transform());
-    engine::Text* left = worldText(timer->transform(), "textLeftTime", "", {0, 0.2f, 0}, {w, 0.8f}, 48);
+    engine::Text* left = worldLabel(timer->transform(), "textLeftTime", "", {0, 2.95f, 0}, {2.2f, 0.9f}, 56);
     // The finished construction waits for its tap under the scaffold, so collecting hides it too.
     GameObject* done = GameObject::create("Building" + n + "Complete", frame->transform());
     GameObject* ok = spriteObj(done->transform(), "BuildCompleteOK_" + n, {2.6f, 1.0f}, kTarget,
                                {0, 0, kTapZ}, kOrderTarget, "Done! Tap");
     addCollider(ok, {2.6f, 1.0f});
     engine::Text* complete =
-        worldText(done->transform(), "textBuildComplete", "Complete", {0, 0.9f, 0}, {w, 0.6f});
+        worldLabel(done->transform(), "textBuildComplete", "Complete", {0, 2.95f, 0}, {4.6f, 0.8f}, 40);
     done->setActive(false);
     frame->setActive(false);
     bd.BuildingFrames = frame;
@@ -167,7 +200,9 @@ MainManager::Building buildBuilding(Transform* world, size_t b, const content::B
 
 // Lodging 0 and its floors; the per-lodging lists of the hub get its objects.
 void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& catalogue) {
-    constexpr float kX = -13, kW = 4.2f, kFloorH = 2.6f;
+    // Beside where the story stands the first two members, a little west of
+    // where its camera looks (x -13).
+    constexpr float kX = -16, kW = 4.2f, kFloorH = 2.6f;
     GameObject* anchor = GameObject::create("Lodging0", world);
     anchor->transform()->setPosition({kX, kGround, 0});
     Transform* at = anchor->transform();
@@ -185,11 +220,11 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
     frame->setActive(false);
     GameObject* construct = GameObject::create("House0Construct", at);
     construct->transform()->setLocalPosition({0, 0, -0.2f});
-    // Big enough to read at the village's starting zoom.
+    // Above the scaffold, big enough to read at the story's zoom.
     engine::Text* repairing =
-        worldText(construct->transform(), "textBuildingTitle2", "", {0, 4.0f, 0}, {kW + 2, 0.9f}, 70);
+        worldLabel(construct->transform(), "textBuildingTitle2", "", {0, 4.95f, 0}, {4.6f, 0.8f}, 44);
     engine::Text* countdown =
-        worldText(construct->transform(), "textLeftTime2", "", {0, 2.0f, 0}, {kW + 1, 1.6f}, 140);
+        worldLabel(construct->transform(), "textLeftTime2", "", {0, 3.85f, 0}, {2.4f, 1.1f}, 72);
     GameObject* reduce = spriteObj(construct->transform(), "btnReduceConstruction", {1.6f, 0.6f}, kTarget,
                                    {0, 0.6f, kTapZ}, kOrderTarget, "Hurry");
     addCollider(reduce, {1.6f, 0.6f});
@@ -207,13 +242,16 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
         fl->transform()->setLocalPosition({0, kFloorH * (static_cast<float>(f) - 0.5f), 0});
         GameObject* w =
             spriteObj(fl->transform(), "House0Wall" + fs, wall.Image.get(), {0, 0, 0}, kOrderWall);
+        // The front around the open room: the door below, windows beside.
+        spriteObj(fl->transform(), "House0Front" + fs, {kW + 1.6f, kFloorH}, {0.9f, 0.81f, 0.65f, 1},
+                  {0, 0, 0.05f}, kOrderBuilding, f == 1 ? "Lodging front" : "Lodging front (2F)");
         addCollider(w, {kW, kFloorH});
         GameObject* dummy = spriteObj(fl->transform(), "Dummy0-" + fs, {1.9f, 0.8f}, kTarget,
                                       {0, -0.6f, kTapZ}, kOrderTarget, "Move in here");
         addCollider(dummy, {1.9f, 0.8f});
         engine::Text* caption =
-            // Under the target, clear of the wall's picture and of the story's guide frame.
-            worldText(dummy->transform(), "DummyMent", "", {0, -0.95f, 0}, {3.0f, 0.5f}, 28);
+            // Over the target (the story's guide frame points from its right).
+            worldLabel(dummy->transform(), "DummyMent", "", {0, 0.8f, 0}, {3.2f, 0.6f}, 30);
         house.Floors.push_back(fl);
         house.Walls.push_back(w);
         house.Dummys.push_back(dummy);
@@ -230,7 +268,7 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
         spriteObj(obj->transform(), "House0_2F", roof.Image2.get(), {0, 2 * kFloorH + 0.7f, 0}, kOrderRoof);
     house.House2fObj->setActive(false);
     GameObject* menu = GameObject::create("HouseMenu", obj->transform());
-    menu->transform()->setLocalPosition({kW / 2 + 0.9f, 0.5f, kTapZ});
+    menu->transform()->setLocalPosition({kW / 2 + 1.65f, 0.5f, kTapZ});
     GameObject* deco = spriteObj(menu->transform(), "Decoration", {1.5f, 0.7f}, {0.70f, 0.85f, 0.98f, 1},
                                  {0, 0, 0}, kOrderTarget, "Decorate");
     addCollider(deco, {1.5f, 0.7f});
@@ -239,12 +277,12 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
 
     // The marker sits where its button is: the story's guide is placed on the marker.
     GameObject* complete = GameObject::create("House0Complete", at);
-    complete->transform()->setLocalPosition({0, 3.9f, 0});
+    complete->transform()->setLocalPosition({0, 4.6f, 0});
     GameObject* collect = spriteObj(complete->transform(), "btnRepairComplete", {2.6f, 0.9f}, kTarget,
                                     {0, 0, kTapZ}, kOrderTarget, "Repaired! Tap");
     addCollider(collect, {2.6f, 0.9f});
     engine::Text* completeText =
-        worldText(complete->transform(), "textBuildComplete2", "", {0, 0.9f, 0}, {kW, 0.6f});
+        worldLabel(complete->transform(), "textBuildComplete2", "", {0, 0.95f, 0}, {3.6f, 0.7f}, 40);
     complete->setActive(false);
     house.HouseCompleteObjs = complete;
 
@@ -327,7 +365,7 @@ void buildCatalogue(const content::Catalogue& catalogue, const std::vector<conte
 void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupBuildCondition.wasSet()) {
         Popup p = popup(hud, "popupBuildCondition", {600, 500});
-        hub.txtBuildConditionTitle = label(p.box, "txtBuildConditionTitle", "", {560, 60}, {0, 200}, 36);
+        hub.txtBuildConditionTitle = title(p.box, "txtBuildConditionTitle", "", {560, 60}, {0, 200}, 36);
         hub.txtBuildConditionSubtitle =
             label(p.box, "txtBuildConditionSubtitle", "", {560, 60}, {0, 130}, 26);
         UiNode tiles = UiNode::make(p.box, "conditionParent").at({560, 160}, {0, 10});
@@ -350,7 +388,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupHouseRepair.wasSet()) {
         // No close button: the repair point switches itself off when tapped.
         Popup p = popup(hud, "popupHouseRepair", {600, 420});
-        hub.txtHouseRepairTitle = label(p.box, "txtHouseRepairTitle", "", {560, 60}, {0, 150}, 36);
+        hub.txtHouseRepairTitle = title(p.box, "txtHouseRepairTitle", "", {560, 60}, {0, 150}, 36);
         hub.txtHouseRepairContent = label(p.box, "txtHouseRepairContent", "", {560, 120}, {0, 40}, 28);
         engine::Text* free = nullptr;
         hub.btnRepairHouse = captionButton(p.box, "btnRepairHouse", "", {320, 86}, {0, -130}, pal::kButton,
@@ -384,7 +422,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
     if (!hub.popupMoveIntoMember.wasSet()) {
         Popup p = popup(hud, "popupMoveIntoMember", {620, 760});
-        hub.txtMoveIntoMemberTitle = label(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 330}, 36);
+        hub.txtMoveIntoMemberTitle = title(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 330}, 36);
         hub.txtMoveIntoMemberInfo = label(p.box, "txtMoveIntoMemberInfo", "", {580, 60}, {0, 270}, 24);
         UiNode list = UiNode::make(p.box, "parentMoveIntoMemeberList").at({580, 470}, {0, -10});
         list.go()->addComponent<ColumnLayout>();
@@ -397,11 +435,12 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
                         picture("Moved in button", 2.2f, 0.8f, pal::kLocked)};
     hub.prefMoveIntoMemberItem = {
         "ListItemHouseMember", [](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "ListItemHouseMember").at({560, 110}).image({1, 1, 1, 0.6f});
+            UiNode row = UiNode::make(parent, "ListItemHouseMember").at({560, 110});
+            kitPanel(row, {1, 1, 1, 0.7f}, {560, 110});
             auto* item = row.go()->addComponent<MemberListItem>();
             item->charImg =
                 UiNode::make(row, "charImg").at({90, 90}, {-220, 0}).decor(pal::kText).get<engine::Image>();
-            item->txtCharName = label(row, "txtCharName", "", {220, 60}, {-40, 0}, 30);
+            item->txtCharName = label(row, "txtCharName", "", {190, 60}, {-55, 0}, 30);
             UiNode button = UiNode::make(row, "Button").at({200, 80}, {165, 0}).image(pal::kText);
             button.onClick(item, &MemberListItem::SelectMoveIntoMember);
             item->btnMoveInBg = button.get<engine::Image>();
@@ -412,7 +451,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupMoveIntoMemberCheck.wasSet()) {
         Popup p = popup(hud, "popupMoveIntoMemberCheck", {560, 480});
         hub.txtMoveIntoMemberCheckTitle =
-            label(p.box, "txtMoveIntoMemberCheckTitle", "", {520, 60}, {0, 190}, 34);
+            title(p.box, "txtMoveIntoMemberCheckTitle", "", {520, 60}, {0, 190}, 34);
         hub.MemberCheckCharThumb = UiNode::make(p.box, "MemberCheckCharThumb")
                                        .at({120, 120}, {0, 80})
                                        .decor(pal::kText)
@@ -433,7 +472,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupSelectableHouseArea.wasSet()) {
         Popup p = popup(hud, "popupSelectableHouseArea", {640, 760});
         hub.txtSelectableHouseAreaTitle =
-            label(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 330}, 36);
+            title(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 330}, 36);
         UiNode list = UiNode::make(p.box, "parentHouseList").at({600, 540}, {0, 10});
         list.go()->addComponent<ColumnLayout>();
         hub.parentHouseList = list.transform();
@@ -443,13 +482,15 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     }
     hub.prefHouseStateItem = {
         "ListItemHouseState", [](Transform* parent) -> GameObject* {
-            UiNode row = UiNode::make(parent, "ListItemHouseState").at({600, 250}).image({1, 1, 1, 0.6f});
+            UiNode row = UiNode::make(parent, "ListItemHouseState").at({600, 250});
+            kitPanel(row, {1, 1, 1, 0.7f}, {600, 250});
             auto* item = row.go()->addComponent<HouseListItem>();
             item->txtHouseTitle = label(row, "txtHouseTitle", "", {560, 50}, {0, 95}, 30);
             // One button per floor and one for the exterior.
             auto part = [&](const char* name, float x, engine::Ref<engine::Text>& title,
                             engine::Ref<engine::Text>* sub, engine::Ref<engine::Image>* thumb) {
-                UiNode b = UiNode::make(row, name).at({180, 170}, {x, -25}).image(pal::kButtonAlt);
+                UiNode b = UiNode::make(row, name).at({180, 170}, {x, -25});
+                kitPanel(b, pal::kButtonAlt, {180, 170});
                 title = label(b, "Title", "", {170, 40}, {0, 60}, 24, pal::kText);
                 if (thumb)
                     *thumb = UiNode::make(b, "Thumb")
@@ -464,7 +505,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
             UiNode second =
                 part("Button2", 0, item->txtHouse2F, &item->txt2FOccupantName, &item->imgThumbnail_2F);
             second.onClick(item, &HouseListItem::Select2F);
-            UiNode lock = UiNode::make(second, "Lock2F").stretch().image({0.2f, 0.2f, 0.2f, 0.8f});
+            UiNode lock = UiNode::make(second, "Lock2F").stretch();
+            kitPanel(lock, {0.2f, 0.2f, 0.2f, 0.85f}, {180, 170});
             item->txtNeedExtension = label(lock, "txtNeedExtension", "", {170, 60}, {0, 0}, 22, pal::kText);
             item->Lock2F = lock.go();
             part("Button3", 195, item->txtHouseExterior, &item->txtExteriorName, nullptr)
@@ -474,8 +516,11 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
     if (!hub.popupMemberView.wasSet()) {
         Popup p = popup(hud, "popupMemberView", {560, 460});
-        label(p.box, "Title", "New Member", {520, 60}, {0, 180}, 36);
-        UiNode::make(p.box, "Portrait").at({140, 140}, {0, 60}).decor(figureColor(2));
+        title(p.box, "Title", "New Member", {520, 60}, {0, 180}, 36);
+        // The joining member's own portrait.
+        UiNode portrait =
+            UiNode::make(p.box, "Portrait").at({150, 150}, {0, 60}).decor(engine::Color::white());
+        portrait.get<engine::Image>()->setSprite(picture("Duviz_thumb", 1.28f, 1.28f, figureColor(2)));
         label(p.box, "Message", "Duviz would like to join the party.", {520, 90}, {0, -60}, 26);
         captionButton(p.box, "btnApprove", "Welcome!", {240, 76}, {0, -165}, pal::kButton)
             .onClick(&hub, &MainManager::MemberApproval);
@@ -507,10 +552,7 @@ void buildMainVillage(MainSceneParts& parts) {
     camObj->transform()->setPosition(kCameraStart);
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setOrthographic(true);
-    cam->setOrthographicSize(9);
-    // The story's camera moves and figure places are spaced for a wide view:
-    // on the portrait phone screen the village keeps that width.
-    cam->setReferenceAspect(1.5f);
+    cam->setOrthographicSize(5);
     cam->setBackgroundColor(kSky);
     auto* ctrl = camObj->addComponent<CamCtrl>();
     ctrl->cam = cam;
@@ -519,11 +561,11 @@ void buildMainVillage(MainSceneParts& parts) {
     ctrl->posLimitHorizontalRight = 15;
     ctrl->posLimitVerticalTop = 1;
     ctrl->posLimitVerticalBottom = 1;
-    // The story's own zoom (7) lies inside the bounds, so the wheel and pinch
-    // never snap it.
+    // A view ten units high; the story's own zoom (7) lies inside the bounds,
+    // so the wheel and pinch never snap it.
     ctrl->zoomInLimit = 4;
-    ctrl->zoomOutLimit = 10;
-    ctrl->zoomLevel = 9;
+    ctrl->zoomOutLimit = 8;
+    ctrl->zoomLevel = 5;
 
     buildCatalogue(catalogue, rooms);
     buildStreet(world);

@@ -1,6 +1,8 @@
 #pragma once
-// The pieces every scene builder makes the same way: a label, a button with a
-// caption, and a popup (a dim layer over the whole canvas holding a box).
+// The pieces every scene builder makes the same way, in one look: a label, a
+// title in the bold face, rounded bevelled panels and buttons (the kit's
+// pictures, tinted with their colour), and a popup (a dim layer over the
+// whole canvas holding a panel).
 #include <string>
 
 #include "engine/Math.h"
@@ -11,7 +13,24 @@ namespace scenes {
 
 engine::Text* label(const UiNode& parent, const std::string& name, const std::string& value,
                     engine::Vec2 size, engine::Vec2 pos, int fontSize,
-                    engine::Color color = palette::kPanelText);
+                    engine::Color color = palette::kPanelText, engine::Vec2 anchor = {0.5f, 0.5f});
+
+// A label in the bold face, for the titles of panels and popups.
+engine::Text* title(const UiNode& parent, const std::string& name, const std::string& value,
+                    engine::Vec2 size, engine::Vec2 pos, int fontSize,
+                    engine::Color color = palette::kPanelText, engine::Vec2 anchor = {0.5f, 0.5f});
+
+// The kit's picture for a box of this size: a rounded board (panels, rows,
+// tiles) or a pill (buttons, tabs), drawn in the shape nearest the box's so
+// its corners stay round. It is grey and white: the image's colour tints it.
+engine::Sprite* panelPicture(engine::Vec2 size);
+engine::Sprite* buttonPicture(engine::Vec2 size);
+// The node's image in the kit's panel or button look, in `color`.
+UiNode& kitPanel(UiNode& node, engine::Color color, engine::Vec2 size);
+UiNode& kitButton(UiNode& node, engine::Color color, engine::Vec2 size);
+
+// A lock badge in the top-right corner of a locked button, taps passing through.
+UiNode lockBadge(const UiNode& parent, float size);
 
 // Anchor and pivot at `anchor` of the parent; the caption's text is given back
 // through captionOut when asked.

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
@@ -60,6 +61,33 @@ void addCollider(GameObject* go, Vec2 size, Vec2 offset) {
     c->setOffset(offset);
 }
 
+namespace {
+constexpr float kTile = 24;
+
+void tiled(Transform* world, const char* name, Vec2 size, Color color, float centreY, float z, int order,
+           float west, float east) {
+    for (float x = west + kTile / 2; x < east + kTile / 2; x += kTile)
+        // A hair wider than the step, so no seam shows between tiles.
+        spriteObj(world, name, {size.x + 0.05f, size.y}, color, {x, centreY, z}, order, name);
+}
+}  // namespace
+
+void landscape(Transform* world, float ground, float streetDepth, float west, float east, int order) {
+    const Color grass{0.42f, 0.62f, 0.32f, 1};
+    tiled(world, "Sky", {kTile, 16}, {0.62f, 0.80f, 0.94f, 1}, ground + 4.5f + 8, 4, order - 4, west, east);
+    tiled(world, "Far hills", {kTile, 3}, {0.56f, 0.75f, 0.55f, 1}, ground + 5.4f, 3.5f, order - 3, west,
+          east);
+    tiled(world, "Meadow", {kTile, 4.5f}, grass, ground + 2.25f, 2, order - 1, west, east);
+    tiled(world, "Street", {kTile, streetDepth}, {0.86f, 0.78f, 0.6f, 1}, ground - streetDepth / 2, 1, order,
+          west, east);
+    tiled(world, "Front grass", {kTile, 5}, grass, ground - streetDepth - 2.5f, 1, order, west, east);
+}
+
+GameObject* prop(Transform* world, int order, const char* name, const char* label, Vec2 size, Color color,
+                 float x, float y, float z) {
+    return spriteObj(world, name, size, color, {x, y + size.y / 2, z}, order, label);
+}
+
 engine::Text* worldText(Transform* parent, const std::string& name, const std::string& value, Vec3 local,
                         Vec2 size, int fontSize, Color color) {
     GameObject* go = GameObject::create<engine::RectTransform>(name, parent);
@@ -73,12 +101,26 @@ engine::Text* worldText(Transform* parent, const std::string& name, const std::s
     return text.get<engine::Text>();
 }
 
+engine::Text* worldLabel(Transform* parent, const std::string& name, const std::string& value, Vec3 local,
+                         Vec2 size, int fontSize, Color color) {
+    engine::Text* text = worldText(parent, name, value, local, size, fontSize, color);
+    // The plate goes under the text on the label's own canvas: it shows and
+    // hides with the label, and taps go through it to the village.
+    Transform* canvas = text->transform()->parent();
+    UiNode plate = UiNode::make(canvas, "Plate").stretch();
+    plate.image(Color::white(), picture("Label plate", 3.0f, 0.8f, {1.0f, 0.96f, 0.86f, 1}));
+    plate.get<engine::Image>()->setRaycastTarget(false);
+    plate.transform()->setSiblingIndex(0);
+    return text;
+}
+
 engine::Prefab figurePrefab(size_t position, const std::string& name, int order) {
     Color color = figureColor(position);
     // One picture library for every copy of the figure (assets last the whole run).
     auto* library = engine::SpriteLibraryAsset::make("Figure " + name);
-    library->setSprite("idleLeft", picture(name + " left", 1.1f, 1.7f, color, {0.5f, 0}));
-    library->setSprite("idleRight", picture(name + " right", 1.1f, 1.7f, color, {0.5f, 0}));
+    // Tall enough to read as people beside the houses at the village's zoom.
+    library->setSprite("idleLeft", picture(name + " left", 1.5f, 2.3f, color, {0.5f, 0}));
+    library->setSprite("idleRight", picture(name + " right", 1.5f, 2.3f, color, {0.5f, 0}));
     return {"Figure_" + name, [name, library, order](Transform* parent) -> GameObject* {
                 GameObject* go = GameObject::create(name, parent);
                 auto* r = go->addComponent<engine::SpriteRenderer>();

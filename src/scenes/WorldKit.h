@@ -32,10 +32,27 @@ engine::GameObject* spriteObj(engine::Transform* parent, const std::string& name
 
 void addCollider(engine::GameObject* go, engine::Vec2 size, engine::Vec2 offset = {});
 
+// The village's landscape from x west to east, back to front: sky bands, far
+// hills, the meadow behind the street, the street (`streetDepth` deep below
+// `ground`, where the buildings stand) and the grass in front; drawn in tiles
+// a screen wide so they stay crisp. Sorting orders from `order` - 4 to `order`.
+void landscape(engine::Transform* world, float ground, float streetDepth, float west, float east,
+               int order = -10);
+
+// Something standing with its foot at y, drawn from the picture `label`.
+engine::GameObject* prop(engine::Transform* world, int order, const char* name, const char* label,
+                         engine::Vec2 size, engine::Color color, float x, float y, float z = 0.5f);
+
 // A text standing in the village: a small world-space canvas (100 canvas units a world unit).
 engine::Text* worldText(engine::Transform* parent, const std::string& name, const std::string& value,
                         engine::Vec3 local, engine::Vec2 size, int fontSize = 30,
                         engine::Color color = kWorldText);
+
+// A world text on a plate of its own size, so it reads over any picture
+// behind it; placed beside what it labels, never over it.
+engine::Text* worldLabel(engine::Transform* parent, const std::string& name, const std::string& value,
+                         engine::Vec3 local, engine::Vec2 size, int fontSize = 36,
+                         engine::Color color = kWorldText);
 
 // The colour of roster member `position` (figures and portraits share it).
 engine::Color figureColor(size_t position);

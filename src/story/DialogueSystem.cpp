@@ -444,7 +444,24 @@ engine::GameObject* DialogueSystem::ShowTouchGuide(engine::Transform* parent, Ve
     if (parent) guide->transform()->setParent(parent, true);
     guide->transform()->setPosition(Pos + Vec3{1, -1, 0});
     if (auto* frame = guide->getComponent<GuideFrame>()) frame->refit();
+    bringIntoView(Pos);
     return guide;
+}
+
+void DialogueSystem::bringIntoView(Vec3 target) {
+    // A story resumed at a later start (or a camera the player dragged away)
+    // may point at a place the village camera does not show: the camera goes
+    // there, so the guided target is on the screen. A glide under way is the
+    // story's own move and is left to arrive.
+    CamCtrl* ctrl = story::villageCamera();
+    engine::Camera* cam = ctrl ? ctrl->cam.get() : nullptr;
+    if (!cam || ctrl->IsMoving()) return;
+    // Clear of the screen's edges, where the interface's panels sit.
+    constexpr float kMargin = 0.15f;
+    float x = cam->worldToViewportPoint(target).x;
+    if (x >= kMargin && x <= 1 - kMargin) return;
+    Vec3 at = ctrl->transform()->position();
+    ctrl->MovePos({target.x, at.y, at.z});
 }
 
 engine::GameObject* DialogueSystem::ShowClickGuide(engine::Transform* parent, engine::Vec2 Pos) {

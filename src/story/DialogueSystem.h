@@ -115,6 +115,8 @@ class DialogueSystem : public engine::Behaviour {
     // A copy of touchGuide under parent at world position Pos + (1, -1, 0);
     // leaves the hub's UI mode so the guided world tap gets through.
     engine::GameObject* ShowTouchGuide(engine::Transform* parent, engine::Vec3 Pos);
+    // Moves the village camera over a world target it does not show.
+    void bringIntoView(engine::Vec3 target);
     // A copy of clickGuide under parent at anchored position Pos; enters the hub's UI mode.
     engine::GameObject* ShowClickGuide(engine::Transform* parent, engine::Vec2 Pos);
     // The centre of a screen rectangle in its root canvas's local coordinates.

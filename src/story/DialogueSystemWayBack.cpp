@@ -16,6 +16,8 @@ namespace {
 
 // Long enough for every delayed step of the story (0.2 to 0.5 s) to have run.
 constexpr double kQuietSeconds = 1.0;
+// Block 6's break between the notice's lines and the meeting.
+constexpr int kNoticeMeetingBreak = 3;
 
 bool shown(const engine::Ref<engine::GameObject>& obj) {
     return obj && obj->activeInHierarchy();
@@ -89,6 +91,9 @@ std::string DialogueSystem::wayBackTarget(MainManager& hub) const {
         return "building site";
     if (event == 13 && step == 12 && hub.popupMemberView) return "member view";
     if (event == 17 && DialogIndex == 5 && (step == 17 || step == 18)) return "road west";
+    // Block 6 (the west village's notice read before the meeting) rests at its
+    // break before the meeting, as block 5 does at event 17.
+    if (DialogIndex == 6 && step == 17 && currentDialogIndex == kNoticeMeetingBreak) return "road west";
     return "";
 }
 

@@ -135,7 +135,7 @@ TEST(DrawPaths, TheMainSceneLooksTheSameOnBothPaths) {
     engine::Log::setConsole(false);
     engine::Engine e;
     scenes::registerScenes(e);
-    e.device().setScreenSize(720, 1280);
+    e.device().setScreenSize(1920, 1080);
     e.loadSceneNow("Main");
     ASSERT_TRUE(e.sceneBuildError().empty()) << e.sceneBuildError();
     for (int i = 0; i < 120; ++i)
@@ -147,7 +147,7 @@ TEST(DrawPaths, TheMainSceneLooksTheSameOnBothPaths) {
     SpriteImages sprites;
     SceneRenderer scene(fonts, sprites);
     for (float scale : {1.f, 0.75f}) {
-        int w = static_cast<int>(720 * scale), h = static_cast<int>(1280 * scale);
+        int w = static_cast<int>(1920 * scale), h = static_cast<int>(1080 * scale);
         Surface soft(w, h), card(w, h);
         scene.render(e, soft.s, scale);
         RendererOn r(card);

@@ -56,8 +56,9 @@ std::vector<TextBlock> visibleTexts(engine::Engine& /*e*/, FontLibrary& fonts) {
             engine::Rect local = t->rectTransform()->rect();
             float perUnit = local.height > 0 ? boxH / local.height : 1;
             float px = std::max(kReadablePixels, static_cast<float>(t->fontSize()) * perUnit);
-            SDL_Surface* pic = fonts.render(t->text(), static_cast<int>(std::lround(px)),
-                                            static_cast<int>(std::floor(boxW)), horizontalOf(t->alignment()));
+            SDL_Surface* pic =
+                fonts.render(t->text(), static_cast<int>(std::lround(px)), static_cast<int>(std::floor(boxW)),
+                             horizontalOf(t->alignment()), t->bold());
             if (!pic) continue;
             engine::Vec2 size{static_cast<float>(pic->w), static_cast<float>(pic->h)};
             // alignBlock works top-down; the box's top is at y1 on the screen.

@@ -140,6 +140,18 @@ TEST(FontLibrary, RendersKoreanTextWrappedAndCachesItWhileUsed) {
     fonts.endFrame();
 }
 
+TEST(FontLibrary, ATitleInTheBoldFaceIsDrawnWiderThanTheSameLineInTheRegularOne) {
+    FontLibrary fonts;
+    std::string message;
+    if (!fonts.open(message)) GTEST_SKIP() << message;
+    SDL_Surface* regular = fonts.render("Chapter Map", 40, 0, HAlign::Left);
+    SDL_Surface* bold = fonts.render("Chapter Map", 40, 0, HAlign::Left, true);
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(regular, bold);  // cached apart
+    EXPECT_GT(bold->w, regular->w);
+}
+
 TEST(FontLibrary, ArrowMarksTheFaceLacksAreDrawnAsItsNearestTriangle) {
     // A face with the plain triangles but without the pointer marks, as the
     // rounded face is.

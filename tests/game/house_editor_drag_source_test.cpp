@@ -52,6 +52,10 @@ TEST_F(DragSourceTest, ADropOnFreeCellsPlacesTheItemAndTheSourceGoesBack) {
 }
 
 TEST_F(DragSourceTest, TheDevelopersDragOverEmptyScreenFailsAndReturns) {
+    // The simulation drags through the screen's middle, where floor 1's wall
+    // stands; the floors are moved up out of its way, so no cell is under it.
+    auto* floors = static_cast<engine::RectTransform*>(engine::findObject("Floors")->transform());
+    floors->setAnchoredPosition(floors->anchoredPosition() + Vec2{0, 700});
     source->SetItemData(entry(3)->GetItemData());
     source->TestDrag();
     runFor(1.6);

@@ -35,6 +35,40 @@ TEST_F(EditorTest, EachBuiltFloorHasSeventyFramedCellsLaidOutFromTheCentre) {
     }
 }
 
+// On the landscape screen the grid is drawn at its own size (a cell 82 pixels,
+// 86 from the next), both floors' walls and the bar of cards fit the screen's
+// height, and no card lies over another or off the screen.
+TEST_F(EditorTest, TheGridIsDrawnAtItsOwnSizeAndTheBarsCardsFitTheScreen) {
+    level = 2;
+    start();
+    for (int f = 1; f <= 2; ++f) {
+        Vec2 first = screenOf(cell(0, 0, f)->gameObject()), last = screenOf(cell(13, 4, f)->gameObject());
+        EXPECT_NEAR(last.x - first.x, 13 * 86, 0.5f) << f;
+        EXPECT_NEAR(first.y - last.y, 4 * 86, 0.5f) << f;
+        for (Vec2 p : {first, last}) {
+            EXPECT_GT(p.x - 41, 0) << f;
+            EXPECT_LT(p.x + 41, 1920) << f;
+            EXPECT_GT(p.y - 41, 176) << f;  // above the bar
+            EXPECT_LT(p.y + 41, 1080) << f;
+        }
+    }
+    // Floor 2 over floor 1.
+    EXPECT_GT(screenOf(cell(0, 4, 2)->gameObject()).y, screenOf(cell(0, 0, 1)->gameObject()).y);
+
+    float right = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* rt = static_cast<engine::RectTransform*>(entry(items[i].index)->transform());
+        Vec2 c = screenOf(rt->gameObject());
+        Vec2 size = rt->rect().size();
+        EXPECT_GE(size.x, 100) << i;
+        EXPECT_GE(size.y, 150) << i;
+        EXPECT_GE(c.x - size.x / 2, right) << i;  // left to right, none over another
+        EXPECT_GE(c.y - size.y / 2, 0) << i;
+        right = c.x + size.x / 2;
+    }
+    EXPECT_LE(right, 1920);
+}
+
 TEST_F(EditorTest, ALevelOneHouseGetsCellsOnlyOnItsFirstFloor) {
     start();
     ASSERT_EQ(editor->gridSlots.size(), 2u);

@@ -125,6 +125,24 @@ TEST_F(StoryEvents, Events3And4GuideTheLodgingAndWriteTheirStepLater) {
     }
 }
 
+TEST_F(StoryEvents, AWorldGuideOffTheScreenBringsTheCameraOverItsTarget) {
+    startMain();
+    // Resumed with the camera at the village's start: the lodging is off the screen.
+    cam->MovePos({30, -5, -10});
+    story->Event(3);
+    const float lodging = hub->HousePoints[0]->transform()->position().x;
+    EXPECT_EQ(cameraPos(), (Vec3{lodging, -5, -10}));
+    // A target the camera shows leaves it where it is.
+    cam->MovePos({lodging + 1, -5, -10});
+    story->Event(4);
+    EXPECT_EQ(cameraPos(), (Vec3{lodging + 1, -5, -10}));
+    // The story's own glide is left to arrive.
+    cam->MoveTo({40, -5, -10}, 1.0f);
+    story->Event(3);
+    runFor(1.1);
+    EXPECT_EQ(cameraPos(), (Vec3{40, -5, -10}));
+}
+
 TEST_F(StoryEvents, Event5OpensTheFirstMoveInPoint) {
     startMain();
     MainManager::House& h = hub->Houses[0];

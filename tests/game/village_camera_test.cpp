@@ -20,8 +20,8 @@ using engine::Vec2;
 using engine::Vec3;
 using Ease = CamCtrl::EaseType;
 
-// A camera at (0, 0, -10) with the controller, on the 720x1280 test screen.
-// Orthographic size 5: one world unit is 128 pixels.
+// A camera at (0, 0, -10) with the controller, on the 1920x1080 test screen.
+// Orthographic size 5: one world unit is 108 pixels.
 class CameraTest : public testing_support::EngineTest {
   protected:
     void make(bool orthographic = true) {
@@ -50,11 +50,11 @@ class CameraTest : public testing_support::EngineTest {
     }
     // Two fingers at `from` pixels apart, then at `to` apart, about the screen centre.
     void pinch(float from, float to) {
-        engine().input().touchBegin(0, {360 - from / 2, 640});
-        engine().input().touchBegin(1, {360 + from / 2, 640});
+        engine().input().touchBegin(0, {960 - from / 2, 540});
+        engine().input().touchBegin(1, {960 + from / 2, 540});
         step();
-        engine().input().touchMove(0, {360 - to / 2, 640});
-        engine().input().touchMove(1, {360 + to / 2, 640});
+        engine().input().touchMove(0, {960 - to / 2, 540});
+        engine().input().touchMove(1, {960 + to / 2, 540});
         step();
     }
 
@@ -94,31 +94,31 @@ TEST_F(CameraTest, AnOrthographicDragMovesOnlyPastATenthOfAUnitAndKeepsTheGround
         float pixels;
         float moved;
     };
-    // 10 px is 0.078 units: below the threshold. 20 px is 0.156 units.
-    for (Case c : {Case{10, 0}, Case{12, 0}, Case{20, -20 / 128.f}, Case{-64, 0.5f}}) {
+    // 10 px is 0.093 units: below the threshold. 20 px is 0.185 units.
+    for (Case c : {Case{10, 0}, Case{-10, 0}, Case{20, -20 / 108.f}, Case{-54, 0.5f}}) {
         SCOPED_TRACE(c.pixels);
         restartProcess();
         make();
-        drag({360, 640}, {360 + c.pixels, 640});
+        drag({960, 540}, {960 + c.pixels, 540});
         EXPECT_NEAR(pos().x, c.moved, 1e-4);
         EXPECT_FLOAT_EQ(pos().z, -10);
         EXPECT_EQ(ctrl->isMoving, c.moved != 0);
         // The finger has not moved again: the camera stays where the drag put it.
         step();
         EXPECT_NEAR(pos().x, c.moved, 1e-4);
-        release({360 + c.pixels, 640});
+        release({960 + c.pixels, 540});
         EXPECT_FALSE(ctrl->isMoving);
     }
 }
 
 TEST_F(CameraTest, OneFingerDragsTheVillageLikeTheMouse) {
     make();
-    engine().input().touchBegin(0, {360, 640});
+    engine().input().touchBegin(0, {960, 540});
     step();
-    engine().input().touchMove(0, {296, 640});
+    engine().input().touchMove(0, {906, 540});
     step();
     EXPECT_NEAR(pos().x, 0.5f, 1e-4);
-    engine().input().touchEnd(0, {296, 640});
+    engine().input().touchEnd(0, {906, 540});
     step();
     EXPECT_FALSE(ctrl->isMoving);
 }
@@ -127,27 +127,27 @@ TEST_F(CameraTest, ADragPastTheLimitsStopsAtTheEdgeWithZAtMinusTen) {
     make();
     cam->transform()->setPosition({0, 0, -3});
     // The finger goes far left and up: the village follows it, the camera goes right and down.
-    drag({810, 10}, {-90, 1270});
+    drag({1890, 10}, {-90, 1070});
     EXPECT_FLOAT_EQ(pos().x, 3);   // startCamPos.x + posLimitHorizontalRight
     EXPECT_FLOAT_EQ(pos().y, -2);  // startCamPos.y - posLimitVerticalBottom
     EXPECT_FLOAT_EQ(pos().z, -10);
-    release({-90, 1270});
-    drag({-90, 1270}, {810, 10});
+    release({-90, 1070});
+    drag({-90, 1070}, {1890, 10});
     EXPECT_FLOAT_EQ(pos().x, -3);
     EXPECT_FLOAT_EQ(pos().y, 2);
 }
 
 TEST_F(CameraTest, APointerFarOffTheScreenIsIgnoredForThatFrame) {
     make();
-    engine().input().pointerDown({360, 640});
+    engine().input().pointerDown({960, 540});
     step();
-    engine().input().pointerMove({-101, 640});
+    engine().input().pointerMove({-101, 540});
     step();
     EXPECT_FLOAT_EQ(pos().x, 0);
     // Just inside the 100-pixel margin the same drag applies.
-    engine().input().pointerMove({-99, 640});
+    engine().input().pointerMove({-99, 540});
     step();
-    EXPECT_FLOAT_EQ(pos().x, 3);  // 459 px is 3.6 units, clamped at the right limit
+    EXPECT_FLOAT_EQ(pos().x, 3);  // 1059 px is 9.8 units, clamped at the right limit
 }
 
 TEST_F(CameraTest, APinchZoomsByTheChangeOfDistanceTimesZoomSpeedWithinTheBounds) {
@@ -178,24 +178,24 @@ TEST_F(CameraTest, TheWheelZoomsInWhenScrolledUp) {
 
 TEST_F(CameraTest, APerspectiveDragMovesPastAHundredthOfAUnit) {
     make(false);
-    // dx = 0.2 * |-10 - 30| * 2 tan(35 deg) * aspect * (-pixels / 720).
-    const float perPixel = 0.2f * 40 * 2 * std::tan(35 * engine::mathf::Deg2Rad) * cam->aspect() / 720;
-    for (float pixels : {1.f, 2.f, 100.f}) {
+    // dx = 0.2 * |-10 - 30| * 2 tan(35 deg) * aspect * (-pixels / 1920).
+    const float perPixel = 0.2f * 40 * 2 * std::tan(35 * engine::mathf::Deg2Rad) * cam->aspect() / 1920;
+    for (float pixels : {0.5f, 2.f, 100.f}) {
         SCOPED_TRACE(pixels);
         cam->transform()->setPosition({0, 0, -10});
-        drag({360, 640}, {360 + pixels, 640});
+        drag({960, 540}, {960 + pixels, 540});
         float expected = pixels * perPixel > 0.01f ? -pixels * perPixel : 0;
         EXPECT_NEAR(pos().x, expected, 1e-4);
         EXPECT_FLOAT_EQ(pos().z, -10);
-        release({360 + pixels, 640});
+        release({960 + pixels, 540});
     }
 }
 
 TEST_F(CameraTest, AFrozenCameraIgnoresDragPinchAndWheel) {
     make();
     ctrl->controlable = false;
-    drag({360, 640}, {100, 640});
-    release({100, 640});
+    drag({960, 540}, {100, 540});
+    release({100, 540});
     pinch(100, 300);
     engine().input().wheel(1);
     step();

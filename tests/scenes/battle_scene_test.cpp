@@ -21,7 +21,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
+#include "engine/world/SpriteRenderer.h"
 #include "foundation/RewardItem.h"
 #include "hub/MainManager.h"
 #include "scenes/Scenes.h"
@@ -567,6 +569,55 @@ TEST_F(BattleScene, PartiesOfOneTwoAndThreeStandInTheirSlots) {
         EXPECT_EQ(battle->charHeadUpGauge.size(), static_cast<size_t>(n));
         restartProcess();
     }
+}
+
+// On the landscape screen (1920 x 1080) every figure of a full wave stands
+// whole on the screen, between the top bar and the party panel, at least 200
+// pixels high, and the figures of one side stand apart.
+TEST_F(BattleScene, AFullPartyAndAFullWaveStandLargeAndApartOnTheScreen) {
+    party({0, 1, 2});
+    load([] { setWaves({{0, 1, 2}}); });
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    struct Box {
+        float left, right, bottom, top;
+    };
+    auto boxOf = [cam](GameObject* go) {
+        auto* r = go->getComponent<engine::SpriteRenderer>();
+        engine::Vec2 size = r->sprite()->size();
+        engine::Vec3 scale = go->transform()->lossyScale(), p = go->transform()->position();
+        engine::Vec3 a = cam->worldToScreenPoint({p.x - size.x * scale.x / 2, p.y - size.y * scale.y / 2, 0});
+        engine::Vec3 b = cam->worldToScreenPoint({p.x + size.x * scale.x / 2, p.y + size.y * scale.y / 2, 0});
+        return Box{a.x, b.x, a.y, b.y};
+    };
+    std::vector<Box> party, enemies;
+    for (auto& slot : battle->CharObjects)
+        party.push_back(boxOf(slot.get()));
+    for (auto& slot : battle->EnemyObjects)
+        for (engine::Transform* t : slot->transform()->children())
+            if (t->gameObject()->getComponent<engine::SpriteRenderer>())
+                enemies.push_back(boxOf(t->gameObject()));
+    ASSERT_EQ(party.size(), 3u);
+    ASSERT_EQ(enemies.size(), 3u);
+    for (const auto* side : {&party, &enemies}) {
+        for (size_t i = 0; i < side->size(); ++i) {
+            const Box& b = (*side)[i];
+            EXPECT_GE(b.top - b.bottom, 200) << i;
+            EXPECT_GE(b.left, 0) << i;
+            EXPECT_LE(b.right, 1920) << i;
+            EXPECT_GE(b.bottom, 200) << i;      // the party panel
+            EXPECT_LE(b.top, 1080 - 100) << i;  // the top bar
+            for (size_t j = 0; j < i; ++j) {
+                const Box& o = (*side)[j];
+                EXPECT_TRUE(b.right <= o.left || o.right <= b.left) << i << " over " << j;
+            }
+        }
+    }
+    // The party on the left half, the enemies on the right.
+    for (const Box& b : party)
+        EXPECT_LT(b.right, 960);
+    for (const Box& b : enemies)
+        EXPECT_GT(b.left, 960);
 }
 
 TEST_F(BattleScene, HandOverKeysThatCannotMakeABattleSendThePlayerBack) {

@@ -8,6 +8,7 @@
 
 #include "battle/ChapterMng.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -261,6 +262,38 @@ TEST_F(ChapterMap, TheChallengeHandsThePartyOverAndGoesToTheBattle) {
     EXPECT_EQ(pref("StageNum"), 1);
     runFor(5);
     EXPECT_EQ(engine().activeSceneName(), "Battle");
+}
+
+}  // namespace
+
+namespace {
+
+// A locked chapter's card shows its lock under the chapter's number and name,
+// never over them, so a player reads what is to come.
+TEST_F(ChapterMap, ALockedChapterKeepsItsNumberAndNameInSight) {
+    load();
+    hub->OpenMap();
+    step();
+    engine::Canvas::forceUpdateCanvases();
+    ASSERT_GE(hub->chapterLockObj.size(), 2u);
+    GameObject* lock = hub->chapterLockObj[1].get();
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(lock->activeInHierarchy());
+    auto box = [](GameObject* go) {
+        engine::Vec3 c[4];
+        static_cast<engine::RectTransform*>(go->transform())->getWorldCorners(c);
+        return engine::Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+    };
+    const engine::Rect cover = box(lock);
+    GameObject* card = lock->transform()->parent()->gameObject();
+    for (const char* text : {"Number", "txtChapterTitle"}) {
+        GameObject* t = card->findChild(text);
+        ASSERT_NE(t, nullptr) << text;
+        const engine::Rect r = box(t);
+        const bool apart =
+            r.yMax() <= cover.y || r.y >= cover.yMax() || r.xMax() <= cover.x || r.x >= cover.xMax();
+        EXPECT_TRUE(apart) << text;
+    }
 }
 
 }  // namespace

@@ -131,12 +131,12 @@ TEST_F(GuidePlacement, TheRepairButtonsClickGuideFramesItAndLetsTheTapThrough) {
 }
 
 // The screen the bars of a guide must stay on.
-bool onScreen(GuideFrame* frame) {
+bool onScreen(GuideFrame* frame, Vec2 screen) {
     for (auto* bar : frame->gameObject()->getComponentsInChildren<engine::Image>()) {
         engine::Vec3 b[4];
         bar->rectTransform()->getWorldCorners(b);
         for (const engine::Vec3& p : {b[0], b[2]})
-            if (p.x < -0.5f || p.x > 720.5f || p.y < -0.5f || p.y > 1280.5f) return false;
+            if (p.x < -0.5f || p.x > screen.x + 0.5f || p.y < -0.5f || p.y > screen.y + 0.5f) return false;
     }
     return true;
 }
@@ -156,7 +156,8 @@ TEST_F(GuidePlacement, MenuGuidesOfTheTutorialFrameTheirButtonOnTheScreen) {
         GuideFrame* frame = nullptr;
         Vec2 at = guidePoint(frame);
         ASSERT_NE(frame, nullptr);
-        EXPECT_TRUE(onScreen(frame));
+        EXPECT_TRUE(onScreen(frame, {static_cast<float>(engine().device().screenWidth()),
+                                     static_cast<float>(engine().device().screenHeight())}));
         GameObject* under = engine::EventSystem::objectAt(at);
         ASSERT_NE(under, nullptr);
         engine::Transform* button = (hub->*c.pair)[0]->transform();

@@ -15,6 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
@@ -207,7 +209,10 @@ TEST_F(HouseScene, ATapThatTheInterfaceTookOrThatCameDuringAPopupOpensNoSlot) {
     open("Interior", 1);
     // The press lands on the slot bar, the release on the marker.
     engine::Vec3 marker = house->cam->worldToScreenPoint(room().pos[1]->transform()->position());
-    engine().input().pointerDown({360, 300});
+    // The canvas's units are the screen's pixels.
+    engine::Vec3 bar =
+        static_cast<engine::RectTransform*>(engine::findObject("SlotBar")->transform())->worldCenter();
+    engine().input().pointerDown({bar.x, bar.y});
     step();
     engine().input().pointerUp({marker.x, marker.y});
     step();
@@ -339,6 +344,15 @@ TEST_F(HouseScene, WallsAndRoofsAreStoredPerHouseAndFloorAndTheVillageShowsThem)
     engine::Sprite* roof3 = catalogue().RoofItems[2].Image2.get();
     EXPECT_EQ(pictureOf(house->BackWallObj2F), wall3);
     EXPECT_EQ(pictureOf(house->HouseObj2f), roof3);
+    // Opened, the editor's floor-2 wall wears the new picture too.
+    engine::Transform* panel =
+        engine::findObject("CanvasHouse")->transform()->find("HouseEditor/DecorationPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->gameObject()->setActive(true);
+    step();
+    engine::Transform* editorWall = panel->find("Floors/FloorPanel2/BackWall");
+    ASSERT_NE(editorWall, nullptr);
+    EXPECT_EQ(editorWall->gameObject()->getComponent<engine::Image>()->sprite(), wall3);
 
     // Back in the village, lodging 0 wears them.
     store().setInt("StoryProgress", 10);

@@ -13,9 +13,12 @@
 #include "content/RosterData.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Sprite.h"
 #include "foundation/RewardItem.h"
 #include "hub/MainManager.h"
 #include "scenes/MainScene.h"
@@ -86,6 +89,8 @@ TEST_F(MainHudTest, TheHubsObjectsCarryTheirFieldNames) {
 
 TEST_F(MainHudTest, TheHudShowsTheStartUpTextsInsideAPhoneScreen) {
     ASSERT_NE(hub, nullptr);
+    const float w = static_cast<float>(engine().device().screenWidth());
+    const float h = static_cast<float>(engine().device().screenHeight());
     EXPECT_EQ(hub->txtRewardTitle->text(), "Reward Claimed");
     EXPECT_EQ(hub->txtAlertTitle->text(), "Information");
     EXPECT_EQ(hub->txtAlertOK->text(), "OK");
@@ -96,12 +101,50 @@ TEST_F(MainHudTest, TheHudShowsTheStartUpTextsInsideAPhoneScreen) {
             ASSERT_TRUE(g->screenCorners(c)) << g->gameObject()->name();
             for (engine::Vec2 p : c) {
                 EXPECT_GE(p.x, -0.5f);
-                EXPECT_LE(p.x, 720.5f);
+                EXPECT_LE(p.x, w + 0.5f);
                 EXPECT_GE(p.y, -0.5f);
-                EXPECT_LE(p.y, 1280.5f);
+                EXPECT_LE(p.y, h + 0.5f);
             }
         }
     }
+}
+
+// One look for the whole hub: every popup's box is a kit panel and every
+// captioned button a kit button, each with its drawing in the assets, and
+// their titles and captions are in the bold face.
+TEST_F(MainHudTest, EveryPopupAndCaptionedButtonOfTheHubWearsTheKitsPictures) {
+    ASSERT_NE(hub, nullptr);
+    auto hasDrawing = [](const std::string& name) {
+        return std::filesystem::exists(engine::Resources::assetsRoot() + "/sprites/" + name + ".svg");
+    };
+    int boxes = 0, buttons = 0;
+    for (const char* canvas : {"CanvasHUD", "DialogueSystem", "QuestMng"}) {
+        engine::GameObject* root = engine::findObject(canvas);
+        ASSERT_NE(root, nullptr) << canvas;
+        for (auto* img : root->getComponentsInChildren<engine::Image>(true)) {
+            engine::GameObject* go = img->gameObject();
+            const std::string sprite = img->sprite() ? img->sprite()->name() : "";
+            if (go->name() == "Box" || go->name() == "Window") {
+                ++boxes;
+                EXPECT_EQ(sprite.rfind("Kit panel ", 0), 0u)
+                    << go->name() << " of " << go->transform()->parent()->gameObject()->name();
+                EXPECT_TRUE(hasDrawing(sprite)) << sprite;
+            }
+            engine::GameObject* caption = go->findChild("Text");
+            auto* text = caption ? caption->getComponent<engine::Text>() : nullptr;
+            // The shop's tabs and the sound switches show their state with
+            // pictures of their own, drawn in the same style.
+            const bool statePicture = sprite == "Tab" || sprite == "Tab selected" ||
+                                      sprite.rfind("Music ", 0) == 0 || sprite.rfind("FX ", 0) == 0;
+            if (go->getComponent<engine::Button>() && text && text->bold() && !statePicture) {
+                ++buttons;
+                EXPECT_EQ(sprite.rfind("Kit button ", 0), 0u) << go->name();
+                EXPECT_TRUE(hasDrawing(sprite)) << sprite;
+            }
+        }
+    }
+    EXPECT_GT(boxes, 10);
+    EXPECT_GT(buttons, 20);
 }
 
 TEST_F(MainHudTest, TheRewardTemplatesMakeTilesThatShowTheirAmount) {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -71,6 +72,41 @@ TEST_F(StoryScene, BuildsThePersistentPlayerWithItsPanelAndRoster) {
     EXPECT_FALSE(story->PanelDialog->activeSelf());
     EXPECT_FALSE(quests->popupMission->activeSelf());
     EXPECT_FALSE(quests->popupMissionReward->activeSelf());
+}
+
+// The lines' panel: an opaque box above the hub's menu, and the three
+// portraits (all shown in some blocks) side by side without covering one
+// another, on the narrowest screen and on a 21:9 one.
+TEST_F(StoryScene, ThePortraitsStandApartAboveAnOpaqueDialogueBox) {
+    for (int width : {1920, 2520}) {
+        SCOPED_TRACE(width);
+        useScreen(width, 1080);
+        build();
+        ASSERT_NE(story, nullptr);
+        story->PanelDialog->setActive(true);
+        engine::Canvas::forceUpdateCanvases();
+        auto box = [](engine::Graphic* g) {
+            engine::Vec3 c[4];
+            g->rectTransform()->getWorldCorners(c);
+            return engine::Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+        };
+        engine::Graphic* portraits[] = {story->charLeftImg.get(), story->charCenterImg.get(),
+                                        story->charRightImg.get()};
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                engine::Rect a = box(portraits[i]), b = box(portraits[j]);
+                EXPECT_TRUE(a.xMax() <= b.x || b.xMax() <= a.x) << i << " and " << j;
+            }
+        auto* dialogBox = story->PanelDialog->findChild("DialogBox")->getComponent<engine::Image>();
+        ASSERT_NE(dialogBox, nullptr);
+        EXPECT_FLOAT_EQ(dialogBox->color().a, 1.f);
+        for (engine::Graphic* p : portraits) {
+            EXPECT_GE(box(p).y, box(dialogBox).yMax() - 20);  // standing on the box
+            EXPECT_LE(box(p).yMax(), 1080.f);
+        }
+        EXPECT_GE(box(dialogBox).y, 184.f);  // above the hub's bottom menu
+        newGame();
+    }
 }
 
 TEST_F(StoryScene, TappingThePanelFinishesTypingThenAdvances) {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/SafeArea.h"
 #include "foundation/UIRaycasterFixed.h"
+#include "hub/MainManager.h"
 #include "scenes/Scenes.h"
 #include "support/GameTest.h"
 
@@ -48,18 +49,53 @@ TEST_F(SceneUiTest, ANotchedScreenMovesTheHudTopBarsDownByItsInset) {
     for (Case c : {Case{"Main", "CanvasHUD/SafeArea/moneyState"},
                    Case{"MainLeft", "CanvasHUD/SafeArea/moneyState"}, Case{"Battle", "SafeArea/TopBar"}}) {
         SCOPED_TRACE(c.scene);
+        // The bar's top on the whole screen, then with a notch 80 pixels off
+        // the top and 40 off the bottom of the 1920 x 1080 screen.
+        auto barTop = [&](engine::Rect safe) {
+            newGame();
+            engine().device().setSafeArea(safe);
+            scenes::registerScenes(engine());
+            engine().loadSceneNow(c.scene);
+            step();
+            engine::GameObject* bar = engine::findObject(c.bar);
+            EXPECT_NE(bar, nullptr);
+            if (!bar) return 0.f;
+            engine::Canvas::forceUpdateCanvases();
+            engine::Vec3 corners[4];
+            static_cast<engine::RectTransform*>(bar->transform())->getWorldCorners(corners);
+            return corners[1].y;  // top left
+        };
+        const float full = barTop({0, 0, 1920, 1080});
+        EXPECT_FLOAT_EQ(barTop({0, 40, 1920, 960}), full - 80);
+        EXPECT_TRUE(log().contains("New safe area applied to SafeArea: x=0, y=40, w=1920, h=960"));
+    }
+}
+
+TEST_F(SceneUiTest, TheVillageEndsKeepClearOfANotchOnEitherSide) {
+    struct Case {
+        const char* what;
+        engine::Rect safe;
+        engine::Ref<engine::GameObject> MainManager::*button;
+        float minLeft, maxRight;  // where the button's edges may lie
+    };
+    for (const Case& c : {Case{"notch left", {120, 0, 1800, 1080}, &MainManager::btnLeftVillage, 120, 1920},
+                          Case{"notch right", {0, 0, 1800, 1080}, &MainManager::btnRightVillage, 0, 1800}}) {
+        SCOPED_TRACE(c.what);
         newGame();
-        engine().device().setSafeArea({0, 40, 720, 1160});  // 80 pixels off the top, 40 off the bottom
+        engine().device().setSafeArea(c.safe);
         scenes::registerScenes(engine());
-        engine().loadSceneNow(c.scene);
+        engine().loadSceneNow("Main");
         step();
-        engine::GameObject* bar = engine::findObject(c.bar);
-        ASSERT_NE(bar, nullptr);
+        MainManager* hub = MainManager::Instance.get();
+        ASSERT_NE(hub, nullptr);
+        engine::GameObject* button = (hub->*c.button).get();
+        ASSERT_NE(button, nullptr);
+        button->setActive(true);
         engine::Canvas::forceUpdateCanvases();
         engine::Vec3 corners[4];
-        static_cast<engine::RectTransform*>(bar->transform())->getWorldCorners(corners);
-        EXPECT_FLOAT_EQ(corners[1].y, 1200);  // top left
-        EXPECT_TRUE(log().contains("New safe area applied to SafeArea: x=0, y=40, w=720, h=1160"));
+        static_cast<engine::RectTransform*>(button->transform())->getWorldCorners(corners);
+        EXPECT_GE(corners[0].x, c.minLeft);
+        EXPECT_LE(corners[2].x, c.maxRight);
     }
 }
 

@@ -4,15 +4,18 @@
 // figure templates, and a repair and a move-in played through the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider2D.h"
+#include "engine/world/SpriteRenderer.h"
 #include "house/Room.h"
 #include "hub/CamCtrl.h"
 #include "hub/DecoItemDataMng.h"
@@ -65,6 +68,57 @@ TEST_F(VillageScene, TheCameraLimitsHoldEveryPlaceTheStoryMovesItTo) {
     EXPECT_LT(start.x - ctrl->posLimitHorizontalLeft, 1 - ctrl->posLimitHorizontalLeft);
 }
 
+// Where the story points at a village object, the camera it has then shows
+// that object clear of the screen-edge strips where the interface sits (300
+// pixels left, 500 right, 100 at the top, 120 at the bottom), on every
+// phone shape from 16:9 to 21:9.
+TEST_F(VillageScene, EveryGuidedTargetIsOnTheScreenWhereTheStoryPointsAtIt) {
+    struct Stop {
+        const char* target;
+        GameObject* (*find)(MainManager&);
+        engine::Vec3 camera;
+        float zoom;
+    };
+    // The lodging's guides follow the glide of event 1 and the tap on its ruin
+    // (camera at x -13, zoom 7); the wood storage's follow the dispatch
+    // board's close (x -40).
+    const engine::Vec3 lodging{-13, -5, -10}, storage{-40, -5, -10};
+    const Stop stops[] = {
+        {"House0Point", [](MainManager& h) { return h.HousePoints[0].get(); }, lodging, 7},
+        {"btnRepairComplete",
+         [](MainManager& h) { return h.Houses[0].HouseCompleteObjs->findChild("btnRepairComplete"); },
+         lodging, 7},
+        {"Dummy0-1", [](MainManager& h) { return h.Houses[0].Dummys[0].get(); }, lodging, 7},
+        {"Decoration", [](MainManager& h) { return h.Houses[0].HouseObj->findChild("HouseMenu/Decoration"); },
+         lodging, 7},
+        {"WoodStorageSign", [](MainManager& h) { return h.Buildings[0].BuildingPointSigns.get(); }, storage,
+         7},
+        {"BuildCompleteOK_0",
+         [](MainManager& h) { return h.Buildings[0].BuildCompleteObjs->findChild("BuildCompleteOK_0"); },
+         storage, 7},
+    };
+    for (int width : {1920, 2340, 2520}) {
+        SCOPED_TRACE(width);
+        restartProcess();
+        useScreen(width, 1080);
+        load();
+        for (const Stop& s : stops) {
+            SCOPED_TRACE(s.target);
+            ctrl->MovePos(s.camera);
+            ctrl->AutoZoom(s.zoom);
+            GameObject* go = s.find(*hub);
+            ASSERT_NE(go, nullptr);
+            auto* collider = go->getComponent<engine::Collider2D>();
+            ASSERT_NE(collider, nullptr);
+            engine::Vec3 p = ctrl->cam->worldToScreenPoint(collider->bounds().center);
+            EXPECT_GE(p.x, 300);
+            EXPECT_LE(p.x, static_cast<float>(width) - 500);
+            EXPECT_GE(p.y, 120);
+            EXPECT_LE(p.y, 1080 - 100);
+        }
+    }
+}
+
 TEST_F(VillageScene, BuildingZeroCarriesTheNamesTheTapsAndTheStoryUse) {
     load();
     ASSERT_EQ(hub->Buildings.size(), 1u);
@@ -114,11 +168,71 @@ TEST_F(VillageScene, TheRepairCountdownReadsAtTheStartingZoom) {
     load();
     engine::Text* countdown = hub->textLeftTime2[0].get();
     ASSERT_NE(countdown, nullptr);
-    // Canvas units are a hundredth of a world unit; the camera shows 2 x size units over 1280 pixels.
-    float worldHeight = static_cast<float>(countdown->fontSize()) *
-                        countdown->transform()->parent()->lossyScale().y;
-    float pixels = worldHeight * 1280 / (2 * ctrl->cam->orthographicSize());
+    // Canvas units are a hundredth of a world unit; the camera shows 2 x size units over 1080 pixels.
+    float worldHeight =
+        static_cast<float>(countdown->fontSize()) * countdown->transform()->parent()->lossyScale().y;
+    float pixels = worldHeight * 1080 / (2 * ctrl->cam->orthographicSize());
     EXPECT_GE(pixels, 40) << "font " << countdown->fontSize();
+}
+
+// The world labels stand on plates beside what they name: at the village's
+// zoom their letters are at least 30 pixels high, no plate covers the
+// picture it labels, and the labels shown together do not cover each other.
+TEST_F(VillageScene, WorldLabelsStandOnPlatesClearOfTheirPicturesAndReadAtTheVillagesZoom) {
+    load();
+    struct Box {
+        float x0, y0, x1, y1;
+        bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    auto boxOf = [](const engine::Vec3 c[4]) {
+        Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+        for (int i = 1; i < 4; ++i)
+            b = {std::min(b.x0, c[i].x), std::min(b.y0, c[i].y), std::max(b.x1, c[i].x),
+                 std::max(b.y1, c[i].y)};
+        return b;
+    };
+    auto plateOf = [&](engine::Text* label) {
+        engine::Vec3 c[4];
+        static_cast<engine::RectTransform*>(label->transform()->parent())->getWorldCorners(c);
+        return boxOf(c);
+    };
+    auto pictureOf = [&](GameObject* go) {
+        engine::Vec3 c[4];
+        EXPECT_TRUE(go->getComponent<engine::SpriteRenderer>()->worldCorners(c)) << go->name();
+        return boxOf(c);
+    };
+    const MainManager::Building& b = hub->Buildings[0];
+    const MainManager::House& h = hub->Houses[0];
+    struct Case {
+        const char* what;
+        engine::Text* label;
+        GameObject* picture;
+    };
+    const Case cases[] = {
+        {"building name", b.textBuildingTitle.get(), b.BuildingFrames.get()},
+        {"building countdown", b.textLeftTime.get(), b.BuildingFrames.get()},
+        {"building complete", b.textBuildComplete.get(), b.BuildCompleteObjs->findChild("BuildCompleteOK_0")},
+        {"repair title", hub->textBuildingTitle2[0].get(), hub->HouseFrames[0].get()},
+        {"repair countdown", hub->textLeftTime2[0].get(), hub->HouseFrames[0].get()},
+        {"repair complete", hub->textBuildComplete2[0].get(),
+         h.HouseCompleteObjs->findChild("btnRepairComplete")},
+        {"place member", h.DummyMents[0].get(), h.Dummys[0].get()},
+    };
+    const float pixelsPerUnit = 1080 / (2 * ctrl->cam->orthographicSize());
+    EXPECT_FLOAT_EQ(ctrl->cam->orthographicSize(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.label && c.picture);
+        EXPECT_NE(c.label->transform()->parent()->find("Plate"), nullptr);
+        float letters =
+            static_cast<float>(c.label->fontSize()) * c.label->transform()->parent()->lossyScale().y;
+        EXPECT_GE(letters * pixelsPerUnit, 30) << "font " << c.label->fontSize();
+        EXPECT_FALSE(plateOf(c.label).overlaps(pictureOf(c.picture)));
+    }
+    // Shown together: a building's name over its countdown, the repair's title over its countdown.
+    EXPECT_FALSE(plateOf(b.textBuildingTitle.get()).overlaps(plateOf(b.textLeftTime.get())));
+    EXPECT_FALSE(plateOf(b.textBuildingTitle.get()).overlaps(plateOf(b.textBuildComplete.get())));
+    EXPECT_FALSE(plateOf(hub->textBuildingTitle2[0].get()).overlaps(plateOf(hub->textLeftTime2[0].get())));
 }
 
 TEST_F(VillageScene, TheCatalogueFigureAndRoomTemplatesAreInPlace) {

@@ -29,6 +29,13 @@ class Text : public Graphic {
         alignment_ = a;
         detail::visualChanged();
     }
+    // Titles are drawn in the bold face of the game's font.
+    bool bold() const { return bold_; }
+    void setBold(bool b) {
+        if (bold_ == b) return;
+        bold_ = b;
+        detail::visualChanged();
+    }
     // The text's own material: read it, change properties, give it back.
     const Material& material() const { return material_; }
     void setMaterial(const Material& m) {
@@ -41,6 +48,7 @@ class Text : public Graphic {
     std::string text_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool bold_ = false;
     Material material_;
 };
 
