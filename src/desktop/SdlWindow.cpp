@@ -44,7 +44,7 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
     bool accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
     if (accelerated && isSoftwareGl(glRendererName())) {
         // A GL that rasterises on the CPU costs several times more per frame
-        // than our own painter copied straight into the window's pixels.
+        // than our own painter painting straight into the window's pixels.
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
