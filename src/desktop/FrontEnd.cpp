@@ -313,6 +313,13 @@ void FrontEnd::renderFrame() {
             window_->dropPainter();
             if (!drawSurface()) return;
         }
+    } else if (SDL_Surface* pixels = window_ ? window_->pixelsToPaint(view_.box) : nullptr) {
+        // Painted straight into the window's own pixels: no copy of the frame to show.
+        renderer_->render(*engine_, pixels, scale_);
+        SDL_FreeSurface(pixels);
+        fonts_.endFrame();
+        ++picturesDrawn_;
+        inWindowPixels_ = true;
     } else if (!drawSurface()) {
         return;
     }
@@ -337,8 +344,11 @@ double FrontEnd::presentDrawn() {
     Uint64 before = SDL_GetPerformanceCounter();
     if (window_->painter())
         window_->show();
+    else if (inWindowPixels_)
+        window_->showPixels(view_.box);
     else
         window_->present(surface_, view_.box);
+    inWindowPixels_ = false;
     return static_cast<double>(SDL_GetPerformanceCounter() - before) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }

@@ -119,7 +119,8 @@ class FrontEnd {
     float scale_ = 1;  // surface pixels per logical screen pixel
     ViewMapping view_;
     bool drawThisFrame_ = false;
-    bool frameDrawn_ = false;  // a picture waits to be presented
+    bool frameDrawn_ = false;      // a picture waits to be presented
+    bool inWindowPixels_ = false;  // that picture was painted into the window's own pixels
     RedrawWatch redraw_;
     bool windowClosed_ = false;
     bool minimised_ = false;

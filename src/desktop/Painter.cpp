@@ -83,15 +83,31 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     // Tint as 0..256 factors, so a white tint leaves the picture exact.
     auto factor = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f)); };
     const uint32_t tr = factor(tint.r), tg = factor(tint.g), tb = factor(tint.b), ta = factor(tint.a);
+    // Untinted, an opaque pixel of the picture is copied as it is and a clear
+    // one left out: the same pixels the blend gives, without its sums.
+    const bool untinted = tr == 256 && tg == 256 && tb == 256 && ta == 256;
     for (int y = b.y0; y < b.y1; ++y) {
         QuadMap::Span s = map.spanOnRow(y, target_->w);
         if (s.x1 <= s.x0) continue;
         uint32_t* px = row(target_, y);
         Vec2 uv = map.uvAt({static_cast<float>(s.x0) + 0.5f, static_cast<float>(y) + 0.5f});
+        auto pictureRow = [&](float v) {
+            return row(picture, std::clamp(ph - 1 - static_cast<int>(v * static_cast<float>(ph)), 0, ph - 1));
+        };
+        // An upright quad reads one row of the picture along a row of pixels.
+        const bool oneRow = step.y == 0.f;
+        const uint32_t* rowOfPicture = oneRow ? pictureRow(uv.y) : nullptr;
         for (int x = s.x0; x < s.x1; ++x, uv += step) {
             int sx = std::clamp(static_cast<int>(uv.x * static_cast<float>(pw)), 0, pw - 1);
-            int sy = std::clamp(ph - 1 - static_cast<int>(uv.y * static_cast<float>(ph)), 0, ph - 1);
-            uint32_t src = row(picture, sy)[sx];
+            uint32_t src = (oneRow ? rowOfPicture : pictureRow(uv.y))[sx];
+            if (untinted) {
+                const uint32_t sa = src >> 24;
+                if (sa == 0) continue;
+                if (sa == 255) {
+                    px[x] = src;
+                    continue;
+                }
+            }
             uint32_t a = ((src >> 24) * ta + 128) >> 8;
             if (a == 0) continue;
             px[x] = blendArgb8(px[x], (((src >> 16) & 0xFF) * tr + 128) >> 8,

@@ -170,6 +170,16 @@ void SceneRenderer::drawSprite(const engine::Camera& cam, const engine::SpriteRe
 }
 
 void SceneRenderer::drawPicture(const Quad& q, const engine::Sprite* sprite, Color tint) {
+    // A drawing of plain rectangles is drawn as its rectangles: as crisp, and no picture to make or keep.
+    if (const std::vector<FlatRect>* flat =
+            sprite ? sprites_.flatShapes(sprite->name(), sprite->imagePath()) : nullptr) {
+        for (const FlatRect& r : *flat) {
+            // The quad's v runs up the picture; the rectangles' y runs down from its top.
+            Quad part{q.origin + q.u * r.x0 + q.v * (1 - r.y1), q.u * (r.x1 - r.x0), q.v * (r.y1 - r.y0)};
+            painter_->fillQuad(part, r.color * tint);
+        }
+        return;
+    }
     // Drawings are made at the size shown, so they stay crisp at any window scale and zoom.
     SDL_Surface* pic = sprite ? sprites_.get(sprite->name(), sprite->imagePath(),
                                              static_cast<int>(std::ceil(q.u.magnitude())),

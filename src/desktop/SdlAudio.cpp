@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
@@ -19,14 +20,21 @@ namespace desktop {
 namespace {
 
 constexpr int kChannels = 32;
+// A looping clip this long or longer, or of no set length, is music: it is
+// streamed from its file instead of decoded whole into memory (minutes of
+// samples) before it starts.
+constexpr float kStreamedSeconds = 10;
 
 class MixerBackend final : public engine::AudioBackend {
   public:
     MixerBackend() : owner_(kChannels, -1) {}
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         for (auto& [path, chunk] : chunks_)
             Mix_FreeChunk(chunk);
+        for (auto& [path, music] : music_)
+            Mix_FreeMusic(music);
     }
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;
@@ -36,6 +44,10 @@ class MixerBackend final : public engine::AudioBackend {
         Voice& v = voices_[voice];
         v.volume = volume;
         v.mute = mute;
+        // One stream plays at a time; a second looping voice meanwhile is decoded as before.
+        if (loop && (clip.length() <= 0 || clip.length() >= kStreamedSeconds) &&
+            (musicVoice_ < 0 || musicVoice_ == voice))
+            if (stream(voice, clip, level(volume, mute))) return;
         v.main = start(voice, clip, loop ? -1 : 0, level(volume, mute));
     }
     void playOneShot(int voice, const engine::AudioClip& clip, float volume, bool mute) override {
@@ -44,6 +56,10 @@ class MixerBackend final : public engine::AudioBackend {
         if (ch >= 0) v.shots.push_back(ch);
     }
     void stop(int voice) override {
+        if (musicVoice_ == voice) {
+            Mix_HaltMusic();
+            musicVoice_ = -1;
+        }
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
         for (int ch : channels(voice))
@@ -52,10 +68,12 @@ class MixerBackend final : public engine::AudioBackend {
         it->second.shots.clear();
     }
     void pause(int voice) override {
+        if (musicVoice_ == voice) Mix_PauseMusic();
         for (int ch : channels(voice))
             Mix_Pause(ch);
     }
     void unPause(int voice) override {
+        if (musicVoice_ == voice) Mix_ResumeMusic();
         for (int ch : channels(voice))
             Mix_Resume(ch);
     }
@@ -63,11 +81,12 @@ class MixerBackend final : public engine::AudioBackend {
         Voice& v = voices_[voice];
         v.volume = volume;
         v.mute = mute;
+        if (musicVoice_ == voice) Mix_VolumeMusic(level(volume, mute));
         for (int ch : channels(voice))
             Mix_Volume(ch, level(volume, mute));
     }
     void release(int voice) override {
-        stop(voice);
+        stop(voice);  // also ends the stream the voice plays
         voices_.erase(voice);
     }
 
@@ -96,6 +115,10 @@ class MixerBackend final : public engine::AudioBackend {
     }
 
     void stopMain(int voice) {
+        if (musicVoice_ == voice) {
+            Mix_HaltMusic();
+            musicVoice_ = -1;
+        }
         auto it = voices_.find(voice);
         if (it == voices_.end() || it->second.main < 0) return;
         if (owner_[it->second.main] == voice) Mix_HaltChannel(it->second.main);
@@ -115,33 +138,59 @@ class MixerBackend final : public engine::AudioBackend {
         return ch;
     }
 
+    bool stream(int voice, const engine::AudioClip& clip, int volume) {
+        if (!clip.hasSampleData()) return false;
+        const std::string& rel = clip.samplePath();
+        auto it = music_.find(rel);
+        if (it == music_.end()) {
+            std::optional<std::string> file = soundFile(clip);
+            Mix_Music* m = file ? Mix_LoadMUS(file->c_str()) : nullptr;
+            if (file && !m) engine::Log::warning("cannot read the sound " + *file + ": " + Mix_GetError());
+            it = music_.emplace(rel, m).first;
+        }
+        if (!it->second) return false;
+        Mix_VolumeMusic(volume);
+        if (Mix_PlayMusic(it->second, -1) != 0) return false;
+        musicVoice_ = voice;
+        return true;
+    }
+
     Mix_Chunk* load(const engine::AudioClip& clip) {
         if (!clip.hasSampleData()) return nullptr;
         const std::string& rel = clip.samplePath();
         auto it = chunks_.find(rel);
         if (it != chunks_.end()) return it->second;
         Mix_Chunk*& slot = chunks_[rel];
+        std::optional<std::string> file = soundFile(clip);
+        if (!file) return slot = nullptr;
+        slot = Mix_LoadWAV(file->c_str());
+        if (!slot) engine::Log::warning("cannot read the sound " + *file + ": " + Mix_GetError());
+        return slot;
+    }
+
+    // The clip's real file, links resolved: none outside the assets folder. None, with a warning, otherwise.
+    static std::optional<std::string> soundFile(const engine::AudioClip& clip) {
+        const std::string& rel = clip.samplePath();
         if (!engine::Resources::safePath(rel)) {
             engine::Log::warning("refused the sound file path '" + rel + "' of clip " + clip.name());
-            return slot = nullptr;
+            return std::nullopt;
         }
-        // The real file, links resolved: none outside the assets folder.
         std::optional<std::filesystem::path> found =
             engine::Resources::fileInside(engine::Resources::assetsRoot(), rel);
-        std::string file =
-            found ? found->string() : (std::filesystem::path(engine::Resources::assetsRoot()) / rel).string();
         if (!found) {
-            engine::Log::warning("cannot read the sound " + file + " of clip " + clip.name());
-            return slot = nullptr;
+            engine::Log::warning("cannot read the sound " +
+                                 (std::filesystem::path(engine::Resources::assetsRoot()) / rel).string() +
+                                 " of clip " + clip.name());
+            return std::nullopt;
         }
-        slot = Mix_LoadWAV(file.c_str());
-        if (!slot) engine::Log::warning("cannot read the sound " + file + ": " + Mix_GetError());
-        return slot;
+        return found->string();
     }
 
     std::vector<int> owner_;
     std::map<int, Voice> voices_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> music_;
+    int musicVoice_ = -1;  // the voice whose clip is streamed now, or -1
 };
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,6 +32,110 @@ std::string svgFault(const std::string& text) {
     if (text.find("<svg") == std::string::npos) return "no <svg> element";
     if (text.find("</svg>") == std::string::npos) return "the file ends before </svg>";
     return {};
+}
+
+// A number attribute of an element's text, or nullopt.
+std::optional<float> attribute(const std::string& element, const char* name) {
+    std::string key = std::string(" ") + name + "=\"";
+    size_t at = element.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    size_t end = element.find('"', at);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string value = element.substr(at, end - at);
+    char* stop = nullptr;
+    float v = std::strtof(value.c_str(), &stop);
+    if (stop == value.c_str() || *stop != '\0' || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<std::string> textAttribute(const std::string& element, const char* name) {
+    std::string key = std::string(" ") + name + "=\"";
+    size_t at = element.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    size_t end = element.find('"', at);
+    if (end == std::string::npos) return std::nullopt;
+    return element.substr(at, end - at);
+}
+
+std::optional<engine::Color> hexColour(const std::string& v) {
+    if (v.size() != 7 || v[0] != '#') return std::nullopt;
+    unsigned rgb = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        char ch = v[i];
+        int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : -1;
+        if (d < 0) return std::nullopt;
+        rgb = rgb << 4 | static_cast<unsigned>(d);
+    }
+    return engine::Color{((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, 1};
+}
+
+// The <svg> root's own size: width and height, else the view box's.
+void readSvgSize(const std::string& svg, float& w, float& h) {
+    size_t at = svg.find("<svg"), end = at == std::string::npos ? at : svg.find('>', at);
+    if (end == std::string::npos) return;
+    std::string root = svg.substr(at, end - at);
+    std::optional<float> aw = attribute(root, "width"), ah = attribute(root, "height");
+    if (aw && ah && *aw > 0 && *ah > 0) {
+        w = *aw;
+        h = *ah;
+        return;
+    }
+    if (std::optional<std::string> box = textAttribute(root, "viewBox")) {
+        float x = 0, y = 0, bw = 0, bh = 0;
+        if (std::sscanf(box->c_str(), "%f %f %f %f", &x, &y, &bw, &bh) == 4 && bw > 0 && bh > 0) {
+            w = bw;
+            h = bh;
+        }
+    }
+}
+
+// Square-cornered filled rectangles and nothing else, in a root whose view box
+// starts at 0 0: the drawing as fractions of its size. False for anything else.
+bool readFlat(const std::string& svg, float w, float h, std::vector<FlatRect>& out) {
+    if (w <= 0 || h <= 0) return false;
+    size_t at = svg.find("<svg");
+    size_t end = at == std::string::npos ? at : svg.find('>', at);
+    if (end == std::string::npos) return false;
+    const std::string root = svg.substr(at, end - at);
+    if (std::optional<std::string> box = textAttribute(root, "viewBox")) {
+        float x = 0, y = 0, bw = 0, bh = 0;
+        if (std::sscanf(box->c_str(), "%f %f %f %f", &x, &y, &bw, &bh) != 4 || x != 0 || y != 0 || bw != w ||
+            bh != h)
+            return false;
+    }
+    if (root.find(" transform=") != std::string::npos) return false;
+    size_t pos = end + 1;
+    while (true) {
+        size_t open = svg.find('<', pos);
+        if (open == std::string::npos) return false;  // no </svg>
+        if (svg.compare(open, 6, "</svg>") == 0) break;
+        // Between elements only white space.
+        for (size_t i = pos; i < open; ++i)
+            if (!std::isspace(static_cast<unsigned char>(svg[i]))) return false;
+        size_t close = svg.find("/>", open);
+        if (svg.compare(open, 6, "<rect ") != 0 || close == std::string::npos) return false;
+        const std::string el = svg.substr(open, close - open) + " ";
+        if (el.find('>') != std::string::npos) return false;
+        for (const char* unsupported : {" transform=", " stroke=", " style=", " class=", " ry="})
+            if (el.find(unsupported) != std::string::npos) return false;
+        std::optional<float> x = attribute(el, "x"), y = attribute(el, "y"), rw = attribute(el, "width"),
+                             rh = attribute(el, "height"), rx = attribute(el, "rx"),
+                             opacity = attribute(el, "opacity"), fillOpacity = attribute(el, "fill-opacity");
+        std::optional<std::string> fill = textAttribute(el, "fill");
+        std::optional<engine::Color> colour = fill ? hexColour(*fill) : std::nullopt;
+        if (!rw || !rh || !colour || (rx && *rx != 0)) return false;
+        engine::Color c = *colour;
+        c.a = std::clamp(opacity.value_or(1) * fillOpacity.value_or(1), 0.f, 1.f);
+        float x0 = x.value_or(0), y0 = y.value_or(0);
+        out.push_back({x0 / w, y0 / h, (x0 + *rw) / w, (y0 + *rh) / h, c});
+        pos = close + 2;
+    }
+    return !out.empty();
 }
 
 SDL_Surface* toArgb(SDL_Surface* raw) {
@@ -77,6 +184,31 @@ int SpriteImages::sizeStep(int px) {
         return out;
     }();
     return std::min(*std::lower_bound(steps.begin(), steps.end(), px), kMaxStep);
+}
+
+const SpriteImages::File* SpriteImages::resolve(const std::string& spriteName, const std::string& imagePath,
+                                                std::string& rel) {
+    if (!imagePath.empty())
+        if (const File* f = file(imagePath)) return rel = imagePath, f;
+    if (spriteName.empty()) return nullptr;
+    std::string base = "sprites/" + fileName(spriteName);
+    if (const File* f = file(base + ".svg")) return rel = base + ".svg", f;
+    if (const File* f = file(base + ".png")) return rel = base + ".png", f;
+    return nullptr;
+}
+
+const std::vector<FlatRect>* SpriteImages::flatShapes(const std::string& spriteName,
+                                                      const std::string& imagePath) {
+    std::string rel;
+    const File* found = resolve(spriteName, imagePath, rel);
+    if (!found || found->svg.empty()) return nullptr;
+    File& f = files_[rel];
+    if (!f.flatRead) {
+        f.flatRead = true;
+        f.flat = readFlat(f.svg, f.svgW, f.svgH, f.rects);
+        if (!f.flat) f.rects.clear();
+    }
+    return f.flat ? &f.rects : nullptr;
 }
 
 SDL_Surface* SpriteImages::get(const std::string& spriteName, const std::string& imagePath, int widthPx,
@@ -128,6 +260,7 @@ const SpriteImages::File* SpriteImages::file(const std::string& relativePath) {
             return nullptr;
         }
         slot.svg = text.str();
+        readSvgSize(slot.svg, slot.svgW, slot.svgH);
         return &slot;
     }
     slot.bitmap = toArgb(IMG_Load(path.string().c_str()));
@@ -141,7 +274,18 @@ const SpriteImages::File* SpriteImages::file(const std::string& relativePath) {
 
 SDL_Surface* SpriteImages::drawing(const std::string& relativePath, const File& f, int w, int h) {
     int sw = w > 0 ? sizeStep(w) : 0, sh = h > 0 ? sizeStep(h) : 0;
-    auto key = std::make_tuple(relativePath, sw, sh);
+    // The size the drawing comes out at: its own shape scaled to fit the asked
+    // box (the loader's rule), so asked sizes of one outcome share a picture.
+    int ow = sw, oh = sh;
+    if (f.svgW > 0 && f.svgH > 0) {
+        double scale = sw > 0 && sh > 0 ? std::min(sw / double(f.svgW), sh / double(f.svgH))
+                       : sw > 0         ? sw / double(f.svgW)
+                       : sh > 0         ? sh / double(f.svgH)
+                                        : 1.0;
+        ow = static_cast<int>(std::ceil(f.svgW * scale));
+        oh = static_cast<int>(std::ceil(f.svgH * scale));
+    }
+    auto key = std::make_tuple(relativePath, ow, oh);
     auto it = drawn_.find(key);
     if (it != drawn_.end()) return it->second;
     SDL_Surface*& slot = drawn_[key];

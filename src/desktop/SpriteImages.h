@@ -9,8 +9,17 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "engine/Math.h"
 
 namespace desktop {
+
+// A filled rectangle of a flat drawing, in fractions of the picture (y from the top).
+struct FlatRect {
+    float x0, y0, x1, y1;
+    engine::Color color;
+};
 
 class SpriteImages {
   public:
@@ -30,6 +39,12 @@ class SpriteImages {
     SDL_Surface* get(const std::string& spriteName, const std::string& imagePath = {}, int widthPx = 0,
                      int heightPx = 0);
 
+    // A drawing made only of square-cornered, filled rectangles (a ground, a
+    // wall, a slab): its rectangles, so the renderer draws them as shapes,
+    // crisp at any size without a picture in memory. Null for any other
+    // picture, and for a sprite without one.
+    const std::vector<FlatRect>* flatShapes(const std::string& spriteName, const std::string& imagePath = {});
+
     // The file name (without extension) of a sprite's picture: the name with
     // every character that is awkward in a file name ('/', '\\', ':', '<',
     // '>', '"', '|', '?', '*' and control characters) written as "%XX".
@@ -42,13 +57,20 @@ class SpriteImages {
     struct File {
         SDL_Surface* bitmap = nullptr;  // a PNG, or null
         std::string svg;                // a drawing's text, or empty
+        float svgW = 0, svgH = 0;       // the drawing's own size, when its root gives one
+        bool flatRead = false;
+        bool flat = false;
+        std::vector<FlatRect> rects;
     };
     const File* file(const std::string& relativePath);
+    // The picture file a sprite uses (its image path, else its .svg, else its .png) and its path.
+    const File* resolve(const std::string& spriteName, const std::string& imagePath, std::string& rel);
     SDL_Surface* drawing(const std::string& relativePath, const File& f, int w, int h);
 
     std::string folder_;
     bool started_ = false;
     std::map<std::string, File> files_;
+    // Keyed by the drawing's output size: two asked sizes that come out the same share one picture.
     std::map<std::tuple<std::string, int, int>, SDL_Surface*> drawn_;
     std::set<std::string> reported_;
 };

@@ -89,6 +89,29 @@ TEST(Painter, TintMultipliesThePictureAndItsAlpha) {
     EXPECT_EQ(dst.at(1, 1), 0xFF800080u);  // white -> magenta at half
 }
 
+TEST(Painter, UntintedPicturesBlendAsTintedOnesDo) {
+    // Opaque, clear and half-clear picture pixels over a grey: untinted and
+    // with a tint of white that is all but white, the same pixels come out.
+    const uint32_t kGrey = 0xFF404040;
+    const uint32_t picture[] = {0xFFFF0000, 0x00FFFFFF, 0x8000FF00, 0x01FFFFFF, 0xFE0000FF, 0x80808080};
+    constexpr int n = sizeof picture / sizeof picture[0];
+    Surface pic(n, 1);
+    for (int x = 0; x < n; ++x)
+        pic.set(x, 0, picture[x]);
+    Surface dst(n, 1);
+    Painter p(dst.s);
+    p.clear({0.25f, 0.25f, 0.25f, 1});
+    p.drawQuad(quadFromCorners({0, 1}, {float(n), 1}, {0, 0}), pic.s, Color::white());
+    for (int x = 0; x < n; ++x) {
+        const uint32_t src = picture[x];
+        EXPECT_EQ(dst.at(x, 0),
+                  blendArgb8(kGrey, (src >> 16) & 0xFF, (src >> 8) & 0xFF, src & 0xFF, src >> 24))
+            << x;
+    }
+    EXPECT_EQ(dst.at(0, 0), 0xFFFF0000u);  // opaque: the picture's pixel
+    EXPECT_EQ(dst.at(1, 0), kGrey);        // clear: left alone
+}
+
 TEST(Painter, OutlineLeavesTheInsideAlone) {
     Surface dst(10, 10);
     Painter p(dst.s);

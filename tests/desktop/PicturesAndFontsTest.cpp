@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "desktop/FontLibrary.h"
 #include "desktop/SpriteImages.h"
@@ -55,6 +56,61 @@ TEST(SpriteImages, FindsPicturesByNameOrImagePathAndNeverOutsideTheAssets) {
         fs::create_symlink(root / "outside.png", root / "assets" / "sprites" / "Linked.png");
         EXPECT_EQ(images.get("Linked"), nullptr);
         EXPECT_EQ(images.get("x", "sprites/Linked.png"), nullptr);
+    }
+    engine::Log::setConsole(true);
+    fs::remove_all(root);
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(SpriteImages, PlainRectangleDrawingsAreShapesAndOthersPictures) {
+    fs::path root = fs::temp_directory_path() / ("hamlet-flat-" + std::to_string(::getpid()));
+    const std::string head =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)";
+    writeText(root / "sprites" / "Ground.svg", head + R"(
+  <rect x="0.0" y="0.0" width="200.0" height="100.0" rx="0.0" fill="#74b054"/>
+  <rect x="50" y="25" width="100" height="50" fill="#FF0000" opacity="0.5"/>
+</svg>)");
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case pictures[] = {
+        {"Rounded", R"(<rect width="200" height="100" rx="8" fill="#74b054"/>)"},
+        {"Circle", R"(<circle cx="50" cy="50" r="40" fill="#74b054"/>)"},
+        {"Outlined", R"(<rect width="200" height="100" fill="#74b054" stroke="#000000"/>)"},
+        {"Named colour", R"(<rect width="200" height="100" fill="green"/>)"},
+        {"Moved", R"svg(<rect width="200" height="100" fill="#74b054" transform="rotate(10)"/>)svg"},
+    };
+    for (const Case& c : pictures)
+        writeText(root / "sprites" / (std::string(c.name) + ".svg"), head + c.body + "</svg>");
+    engine::Log::setConsole(false);
+    {
+        SpriteImages images;
+        images.setAssetsFolder(root.string());
+        const std::vector<FlatRect>* flat = images.flatShapes("Ground");
+        ASSERT_NE(flat, nullptr);
+        ASSERT_EQ(flat->size(), 2u);
+        EXPECT_FLOAT_EQ((*flat)[0].x1, 1);
+        EXPECT_FLOAT_EQ((*flat)[0].y1, 1);
+        EXPECT_FLOAT_EQ((*flat)[1].x0, 0.25f);
+        EXPECT_FLOAT_EQ((*flat)[1].y0, 0.25f);
+        EXPECT_FLOAT_EQ((*flat)[1].y1, 0.75f);
+        EXPECT_EQ((*flat)[1].color, (engine::Color{1, 0, 0, 0.5f}));
+        for (const Case& c : pictures) {
+            EXPECT_EQ(images.flatShapes(c.name), nullptr) << c.name;
+            EXPECT_NE(images.get(c.name, {}, 100, 50), nullptr) << c.name;  // still drawn as a picture
+        }
+        EXPECT_EQ(images.flatShapes("No Such Sprite"), nullptr);
+        // Asked sizes whose drawing comes out the same share one picture: a 2:1
+        // drawing asked about 100 x 4000 and about 100 x 100 fits the width both times.
+        SDL_Surface* a = images.get("Rounded", {}, 100, 4000);
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(a->w, 2 * a->h, 1);
+        EXPECT_EQ(images.get("Rounded", {}, 100, 100), a);
     }
     engine::Log::setConsole(true);
     fs::remove_all(root);
