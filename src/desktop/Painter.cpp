@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace desktop {
 
@@ -39,6 +40,30 @@ class SurfaceLock {
 uint32_t packArgb(Color c) {
     auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return ch(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+}
+
+PictureRows measureRows(SDL_Surface* picture) {
+    PictureRows out;
+    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return out;
+    SurfaceLock lock(picture);
+    out.first.resize(static_cast<size_t>(picture->h));
+    out.end.resize(static_cast<size_t>(picture->h));
+    out.solid.resize(static_cast<size_t>(picture->h));
+    for (int y = 0; y < picture->h; ++y) {
+        const uint32_t* px = row(picture, y);
+        int a = 0, b = picture->w;
+        while (a < b && (px[a] >> 24) == 0)
+            ++a;
+        while (b > a && (px[b - 1] >> 24) == 0)
+            --b;
+        out.first[static_cast<size_t>(y)] = a;
+        out.end[static_cast<size_t>(y)] = b;
+        bool solid = true;
+        for (int x = a; x < b && solid; ++x)
+            solid = (px[x] >> 24) == 255;
+        out.solid[static_cast<size_t>(y)] = solid;
+    }
+    return out;
 }
 
 void Painter::clear(Color c) {
@@ -86,6 +111,13 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     // Untinted, an opaque pixel of the picture is copied as it is and a clear
     // one left out: the same pixels the blend gives, without its sums.
     const bool untinted = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+    // The picture's column for each pixel of the last upright row, and where that row began.
+    const PictureRows* rows = static_cast<const PictureRows*>(picture->userdata);
+    if (rows && (rows->first.size() != static_cast<size_t>(ph) || rows->solid.size() != rows->first.size()))
+        rows = nullptr;
+    thread_local std::vector<int> cols;
+    int colsX0 = -1, colsX1 = -1;
+    float colsU = std::nanf("");
     for (int y = b.y0; y < b.y1; ++y) {
         QuadMap::Span s = map.spanOnRow(y, target_->w);
         if (s.x1 <= s.x0) continue;
@@ -97,6 +129,56 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
         // An upright quad reads one row of the picture along a row of pixels.
         const bool oneRow = step.y == 0.f;
         const uint32_t* rowOfPicture = oneRow ? pictureRow(uv.y) : nullptr;
+        if (oneRow) {
+            // Rows that start at the same place read the same columns of the
+            // picture: those are worked out once, not for every pixel of every row.
+            if (s.x0 != colsX0 || s.x1 != colsX1 || uv.x != colsU) {
+                colsX0 = s.x0;
+                colsX1 = s.x1;
+                colsU = uv.x;
+                cols.resize(static_cast<size_t>(s.x1 - s.x0));
+                float u = uv.x;
+                for (int& c : cols) {
+                    c = std::clamp(static_cast<int>(u * static_cast<float>(pw)), 0, pw - 1);
+                    u += step.x;
+                }
+            }
+            const int* col = cols.data() - s.x0;
+            int x0 = s.x0, x1 = s.x1;
+            if (rows && step.x > 0) {
+                // Columns rise along the row: leave out the pixels before the
+                // picture row's first seen column and after its last.
+                const size_t pr = static_cast<size_t>(
+                    std::clamp(ph - 1 - static_cast<int>(uv.y * static_cast<float>(ph)), 0, ph - 1));
+                x0 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->first[pr]) -
+                                      cols.begin()) +
+                     s.x0;
+                x1 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->end[pr]) -
+                                      cols.begin()) +
+                     s.x0;
+                if (untinted && rows->solid[pr]) {
+                    for (int x = x0; x < x1; ++x)
+                        px[x] = rowOfPicture[col[x]];
+                    continue;
+                }
+            }
+            for (int x = x0; x < x1; ++x) {
+                uint32_t src = rowOfPicture[col[x]];
+                if (untinted) {
+                    const uint32_t sa = src >> 24;
+                    if (sa == 255) {
+                        px[x] = src;
+                        continue;
+                    }
+                    if (sa == 0) continue;
+                }
+                uint32_t a = ((src >> 24) * ta + 128) >> 8;
+                if (a == 0) continue;
+                px[x] = blendArgb8(px[x], (((src >> 16) & 0xFF) * tr + 128) >> 8,
+                                   (((src >> 8) & 0xFF) * tg + 128) >> 8, ((src & 0xFF) * tb + 128) >> 8, a);
+            }
+            continue;
+        }
         for (int x = s.x0; x < s.x1; ++x, uv += step) {
             int sx = std::clamp(static_cast<int>(uv.x * static_cast<float>(pw)), 0, pw - 1);
             uint32_t src = (oneRow ? rowOfPicture : pictureRow(uv.y))[sx];

@@ -4,6 +4,8 @@
 // Headless screenshots use it, and so does a window without a graphics card.
 #include <SDL.h>
 
+#include <vector>
+
 #include "desktop/RenderLayout.h"
 #include "engine/Math.h"
 
@@ -37,5 +39,17 @@ class Painter final : public PaintTarget {
 };
 
 uint32_t packArgb(engine::Color c);
+
+// Where each row of a picture has pixels that are not fully clear: columns
+// [first, end) of row y (from the top); first == end for a clear row. The
+// picture's owner may hang it on the surface's userdata (and must take it
+// off before freeing either), so the painter skips the clear ends of wide
+// strips without reading them. `solid` marks the rows whose pixels in that
+// span are all opaque: copied without looking at each one.
+struct PictureRows {
+    std::vector<int> first, end;
+    std::vector<uint8_t> solid;
+};
+PictureRows measureRows(SDL_Surface* picture);
 
 }  // namespace desktop

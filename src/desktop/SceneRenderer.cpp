@@ -31,6 +31,14 @@ bool inView(const engine::Camera& cam, Vec3 screen) {
            screen.z <= cam.farClipPlane() + 1e-4f;
 }
 
+// Paints nothing: the rest of a pass that only gathers the pictures a frame needs.
+class NoPaint final : public PaintTarget {
+  public:
+    void clear(Color) override {}
+    void fillQuad(const Quad&, Color) override {}
+    void drawQuad(const Quad&, SDL_Surface*, Color) override {}
+};
+
 }  // namespace
 
 HAlign horizontalOf(TextAnchor a) {
@@ -91,11 +99,27 @@ void SceneRenderer::render(engine::Engine& engine, SDL_Surface* target, float sc
 }
 
 void SceneRenderer::render(engine::Engine& engine, PaintTarget& painter, float scale) {
-    painter_ = &painter;
     scale_ = scale > 0 ? scale : 1;
     screenHeight_ = static_cast<float>(engine.device().screenHeight());
-
     engine::Canvas::updateCanvases();
+    // Pictures not made yet are gathered over the whole frame and made together
+    // (on several threads), then the frame is painted with all of them.
+    painter_ = &painter;
+    collecting_ = false;
+    sprites_.deferDrawings(true);
+    paint();
+    sprites_.deferDrawings(false);
+    if (collecting_) {
+        sprites_.drawPending();
+        painter_ = &painter;
+        collecting_ = false;
+        paint();
+    }
+    painter_ = nullptr;
+}
+
+void SceneRenderer::paint() {
+    PaintTarget& painter = *painter_;
     std::vector<engine::Camera*> cams;
     for (engine::Camera* c : engine::Camera::allCameras())
         if (c->targetDisplay() == 0) cams.push_back(c);
@@ -124,7 +148,6 @@ void SceneRenderer::render(engine::Engine& engine, PaintTarget& painter, float s
     }
     for (engine::Canvas* c : overlays)
         drawCanvas(*c);
-    painter_ = nullptr;
 }
 
 void SceneRenderer::drawWorld(const engine::Camera& cam) {
@@ -189,6 +212,14 @@ void SceneRenderer::drawPicture(const Quad& q, const engine::Sprite* sprite, Col
         painter_->drawQuad(q, pic, tint);
         return;
     }
+    if (collecting_) return;
+    if (sprites_.hasPending()) {
+        // Its picture is still to be made: this pass only gathers from here on.
+        static NoPaint nothing;
+        painter_ = &nothing;
+        collecting_ = true;
+        return;
+    }
     // No picture for it: a plain shape. Its name is not drawn, a player has no use for it.
     Color fill = sprite ? sprite->color() * tint : tint;
     painter_->fillQuad(q, fill);
@@ -205,6 +236,7 @@ float SceneRenderer::readable(float pixelSize) const {
 }
 
 void SceneRenderer::drawWorldText(const engine::Camera& cam, const engine::WorldText& t) {
+    if (collecting_) return;
     engine::Transform* tr = t.transform();
     Vec3 pos = tr->position();
     Vec3 p = cam.worldToScreenPoint(pos);
@@ -266,7 +298,7 @@ void SceneRenderer::drawGraphic(const engine::Graphic& g) {
 
 void SceneRenderer::drawTextInBox(const std::string& text, float pixelSize, TextAnchor anchor, Color color,
                                   const Vec2 c[4], const engine::Material* material, bool bold) {
-    if (text.empty() || pixelSize < 1) return;
+    if (text.empty() || pixelSize < 1 || collecting_) return;
     pixelSize = readable(pixelSize);
     // Box axes on the surface: x along the top edge, y down the left edge.
     Vec2 tl = c[1];

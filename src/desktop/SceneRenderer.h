@@ -40,6 +40,8 @@ class SceneRenderer {
     void render(engine::Engine& engine, PaintTarget& target, float scale);
 
   private:
+    // One pass over the scene into painter_.
+    void paint();
     engine::Vec2 toSurface(engine::Vec2 screen) const;
     void drawWorld(const engine::Camera& cam);
     void drawSprite(const engine::Camera& cam, const engine::SpriteRenderer& r);
@@ -59,6 +61,9 @@ class SceneRenderer {
     FontLibrary& fonts_;
     SpriteImages& sprites_;
     PaintTarget* painter_ = nullptr;
+    // Set once a pass met a picture not made yet: the rest of that pass only
+    // notes the pictures it needs, and the frame is painted again once they are made.
+    bool collecting_ = false;
     float scale_ = 1;
     float screenHeight_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -145,11 +147,34 @@ SDL_Surface* toArgb(SDL_Surface* raw) {
     return s;
 }
 
+// Parses and rasterises a drawing at sw x sh (0: its own size). Safe on any
+// thread: the loader makes its parser and rasteriser for the call, and SDL
+// keeps its error text per thread. `error` gets the reason of a failure.
+SDL_Surface* rasterise(const std::string& svg, int sw, int sh, PictureRows& rows, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = toArgb(rw ? IMG_LoadSizedSVG_RW(rw, sw, sh) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (!s || s->w <= 0 || s->h <= 0) {
+        error = IMG_GetError();
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    rows = measureRows(s);
+    return s;
+}
+
+// Worker threads besides the caller for a batch of drawings: a few, the machine may be busy.
+constexpr unsigned kMaxDrawingThreads = 4;
+
 }  // namespace
 
 SpriteImages::~SpriteImages() {
     for (auto& [key, s] : drawn_)
-        SDL_FreeSurface(s);
+        if (s) {
+            // A renderer may hold the surface a little longer; the rows go with us.
+            s->userdata = nullptr;
+            SDL_FreeSurface(s);
+        }
     for (auto& [path, f] : files_)
         SDL_FreeSurface(f.bitmap);
     if (started_) IMG_Quit();
@@ -213,17 +238,20 @@ const std::vector<FlatRect>* SpriteImages::flatShapes(const std::string& spriteN
 
 SDL_Surface* SpriteImages::get(const std::string& spriteName, const std::string& imagePath, int widthPx,
                                int heightPx) {
+    // A drawing put off to drawPending() is this sprite's picture, not yet made: look no further.
+    bool found = false;
     auto pick = [&](const std::string& rel) -> SDL_Surface* {
         const File* f = file(rel);
         if (!f) return nullptr;
+        found = true;
         if (f->bitmap) return f->bitmap;
         return drawing(rel, *f, widthPx, heightPx);
     };
     if (!imagePath.empty())
-        if (SDL_Surface* s = pick(imagePath)) return s;
+        if (SDL_Surface* s = pick(imagePath); s || (deferring_ && found)) return s;
     if (spriteName.empty()) return nullptr;
     std::string base = "sprites/" + fileName(spriteName);
-    if (SDL_Surface* s = pick(base + ".svg")) return s;
+    if (SDL_Surface* s = pick(base + ".svg"); s || (deferring_ && found)) return s;
     if (SDL_Surface* s = pick(base + ".png")) return s;
     if (reported_.insert(spriteName).second)
         engine::Log::warning("no picture for the sprite '" + spriteName + "' (" + base +
@@ -288,19 +316,62 @@ SDL_Surface* SpriteImages::drawing(const std::string& relativePath, const File& 
     auto key = std::make_tuple(relativePath, ow, oh);
     auto it = drawn_.find(key);
     if (it != drawn_.end()) return it->second;
-    SDL_Surface*& slot = drawn_[key];
+    if (deferring_) {
+        if (pendingKeys_.insert(key).second) pending_.push_back({key, &f, sw, sh});
+        return nullptr;
+    }
     // The drawing keeps its aspect within sw x sh; a sprite's drawing has the
     // sprite's aspect, so it comes out at about the size it is shown at.
-    SDL_RWops* rw = SDL_RWFromConstMem(f.svg.data(), static_cast<int>(f.svg.size()));
-    slot = toArgb(rw ? IMG_LoadSizedSVG_RW(rw, sw, sh) : nullptr);
-    if (rw) SDL_RWclose(rw);
-    if (!slot || slot->w <= 0 || slot->h <= 0) {
-        engine::Log::warning("cannot draw the picture " + relativePath + ": " + IMG_GetError() +
+    std::string error;
+    auto rows = std::make_unique<PictureRows>();
+    SDL_Surface* made = rasterise(f.svg, sw, sh, *rows, error);
+    return keep(key, made, std::move(rows), error);
+}
+
+size_t SpriteImages::drawPending() {
+    std::vector<Pending> jobs;
+    jobs.swap(pending_);
+    pendingKeys_.clear();
+    if (jobs.empty()) return 0;
+    // The largest first, so no thread is left with a big one at the end.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Pending& a, const Pending& b) {
+        return int64_t(std::get<1>(a.key)) * std::get<2>(a.key) >
+               int64_t(std::get<1>(b.key)) * std::get<2>(b.key);
+    });
+    std::vector<SDL_Surface*> made(jobs.size(), nullptr);
+    std::vector<std::unique_ptr<PictureRows>> rows(jobs.size());
+    std::vector<std::string> errors(jobs.size());
+    for (auto& r : rows)
+        r = std::make_unique<PictureRows>();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            made[i] = rasterise(jobs[i].file->svg, jobs[i].askW, jobs[i].askH, *rows[i], errors[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>({jobs.size() - 1, cores - 1, kMaxDrawingThreads});
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        keep(jobs[i].key, made[i], std::move(rows[i]), errors[i]);
+    return jobs.size();
+}
+
+SDL_Surface* SpriteImages::keep(const std::tuple<std::string, int, int>& key, SDL_Surface* made,
+                                std::unique_ptr<PictureRows> rows, const std::string& error) {
+    ++drawingsMade_;
+    if (!made) {
+        engine::Log::warning("cannot draw the picture " + std::get<0>(key) + ": " + error +
                              "; a plain shape stands in for it");
-        SDL_FreeSurface(slot);
-        slot = nullptr;
+    } else {
+        made->userdata = rows.get();
+        rows_.push_back(std::move(rows));
     }
-    return slot;
+    return drawn_[key] = made;
 }
 
 }  // namespace desktop

@@ -5,12 +5,15 @@
 // renderer draws a plain shape) and is reported once.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "desktop/Painter.h"
 #include "engine/Math.h"
 
 namespace desktop {
@@ -53,6 +56,17 @@ class SpriteImages {
     // 19, 22, 26, 32, ... (four steps per doubling), at most 4096.
     static int sizeStep(int px);
 
+    // While on, get() does not draw a drawing it has not made at that size:
+    // it notes it and returns null, and drawPending() then makes all the
+    // noted ones at once, on several threads. A frame that meets many new
+    // pictures (a scene just shown) is then not held up drawing them one by one.
+    void deferDrawings(bool on) { deferring_ = on; }
+    bool hasPending() const { return !pending_.empty(); }
+    // Makes the noted drawings (each once); the number made.
+    size_t drawPending();
+    // Drawings made so far (each size of each picture counts once).
+    int64_t drawingsMade() const { return drawingsMade_; }
+
   private:
     struct File {
         SDL_Surface* bitmap = nullptr;  // a PNG, or null
@@ -73,6 +87,19 @@ class SpriteImages {
     // Keyed by the drawing's output size: two asked sizes that come out the same share one picture.
     std::map<std::tuple<std::string, int, int>, SDL_Surface*> drawn_;
     std::set<std::string> reported_;
+    struct Pending {
+        std::tuple<std::string, int, int> key;
+        const File* file;
+        int askW, askH;
+    };
+    bool deferring_ = false;
+    std::vector<Pending> pending_;
+    std::set<std::tuple<std::string, int, int>> pendingKeys_;
+    int64_t drawingsMade_ = 0;
+    // Each drawing's seen columns, hung on its surface for the painter.
+    std::vector<std::unique_ptr<PictureRows>> rows_;
+    SDL_Surface* keep(const std::tuple<std::string, int, int>& key, SDL_Surface* made,
+                      std::unique_ptr<PictureRows> rows, const std::string& error);
 };
 
 }  // namespace desktop

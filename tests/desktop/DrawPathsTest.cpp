@@ -163,6 +163,40 @@ TEST(DrawPaths, TheMainSceneLooksTheSameOnBothPaths) {
     engine::Log::setConsole(true);
 }
 
+// The first frame of a scene, whose pictures are all new, already shows every
+// picture (made together before it is painted), exactly as the next frame
+// does; the next frame makes none again.
+TEST(DrawPaths, AScenesFirstFrameHasAllItsPicturesMadeOnce) {
+    engine::Log::setConsole(false);
+    engine::Engine e;
+    scenes::registerScenes(e);
+    e.device().setScreenSize(1920, 1080);
+    e.loadSceneNow("Main");
+    ASSERT_TRUE(e.sceneBuildError().empty()) << e.sceneBuildError();
+    for (int i = 0; i < 120; ++i)
+        e.step(1.0 / 60);
+
+    FontLibrary fonts;
+    std::string message;
+    fonts.open(message);
+    for (float scale : {2.f / 3, 1.f}) {
+        SpriteImages sprites;
+        SceneRenderer scene(fonts, sprites);
+        int w = static_cast<int>(1920 * scale), h = static_cast<int>(1080 * scale);
+        Surface first(w, h), again(w, h);
+        scene.render(e, first.s, scale);
+        const int64_t made = sprites.drawingsMade();
+        EXPECT_GT(made, 10) << "the village's drawings";
+        EXPECT_FALSE(sprites.hasPending());
+        scene.render(e, again.s, scale);
+        fonts.endFrame();
+        EXPECT_EQ(sprites.drawingsMade(), made) << "at scale " << scale;
+        Difference d = compare(first, again);
+        EXPECT_EQ(d.meanChannel, 0) << "at scale " << scale;
+    }
+    engine::Log::setConsole(true);
+}
+
 TEST(DrawPaths, ShapesAndSmallPicturesShareOneBatch) {
     Surface card(16, 16), a(2, 2), b(2, 2);
     Surface large(RendererPainter::kAtlasPiece + 1, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "desktop/SceneRenderer.h"
 #include "desktop/TestSurface.h"
 
@@ -110,6 +112,60 @@ TEST(Painter, UntintedPicturesBlendAsTintedOnesDo) {
     }
     EXPECT_EQ(dst.at(0, 0), 0xFFFF0000u);  // opaque: the picture's pixel
     EXPECT_EQ(dst.at(1, 0), kGrey);        // clear: left alone
+}
+
+// A picture's measured rows (clear ends left out, solid rows copied) give the
+// very pixels a full draw of it gives: upright at other sizes, flipped,
+// partly outside the target, turned, tinted.
+TEST(Painter, MeasuredRowsDrawTheSamePixelsAsAFullDraw) {
+    constexpr int pw = 37, ph = 23;
+    Surface pic(pw, ph);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const int a = y % 5 == 0                            ? 0
+                          : std::abs(x - pw / 2) > (y * 3) % 17 ? 0
+                                                                : 255;  // clear ends, clear rows
+            uint32_t argb = uint32_t(a) << 24 | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | 0x40u;
+            if (y % 7 == 3 && x == pw / 2) argb = 0x80FFFFFFu;  // a half-clear pixel: not a solid row
+            pic.set(x, y, argb);
+        }
+    PictureRows rows = measureRows(pic.s);
+    ASSERT_EQ(rows.first.size(), size_t(ph));
+    EXPECT_EQ(rows.first[0], rows.end[0]) << "a clear row";
+    EXPECT_TRUE(rows.solid[1]);
+    EXPECT_FALSE(rows.solid[3]);
+    struct Case {
+        const char* name;
+        Quad q;
+        Color tint;
+    };
+    const Color white = Color::white(), tint{0.5f, 0.9f, 0.2f, 0.7f};
+    const Case cases[] = {
+        {"smaller", quadFromCorners({3, 30}, {33, 30}, {3, 11}), white},
+        {"larger", quadFromCorners({-2, 45}, {61, 45}, {-2, 1}), white},
+        {"flipped across", quadFromCorners({50, 40}, {4, 40}, {50, 5}), white},
+        {"flipped upright", quadFromCorners({4, 5}, {50, 5}, {4, 40}), white},
+        {"partly outside", quadFromCorners({-20, 70}, {40, 70}, {-20, -9}), white},
+        {"turned", {{30, 45}, {30, -8}, {10, 35}}, white},
+        {"tinted", quadFromCorners({1, 40}, {55, 40}, {1, 2}), tint},
+    };
+    for (const Case& c : cases) {
+        Surface full(64, 48), measured(64, 48);
+        for (Surface* d : {&full, &measured})
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    d->set(x, y, 0xFF000000u | uint32_t(x * 4) << 8 | uint32_t(y * 5));
+        pic.s->userdata = nullptr;
+        Painter(full.s).drawQuad(c.q, pic.s, c.tint);
+        pic.s->userdata = &rows;
+        Painter(measured.s).drawQuad(c.q, pic.s, c.tint);
+        pic.s->userdata = nullptr;
+        int differing = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                differing += full.at(x, y) != measured.at(x, y);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST(Painter, OutlineLeavesTheInsideAlone) {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "desktop/FontLibrary.h"
 #include "desktop/SpriteImages.h"
@@ -113,6 +116,70 @@ TEST(SpriteImages, PlainRectangleDrawingsAreShapesAndOthersPictures) {
         EXPECT_EQ(images.get("Rounded", {}, 100, 100), a);
     }
     engine::Log::setConsole(true);
+    fs::remove_all(root);
+}
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<const uint8_t*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// Drawings put off while a frame is gathered are made together, each once,
+// with the same pixels as when drawn one at a time; nothing is reported missing meanwhile.
+TEST(SpriteImages, PutOffDrawingsAreMadeOnceWithTheSamePixels) {
+    fs::path root = fs::temp_directory_path() / ("hamlet-deferred-" + std::to_string(::getpid()));
+    const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)";
+    const char* names[] = {"Hill", "Tree", "Sun", "Cloud", "Road", "Well"};
+    int i = 0;
+    for (const char* n : names) {
+        writeText(root / "sprites" / (std::string(n) + ".svg"),
+                  head + "<circle cx=\"" + std::to_string(40 + 20 * i) + "\" cy=\"50\" r=\"" +
+                      std::to_string(20 + 3 * i) + "\" fill=\"#3a7" + std::to_string(i) + "40\"/></svg>");
+        ++i;
+    }
+    writePng(root / "sprites" / "Flag.png", 0xFF102030u);
+    engine::Log::setConsole(false);
+    std::vector<std::string> warnings;
+    int sink = engine::Log::addSink([&](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    {
+        SpriteImages direct, deferred;
+        direct.setAssetsFolder(root.string());
+        deferred.setAssetsFolder(root.string());
+        deferred.deferDrawings(true);
+        for (const char* n : names) {
+            EXPECT_EQ(deferred.get(n, {}, 300, 150), nullptr) << n;
+            // Another asked size with the same outcome is the same drawing, noted once.
+            EXPECT_EQ(deferred.get(n, {}, 300, 4000), nullptr) << n;
+        }
+        EXPECT_NE(deferred.get("Flag"), nullptr) << "a bitmap has nothing to make";
+        EXPECT_TRUE(deferred.hasPending());
+        EXPECT_EQ(deferred.drawingsMade(), 0);
+        deferred.deferDrawings(false);
+        EXPECT_EQ(deferred.drawPending(), std::size(names));
+        EXPECT_FALSE(deferred.hasPending());
+        EXPECT_EQ(deferred.drawingsMade(), int64_t(std::size(names)));
+        for (const char* n : names) {
+            SDL_Surface* made = deferred.get(n, {}, 300, 150);
+            ASSERT_NE(made, nullptr) << n;
+            EXPECT_TRUE(samePixels(made, direct.get(n, {}, 300, 150))) << n;
+        }
+        EXPECT_EQ(deferred.drawingsMade(), int64_t(std::size(names))) << "nothing drawn twice";
+        EXPECT_EQ(deferred.drawPending(), 0u);
+        // A sprite without any picture is still reported, deferring or not.
+        deferred.deferDrawings(true);
+        EXPECT_EQ(deferred.get("No Such Sprite", {}, 10, 10), nullptr);
+        EXPECT_FALSE(deferred.hasPending());
+    }
+    engine::Log::removeSink(sink);
+    engine::Log::setConsole(true);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("No Such Sprite"), std::string::npos) << warnings[0];
     fs::remove_all(root);
 }
 
