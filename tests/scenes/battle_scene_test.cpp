@@ -90,6 +90,20 @@ class BattleScene : public testing_support::EngineTest {
         }
         return done();
     }
+    // Runs until `done`, noting in `strikers` who struck at each hit on the first foe.
+    bool recordStrikes(std::vector<std::string>& strikers, const std::function<bool()>& done,
+                       double seconds) {
+        int hp = battle->EnemyNowHp[0];
+        return runUntil(
+            [&] {
+                if (battle->EnemyNowHp[0] != hp) {
+                    hp = battle->EnemyNowHp[0];
+                    strikers.push_back(battle->fromObj->name());
+                }
+                return done();
+            },
+            seconds);
+    }
     bool runToPopup(double seconds) {
         return runUntil([this] { return battle->isOpenPopup; }, seconds);
     }
@@ -189,16 +203,8 @@ TEST_F(BattleScene, PartyMembersStrikeInSlotOrderWhateverTheirSpeed) {
     ASSERT_NO_FATAL_FAILURE(loadSlowerMemberFirst());
     EXPECT_EQ(order(), "m1 m0 e0");
     std::vector<std::string> strikers;
-    int hp = battle->EnemyNowHp[0];
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (battle->EnemyNowHp[0] != hp) {
-                hp = battle->EnemyNowHp[0];
-                strikers.push_back(battle->fromObj->name());
-            }
-            return strikers.size() == 3;
-        },
-        60));
+    ASSERT_TRUE(recordStrikes(
+        strikers, [&] { return strikers.size() == 3; }, 60));
     EXPECT_EQ(strikers, (std::vector<std::string>{"CharSlot0", "CharSlot1", "CharSlot0"}));
 }
 
@@ -396,15 +402,9 @@ TEST_F(BattleScene, TheTurnBarsHeadIsTheMemberWhoStrikesNow) {
     EXPECT_EQ(head(), stats->charEntry(0)->turnImg.get());
     EXPECT_EQ(second(), stats->charEntry(1)->turnImg.get());
     std::vector<std::string> strikers;
-    int hp = battle->EnemyNowHp[0];
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (battle->EnemyNowHp[0] != hp) {
-                hp = battle->EnemyNowHp[0];
-                strikers.push_back(battle->fromObj->name());
-            }
-            return strikers.size() == 1 && !battle->nowTurnSet.empty() && battle->nowTurnSet.size() == 2;
-        },
+    ASSERT_TRUE(recordStrikes(
+        strikers,
+        [&] { return strikers.size() == 1 && !battle->nowTurnSet.empty() && battle->nowTurnSet.size() == 2; },
         30));
     // Member 1's turn now, though the entry leading the queue is member 0's.
     EXPECT_EQ(strikers, (std::vector<std::string>{"CharSlot0"}));
