@@ -3,9 +3,7 @@
 // panel are drawn over each other. Each case's picture is kept in the build
 // folder (screen-layout/) to look at.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <optional>
 

@@ -4,9 +4,7 @@
 // event of the house fires in the village, and reading on from the relaunch
 // ends at an open popup or at a guide whose target takes the tap.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

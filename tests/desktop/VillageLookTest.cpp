@@ -5,7 +5,6 @@
 // (village-look/) to look at.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -13,7 +13,6 @@
 #include "adsdk/ScriptedAdBackend.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/LoadingSceneController.h"
 #include "hub/MainManager.h"

@@ -14,8 +14,6 @@
 #include "adsdk/ScriptedAdBackend.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "foundation/RewardItem.h"
 #include "foundation/Util.h"
 #include "hub/FightMemberItem.h"
