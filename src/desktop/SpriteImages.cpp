@@ -36,21 +36,7 @@ std::string svgFault(const std::string& text) {
     return {};
 }
 
-// A number attribute of an element's text, or nullopt.
-std::optional<float> attribute(const std::string& element, const char* name) {
-    std::string key = std::string(" ") + name + "=\"";
-    size_t at = element.find(key);
-    if (at == std::string::npos) return std::nullopt;
-    at += key.size();
-    size_t end = element.find('"', at);
-    if (end == std::string::npos) return std::nullopt;
-    const std::string value = element.substr(at, end - at);
-    char* stop = nullptr;
-    float v = std::strtof(value.c_str(), &stop);
-    if (stop == value.c_str() || *stop != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
+// An attribute's text as the element writes it, or nullopt.
 std::optional<std::string> textAttribute(const std::string& element, const char* name) {
     std::string key = std::string(" ") + name + "=\"";
     size_t at = element.find(key);
@@ -59,6 +45,16 @@ std::optional<std::string> textAttribute(const std::string& element, const char*
     size_t end = element.find('"', at);
     if (end == std::string::npos) return std::nullopt;
     return element.substr(at, end - at);
+}
+
+// A number attribute of an element's text, or nullopt.
+std::optional<float> attribute(const std::string& element, const char* name) {
+    const std::optional<std::string> value = textAttribute(element, name);
+    if (!value) return std::nullopt;
+    char* stop = nullptr;
+    float v = std::strtof(value->c_str(), &stop);
+    if (stop == value->c_str() || *stop != '\0' || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 std::optional<engine::Color> hexColour(const std::string& v) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/ObjectQueries.h"
 #include "desktop/ScriptParser.h"
@@ -225,29 +226,15 @@ TEST_F(DamagedDrawings, FallBackToTheShapeWithAWarningOncePerFile) {
 // The village after the tutorial, as a player sees it: the well's pixels on
 // the screenshot are those of its drawing at that size, not its shape's colour.
 TEST(MainScreenshot, ShowsTheDrawingsOfTheVillage) {
-    fs::path dir = fs::temp_directory_path() / ("hamlet-main-shot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::Log::setConsole(false);
-    Options options;
-    options.headless = true;
-    options.seed = 1;
+    Options options = HeadlessGame::options();
     options.noAds = true;
-    options.saveDir = (dir / "save").string();
-    for (auto [key, value] : std::vector<std::pair<std::string, int32_t>>{{"StoryProgress", 19},
-                                                                          {"DialogIndex", 8},
-                                                                          {"Building0_nowState", 4},
-                                                                          {"HouseCnt", 1},
-                                                                          {"House0_nowFloor", 1},
-                                                                          {"CurrentRoof_0", 1},
-                                                                          {"CurrentWall_0_1", 1},
-                                                                          {"House0-1_isEmpty", 0}})
+    for (auto [key, value] : afterTutorialVillage())
         options.presets.push_back({key, value});
+    HeadlessGame game("main-shot");
     {
-        FrontEnd front(options);
-        std::string error;
-        ASSERT_TRUE(front.init(error)) << error;
-        front.launch();
-        fs::path shot = dir / "main.png";
+        FrontEnd& front = game.launch(options);
+        ASSERT_FALSE(HasFailure()) << "the game starts";
+        fs::path shot = game.dir() / "main.png";
         ParsedScript script = parseScript("wait 2.5\nexpect-scene Main\nscreenshot " + shot.string() + "\n");
         ASSERT_FALSE(script.error);
         ASSERT_EQ(ScriptRunner(front, "main.script", script.commands).run(), 0);
@@ -300,9 +287,6 @@ TEST(MainScreenshot, ShowsTheDrawingsOfTheVillage) {
         }
         SDL_FreeSurface(picture);
     }
-    engine::Log::setConsole(true);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 // panel are drawn over each other. Each case's picture is kept in the build
 // folder (screen-layout/) to look at.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <optional>
 
+#include "HeadlessGame.h"
 #include "LayoutCheck.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/ScriptRunner.h"
@@ -140,7 +139,9 @@ const ScreenCase kCases[] = {
      kOpenBoard + std::vector<std::string>{"click memberSlotParent/DispatchSlotItem0", "wait 0.5"}},
     {"lodging_list", kAfterTutorial, {"wait 2", "click btnInterior/0", "wait 1"}},
     // Lodging 0 stands west of where the camera starts: the player drags the village over first.
-    {"move_in_list", kEmptyLodging, {"wait 2", "drag 400 540 1400 540 0.5", "wait 0.5", "tap-object Dummy0-1", "wait 1"}},
+    {"move_in_list",
+     kEmptyLodging,
+     {"wait 2", "drag 400 540 1400 540 0.5", "wait 0.5", "tap-object Dummy0-1", "wait 1"}},
     {"reward_popup",
      kAfterTutorial,
      {"wait 2", "click CanvasHUD/SafeArea/btnDailyItem", "wait 3.5", "click SampleAdvert/btnClose",
@@ -157,36 +158,18 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 
 class ScreenLayout : public ::testing::TestWithParam<std::tuple<ScreenCase, int>> {
   protected:
-    ScreenLayout() { engine::Log::setConsole(false); }
-    ~ScreenLayout() override {
-        front_.reset();
-        engine::Log::setConsole(true);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     FrontEnd& launch(int screenWidth, const std::vector<std::string>& presets,
                      std::optional<engine::Rect> safeArea) {
-        static std::atomic<int> n{0};
-        dir_ = fs::temp_directory_path() /
-               ("hamlet-layout-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        Options o;
-        o.headless = true;
-        o.seed = 1;
-        o.saveDir = (dir_ / "save").string();
+        Options o = HeadlessGame::options();
         o.screenWidth = screenWidth;
         o.safeArea = safeArea;
         for (const std::string& kv : presets) {
             size_t eq = kv.find('=');
             o.presets.push_back({kv.substr(0, eq), std::stoi(kv.substr(eq + 1))});
         }
-        front_ = std::make_unique<FrontEnd>(o);
-        std::string error;
-        EXPECT_TRUE(front_->init(error)) << error;
-        front_->launch();
-        return *front_;
+        return game_.launch(o);
     }
-    fs::path dir_;
-    std::unique_ptr<FrontEnd> front_;
+    HeadlessGame game_{"layout"};
 };
 
 TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {

@@ -4,14 +4,13 @@
 // event of the house fires in the village, and reading on from the relaunch
 // ends at an open popup or at a guide whose target takes the tap.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "HeadlessGame.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/Log.h"
@@ -49,29 +48,7 @@ bool isStep(const ScriptCommand& c) {
 
 class TutorialRestarts : public ::testing::Test {
   protected:
-    TutorialRestarts() { engine::Log::setConsole(false); }
-    ~TutorialRestarts() override {
-        front_.reset();
-        engine::Log::setConsole(true);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    FrontEnd& launch() {
-        static std::atomic<int> n{0};
-        front_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
-        dir_ = fs::temp_directory_path() /
-               ("hamlet-restarts-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        Options o;
-        o.headless = true;
-        o.seed = 1;
-        o.saveDir = (dir_ / "save").string();
-        front_ = std::make_unique<FrontEnd>(o);
-        std::string error;
-        EXPECT_TRUE(front_->init(error)) << error;
-        front_->launch();
-        return *front_;
-    }
+    FrontEnd& launch() { return game_.launch(HeadlessGame::options()); }
     bool run(ScriptRunner& r, const std::string& line) {
         ParsedLine p = parseLine(line, 0);
         std::string failure, answer;
@@ -79,10 +56,9 @@ class TutorialRestarts : public ::testing::Test {
         EXPECT_TRUE(held) << line << ": " << failure << p.error;
         return held;
     }
-    int pref(const char* key) { return front_->engine().prefs().getInt(key, 0); }
+    int pref(const char* key) { return game_.front().engine().prefs().getInt(key, 0); }
 
-    fs::path dir_;
-    std::unique_ptr<FrontEnd> front_;
+    HeadlessGame game_{"restarts"};
 };
 
 TEST_F(TutorialRestarts, AfterEveryLineAndTapTheNextStartFindsAWayOn) {
@@ -92,8 +68,8 @@ TEST_F(TutorialRestarts, AfterEveryLineAndTapTheNextStartFindsAWayOn) {
     for (size_t k = 0; k < road.size(); ++k) {
         if (!isStep(road[k])) continue;
         ++steps;
-        SCOPED_TRACE("killed after tutorial.script:" + std::to_string(road[k].line) + " " + road[k].name + " " +
-                     road[k].text);
+        SCOPED_TRACE("killed after tutorial.script:" + std::to_string(road[k].line) + " " + road[k].name +
+                     " " + road[k].text);
         FrontEnd& f = launch();
         ScriptRunner runner(f, "tutorial.script", {});
         bool held = true;

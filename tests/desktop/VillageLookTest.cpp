@@ -5,7 +5,6 @@
 // (village-look/) to look at.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/ScriptParser.h"
 #include "desktop/ScriptRunner.h"
@@ -72,44 +72,20 @@ float largestFlatShare(const fs::path& png) {
 
 class VillageLook : public ::testing::TestWithParam<std::tuple<Stop, int>> {
   protected:
-    VillageLook() { engine::Log::setConsole(false); }
-    ~VillageLook() override {
-        front_.reset();
-        engine::Log::setConsole(true);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     FrontEnd& launch(int screenWidth) {
-        dir_ = fs::temp_directory_path() / ("hamlet-village-look-" + std::to_string(::getpid()));
-        Options o;
-        o.headless = true;
-        o.seed = 1;
+        Options o = HeadlessGame::options();
         o.noAds = true;
-        o.saveDir = (dir_ / "save").string();
         o.screenWidth = screenWidth;
-        // After the tutorial: no dialogue over the village, the lodging repaired and lived in.
-        for (auto [key, value] : std::vector<std::pair<std::string, int32_t>>{{"StoryProgress", 19},
-                                                                              {"DialogIndex", 8},
-                                                                              {"Building0_nowState", 4},
-                                                                              {"HouseCnt", 1},
-                                                                              {"House0_nowFloor", 1},
-                                                                              {"CurrentRoof_0", 1},
-                                                                              {"CurrentWall_0_1", 1},
-                                                                              {"House0-1_isEmpty", 0}})
+        for (auto [key, value] : afterTutorialVillage())
             o.presets.push_back({key, value});
-        front_ = std::make_unique<FrontEnd>(o);
-        std::string error;
-        EXPECT_TRUE(front_->init(error)) << error;
-        front_->launch();
-        return *front_;
+        return game_.launch(o);
     }
     void run(FrontEnd& f, const std::string& lines) {
         ParsedScript script = parseScript(lines);
         ASSERT_FALSE(script.error);
         ASSERT_EQ(ScriptRunner(f, "look.script", script.commands).run(), 0) << lines;
     }
-    fs::path dir_;
-    std::unique_ptr<FrontEnd> front_;
+    HeadlessGame game_{"village-look"};
 };
 
 TEST_P(VillageLook, NoFlatColourFillsMoreThanAThirdOfTheScreen) {

@@ -25,10 +25,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "game_process.h"
 
 namespace {
 
@@ -39,61 +39,14 @@ int failures = 0;
 const std::string kPanel = "DialogueSystem/CanvasDialogue/PanelDialog";
 
 // One game process on a save folder, spoken to through its standard input and output.
-class Game {
+class Game : public e2e::GameProcess {
   public:
-    explicit Game(const fs::path& saveDir) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) std::exit(2);
-        pid_ = fork();
-        if (pid_ < 0) std::exit(2);
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            close(in[1]);
-            close(out[0]);
-            execl(hamlet, hamlet, "--headless", "--seed", "1", "--save-dir", saveDir.c_str(), "--script", "-",
-                  static_cast<char*>(nullptr));
-            std::perror("exec");
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-    void closeInput() {
-        if (to_) fclose(to_);
-        to_ = nullptr;
-    }
-    // Closes the game's input and waits for it; its exit status.
-    int end() {
-        closeInput();
-        int status = 0;
-        if (pid_ > 0) waitpid(pid_, &status, 0);
-        pid_ = -1;
-        if (from_) fclose(from_);
-        from_ = nullptr;
-        return status;
-    }
+    explicit Game(const fs::path& saveDir) : GameProcess(hamlet, saveDir) {}
     ~Game() {
-        if (to_) ask("quit");
+        if (input()) ask("quit");
         end();
     }
 
-    std::string ask(const std::string& command) {
-        std::fprintf(to_, "%s\n", command.c_str());
-        std::fflush(to_);
-        std::string answer;
-        int c = 0;
-        while ((c = std::fgetc(from_)) != EOF && c != '\n')
-            answer += static_cast<char>(c);
-        // HAMLET_CLIENT_TRACE=1 shows the conversation, to see where a road strands.
-        if (std::getenv("HAMLET_CLIENT_TRACE"))
-            std::fprintf(stderr, "> %s\n< %s\n", command.c_str(), answer.substr(0, 160).c_str());
-        return answer;
-    }
     bool holds(const std::string& command) { return ask(command) == "ok"; }
     void expect(const std::string& command, const std::string& answerStart) {
         std::string answer = ask(command);
@@ -116,21 +69,11 @@ class Game {
         point = std::to_string(x) + " " + std::to_string(y);
         return true;
     }
-    FILE* input() { return to_; }
-    FILE* output() { return from_; }
-
-  private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
 };
 
 // A saved integer as the save file holds it (0 when absent).
 int saved(const fs::path& saveDir, const std::string& key) {
-    std::ifstream in(saveDir / "prefs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str(), quoted = "\"" + key + "\": ";
+    const std::string all = e2e::readAll(saveDir / "prefs.json"), quoted = "\"" + key + "\": ";
     size_t at = all.find(quoted);
     return at == std::string::npos ? 0 : std::atoi(all.c_str() + at + quoted.size());
 }

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "game_process.h"
 
 namespace {
 
@@ -25,66 +25,7 @@ void check(bool ok, const std::string& what) {
     ++failures;
 }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The first game, in the interactive mode: one command a line, one answer back.
-class Game {
-  public:
-    explicit Game(const fs::path& saveDir) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) std::exit(2);
-        pid_ = fork();
-        if (pid_ < 0) std::exit(2);
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            close(in[1]);
-            close(out[0]);
-            execl(hamlet, hamlet, "--headless", "--seed", "1", "--save-dir", saveDir.c_str(), "--script", "-",
-                  static_cast<char*>(nullptr));
-            std::perror("exec");
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-    ~Game() { end(); }
-    pid_t pid() const { return pid_; }
-    std::string ask(const std::string& command) {
-        std::fprintf(to_, "%s\n", command.c_str());
-        std::fflush(to_);
-        std::string answer;
-        int c = 0;
-        while ((c = std::fgetc(from_)) != EOF && c != '\n')
-            answer += static_cast<char>(c);
-        return answer;
-    }
-    // Closes its input (a quit) and waits; the exit code.
-    int end() {
-        if (to_) std::fclose(to_);
-        to_ = nullptr;
-        int status = 0;
-        if (pid_ > 0) waitpid(pid_, &status, 0);
-        pid_ = -1;
-        if (from_) std::fclose(from_);
-        from_ = nullptr;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
-};
+using e2e::readAll;
 
 // A second game run to its end: its exit code and what it wrote to the error output.
 int runOnce(const fs::path& saveDir, std::string& err) {
@@ -109,7 +50,7 @@ int runOnce(const fs::path& saveDir, std::string& err) {
     close(pipeErr[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return e2e::exitCode(status);
 }
 
 }  // namespace
@@ -123,7 +64,7 @@ int main(int argc, char** argv) {
     const fs::path saveDir = argv[2];
     fs::remove_all(saveDir);
     {
-        Game first(saveDir);
+        e2e::GameProcess first(hamlet, saveDir);
         check(first.ask("set Probe 1") == "ok", "the first game sets a key");
         check(first.ask("frames 1") == "ok", "the first game runs a frame");
         const std::string saved = readAll(saveDir / "prefs.json");
@@ -139,7 +80,7 @@ int main(int argc, char** argv) {
 
         check(first.ask("set Probe 2") == "ok", "the first game goes on");
         check(first.ask("frames 1") == "ok", "the first game runs another frame");
-        check(first.end() == 0, "the first game ends well");
+        check(e2e::exitCode(first.end()) == 0, "the first game ends well");
     }
     std::string err;
     int code = runOnce(saveDir, err);

@@ -13,11 +13,11 @@
 #include "adsdk/ScriptedAdBackend.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/LoadingSceneController.h"
 #include "hub/MainManager.h"
 #include "scenes/IntroScene.h"
+#include "support/AdManagerFixture.h"
 #include "support/HubFixture.h"
 
 namespace {
@@ -38,16 +38,9 @@ class Ads : public testing_support::HubTest {
     void startWithAds(std::function<void(AdManager&)> setup = {}) {
         adsdk::AdSdk::setBackend(backend);
         start([this, setup](MainManager&) {
-            engine::GameObject* obj = engine::GameObject::create("AdManager");
-            ads = obj->addComponent<AdManager>();
+            ads = testing_support::addAdManager();
             ads->testUnits = {"t-open", "t-banner", "t-inter", "t-reward"};
             ads->productionUnits = {"p-open", "p-banner", "p-inter", "p-reward"};
-            ads->PopupCantShowAD =
-                engine::GameObject::create<engine::RectTransform>("PopupCantShowAD", obj->transform());
-            ads->PopupCantShowAD->setActive(false);
-            ads->txtAlertContent = ads->PopupCantShowAD->addComponent<engine::Text>();
-            auto* ok = engine::GameObject::create<engine::RectTransform>("txtAlertOK", obj->transform());
-            ads->txtAlertOK = ok->addComponent<engine::Text>();
             if (setup) setup(*ads);
         });
         step();

@@ -48,6 +48,14 @@ class ConsentStart : public testing_support::EngineTest {
         log().clear();
         launch(consentRequired);
     }
+    // A launch with the consent form answered by `button`, on to the hub.
+    void startAnswering(const std::string& button) {
+        launch();
+        runFor(0.5);
+        ASSERT_NO_FATAL_FAILURE(answer(button));
+        runFor(2.5);
+        ASSERT_EQ(engine().activeSceneName(), "Main");
+    }
     bool formShown() { return engine().find("SampleConsentForm") != nullptr; }
     void answer(const std::string& button) {
         engine::GameObject* b = engine().find("SampleConsentForm/" + button);
@@ -123,11 +131,7 @@ TEST_F(ConsentStart, TheColdStartStoresTheLanguageCodeAndSetsTheNotReadyTexts) {
         newGame();
         log().clear();
         engine().device().setLanguage(c.device);
-        launch();
-        runFor(0.5);
-        answer("btnAccept");
-        runFor(2.5);
-        ASSERT_EQ(engine().activeSceneName(), "Main");
+        ASSERT_NO_FATAL_FAILURE(startAnswering("btnAccept"));
         EXPECT_EQ(store().getString("Language", ""), c.code);
         AdManager* ads = AdManager::instance();
         ASSERT_NE(ads, nullptr);
@@ -156,11 +160,7 @@ TEST_F(ConsentStart, ASecondConsentRequestWhileTheFormShowsGetsTheSameAnswer) {
 }
 
 TEST_F(ConsentStart, ADeclinedFormRequestsNoAdvertAndTheDailyGiftShowsTheNotReadyPopup) {
-    launch();
-    runFor(0.5);
-    answer("btnDecline");
-    runFor(2.5);
-    ASSERT_EQ(engine().activeSceneName(), "Main");
+    ASSERT_NO_FATAL_FAILURE(startAnswering("btnDecline"));
     EXPECT_TRUE(log().contains("광고 요청 불가 상태..."));
     EXPECT_EQ(rewardedRequests(), 0u);
     EXPECT_FALSE(log().contains("App open ad loaded"));
@@ -186,11 +186,7 @@ TEST_F(ConsentStart, ADeclinedFormRequestsNoAdvertAndTheDailyGiftShowsTheNotRead
 }
 
 TEST_F(ConsentStart, AnIntroReloadRunsTheColdStartAgainAndLoadsTheHubOnce) {
-    launch();
-    runFor(0.5);
-    answer("btnAccept");
-    runFor(2.5);
-    ASSERT_EQ(engine().activeSceneName(), "Main");
+    ASSERT_NO_FATAL_FAILURE(startAnswering("btnAccept"));
     AdManager* ads = AdManager::instance();
     ASSERT_NE(ads, nullptr);
     ads->cntTry = 5;  // a cold start that ran out of tries before: the count is never reset

@@ -37,6 +37,9 @@ struct Stat {
     int hp, att, def, spd;
 };
 
+// A foe that never falls and never hurts, acting last.
+constexpr Stat kDummy{100000, 0, 0, 1};
+
 class BattleScene : public testing_support::EngineTest {
   protected:
     void party(std::vector<int> ids, int chapter = 0, int stage = 0) {
@@ -70,12 +73,36 @@ class BattleScene : public testing_support::EngineTest {
         for (const auto& w : waves)
             phases.push_back({0, w, false});
     }
+    // Members 0 and 1 in slots 0 and 1, member 1 the faster, against one dummy foe in two waves.
+    void loadSlowerMemberFirst() {
+        party({0, 1});
+        load([] {
+            setMember(0, {100, 10, 0, 5});
+            setMember(1, {100, 10, 0, 9});
+            setEnemy(0, kDummy);
+            setWaves({{0}, {0}});
+        });
+    }
     bool runUntil(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += dt()) {
             if (done()) return true;
             step();
         }
         return done();
+    }
+    // Runs until `done`, noting in `strikers` who struck at each hit on the first foe.
+    bool recordStrikes(std::vector<std::string>& strikers, const std::function<bool()>& done,
+                       double seconds) {
+        int hp = battle->EnemyNowHp[0];
+        return runUntil(
+            [&] {
+                if (battle->EnemyNowHp[0] != hp) {
+                    hp = battle->EnemyNowHp[0];
+                    strikers.push_back(battle->fromObj->name());
+                }
+                return done();
+            },
+            seconds);
     }
     bool runToPopup(double seconds) {
         return runUntil([this] { return battle->isOpenPopup; }, seconds);
@@ -99,9 +126,6 @@ class BattleScene : public testing_support::EngineTest {
         c.Speed = s.spd;
     }
 };
-
-// A foe that never falls and never hurts, acting last.
-constexpr Stat kDummy{100000, 0, 0, 1};
 
 TEST(BattleRules, DamageIsAttackLessDefenceButNeverBelowATenthOfTheAttack) {
     struct Case {
@@ -176,25 +200,11 @@ TEST_F(BattleScene, TurnsGoBySpeedAndTiesKeepMembersFirstThenEntryOrder) {
 }
 
 TEST_F(BattleScene, PartyMembersStrikeInSlotOrderWhateverTheirSpeed) {
-    party({0, 1});
-    load([] {
-        setMember(0, {100, 10, 0, 5});
-        setMember(1, {100, 10, 0, 9});
-        setEnemy(0, kDummy);
-        setWaves({{0}, {0}});
-    });
+    ASSERT_NO_FATAL_FAILURE(loadSlowerMemberFirst());
     EXPECT_EQ(order(), "m1 m0 e0");
     std::vector<std::string> strikers;
-    int hp = battle->EnemyNowHp[0];
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (battle->EnemyNowHp[0] != hp) {
-                hp = battle->EnemyNowHp[0];
-                strikers.push_back(battle->fromObj->name());
-            }
-            return strikers.size() == 3;
-        },
-        60));
+    ASSERT_TRUE(recordStrikes(
+        strikers, [&] { return strikers.size() == 3; }, 60));
     EXPECT_EQ(strikers, (std::vector<std::string>{"CharSlot0", "CharSlot1", "CharSlot0"}));
 }
 
@@ -384,13 +394,7 @@ TEST_F(BattleScene, ADamageNumberStandsOverTheOneItHit) {
 }
 
 TEST_F(BattleScene, TheTurnBarsHeadIsTheMemberWhoStrikesNow) {
-    party({0, 1});
-    load([] {
-        setMember(0, {100, 10, 0, 5});
-        setMember(1, {100, 10, 0, 9});
-        setEnemy(0, kDummy);
-        setWaves({{0}, {0}});
-    });
+    ASSERT_NO_FATAL_FAILURE(loadSlowerMemberFirst());
     ASSERT_EQ(order(), "m1 m0 e0");  // member 1's entry leads, member 0 strikes first
     CharacterManager* stats = CharacterManager::instance();
     auto head = [&] { return battle->turnThumbs[0]->sprite(); };
@@ -398,15 +402,9 @@ TEST_F(BattleScene, TheTurnBarsHeadIsTheMemberWhoStrikesNow) {
     EXPECT_EQ(head(), stats->charEntry(0)->turnImg.get());
     EXPECT_EQ(second(), stats->charEntry(1)->turnImg.get());
     std::vector<std::string> strikers;
-    int hp = battle->EnemyNowHp[0];
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (battle->EnemyNowHp[0] != hp) {
-                hp = battle->EnemyNowHp[0];
-                strikers.push_back(battle->fromObj->name());
-            }
-            return strikers.size() == 1 && !battle->nowTurnSet.empty() && battle->nowTurnSet.size() == 2;
-        },
+    ASSERT_TRUE(recordStrikes(
+        strikers,
+        [&] { return strikers.size() == 1 && !battle->nowTurnSet.empty() && battle->nowTurnSet.size() == 2; },
         30));
     // Member 1's turn now, though the entry leading the queue is member 0's.
     EXPECT_EQ(strikers, (std::vector<std::string>{"CharSlot0"}));

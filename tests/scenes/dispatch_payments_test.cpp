@@ -14,12 +14,11 @@
 #include "adsdk/ScriptedAdBackend.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "foundation/RewardItem.h"
 #include "foundation/Util.h"
 #include "hub/FightMemberItem.h"
 #include "scenes/DispatchFixture.h"
+#include "support/AdManagerFixture.h"
 
 namespace {
 
@@ -37,14 +36,7 @@ class DispatchPayments : public DispatchTest {
     void withAds() {
         backend = std::make_shared<adsdk::ScriptedAdBackend>();
         adsdk::AdSdk::setBackend(backend);
-        engine::GameObject* obj = engine::GameObject::create("AdManager");
-        AdManager* ads = obj->addComponent<AdManager>();
-        ads->PopupCantShowAD =
-            engine::GameObject::create<engine::RectTransform>("PopupCantShowAD", obj->transform());
-        ads->PopupCantShowAD->setActive(false);
-        ads->txtAlertContent = ads->PopupCantShowAD->addComponent<engine::Text>();
-        auto* ok = engine::GameObject::create<engine::RectTransform>("txtAlertOK", obj->transform());
-        ads->txtAlertOK = ok->addComponent<engine::Text>();
+        testing_support::addAdManager();
         step();
     }
     // Adverts asked for: shown, or the not-ready popup in their place.
@@ -53,6 +45,16 @@ class DispatchPayments : public DispatchTest {
         for (const std::string& c : backend->calls)
             n += c == "show rewarded";
         return n + log().count(kNoAdvert);
+    }
+    // Three members, the board open on mission 2 and member 0 chosen in its first slot.
+    void chooseFirstMemberForMissionTwo() {
+        prepare(3);
+        load();
+        openBoard();
+        press(row(2));
+        press(slot(0));
+        press(entry(0) + "/State");
+        ASSERT_EQ(member(0).state, 2);
     }
     std::shared_ptr<adsdk::ScriptedAdBackend> backend;
 };
@@ -187,13 +189,7 @@ TEST_F(DispatchPayments, AMemberTwoMissionsHoldIsFreedOnlyWhenBothHaveEnded) {
 // ---------------------------------------------------------------- a full party
 
 TEST_F(DispatchPayments, ATabSwitchDropsTheChoiceAndAFullPartyIsSent) {
-    prepare(3);
-    load();
-    openBoard();
-    press(row(2));
-    press(slot(0));
-    press(entry(0) + "/State");
-    ASSERT_EQ(member(0).state, 2);
+    ASSERT_NO_FATAL_FAILURE(chooseFirstMemberForMissionTwo());
     press(kBoard + "Tab2");
     EXPECT_EQ(member(0).state, 0);
     EXPECT_EQ(mng->choosenMemberCnt, 0);
@@ -211,13 +207,7 @@ TEST_F(DispatchPayments, ATabSwitchDropsTheChoiceAndAFullPartyIsSent) {
 }
 
 TEST_F(DispatchPayments, TakingOutAChosenMemberInNoSlotLeavesTheCountAlone) {
-    prepare(3);
-    load();
-    openBoard();
-    press(row(2));
-    press(slot(0));
-    press(entry(0) + "/State");
-    ASSERT_EQ(member(0).state, 2);
+    ASSERT_NO_FATAL_FAILURE(chooseFirstMemberForMissionTwo());
     // The slots drawn anew while she stays chosen.
     mng->SetDetailView(2);
     press(slot(0));

@@ -16,29 +16,22 @@
 #include "engine/world/Physics2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "hub/MainManager.h"
+#include "scenes/MainSceneFixture.h"
 #include "scenes/Scenes.h"
 #include "story/DialogueSystem.h"
 #include "story/GuideFrame.h"
 #include "story/QuestMng.h"
 #include "story/StoryLinks.h"
-#include "support/GameTest.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec2;
 
-class GuidePlacement : public testing_support::EngineTest {
+class GuidePlacement : public main_scene_test::MainSceneTest {
   protected:
     void load(int dialogIndex, int progress) {
-        store().setInt("DialogIndex", dialogIndex);
-        store().setInt("StoryProgress", progress);
-        scenes::registerScenes(engine());
-        engine().loadSceneNow("Main");
-        step();
-        hub = MainManager::Instance.get();
-        story = DialogueSystem::instance();
-        ASSERT_TRUE(hub && story);
+        ASSERT_NO_FATAL_FAILURE(loadMain(dialogIndex, progress));
         story->PanelDialog->setActive(false);
         hub->UiModeDisable();
     }
@@ -55,8 +48,6 @@ class GuidePlacement : public testing_support::EngineTest {
         EXPECT_TRUE(p.has_value());
         return p.value_or(Vec2{});
     }
-    MainManager* hub = nullptr;
-    DialogueSystem* story = nullptr;
 };
 
 bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {

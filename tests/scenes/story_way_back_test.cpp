@@ -10,24 +10,17 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/MainManager.h"
+#include "scenes/MainSceneFixture.h"
 #include "scenes/Scenes.h"
 #include "story/DialogueSystem.h"
-#include "support/GameTest.h"
 
 namespace {
 
-class StoryWayBack : public testing_support::EngineTest {
+class StoryWayBack : public main_scene_test::MainSceneTest {
   protected:
     // The village at a step with the story resting on the break line of `event` in `block`.
     void waitAt(int block, int progress, int event) {
-        store().setInt("DialogIndex", block);
-        store().setInt("StoryProgress", progress);
-        scenes::registerScenes(engine());
-        engine().loadSceneNow("Main");
-        step();
-        hub = MainManager::Instance.get();
-        story = DialogueSystem::instance();
-        ASSERT_TRUE(hub && story);
+        ASSERT_NO_FATAL_FAILURE(loadMain(block, progress));
         const auto& lines = story->dialogParts[static_cast<size_t>(block)].dialogs;
         for (size_t i = 0; i < lines.size(); ++i)
             if (lines[i].isBreakDialog && lines[i].dialogEventNum == event)
@@ -49,8 +42,6 @@ class StoryWayBack : public testing_support::EngineTest {
             story->GetCenterInCanvas(static_cast<engine::RectTransform*>(pair[0]->transform()));
         return (at - button).magnitude() < 1;
     }
-    MainManager* hub = nullptr;
-    DialogueSystem* story = nullptr;
 };
 
 TEST_F(StoryWayBack, TheGuideBackToWhatTheStoryWaitsOnShowsOnceTheVillageIsQuiet) {
