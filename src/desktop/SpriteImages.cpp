@@ -1,6 +1,9 @@
 #include "desktop/SpriteImages.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -354,6 +357,11 @@ size_t SpriteImages::drawPending() {
         t.join();
     for (size_t i = 0; i < jobs.size(); ++i)
         keep(jobs[i].key, made[i], std::move(rows[i]), errors[i]);
+#ifdef __GLIBC__
+    // The rasterisers' scratch memory, freed on the helper threads, would stay
+    // with those threads' heaps: hand it back.
+    if (helpers > 0) malloc_trim(0);
+#endif
     return jobs.size();
 }
 
