@@ -111,10 +111,11 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     // Untinted, an opaque pixel of the picture is copied as it is and a clear
     // one left out: the same pixels the blend gives, without its sums.
     const bool untinted = tr == 256 && tg == 256 && tb == 256 && ta == 256;
-    // The picture's column for each pixel of the last upright row, and where that row began.
+    // Where the picture's rows have pixels to show, when its owner measured them.
     const PictureRows* rows = static_cast<const PictureRows*>(picture->userdata);
     if (rows && (rows->first.size() != static_cast<size_t>(ph) || rows->solid.size() != rows->first.size()))
         rows = nullptr;
+    // The picture's column for each pixel of the last upright row, and where that row began.
     thread_local std::vector<int> cols;
     int colsX0 = -1, colsX1 = -1;
     float colsU = std::nanf("");
