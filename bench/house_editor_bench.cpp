@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "content/CatalogueData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,7 +21,6 @@
 #include "house/InventoryItem.h"
 #include "hub/DecoItemDataMng.h"
 #include "hub/HouseBuildingManager.h"
-#include "content/CatalogueData.h"
 #include "scenes/HouseSceneEditor.h"
 
 using namespace engine;

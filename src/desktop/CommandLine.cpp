@@ -84,7 +84,8 @@ const char* usageText() {
            "through\n"
            "                           the advertising cold start, which shows the consent form until it is\n"
            "                           answered; no advert is requested or shown unless it was accepted\n"
-           "  --screen WxH             the screen's shape, 16:9 (default) to 21:9, e.g. 2340x1080 or 19.5:9;\n"
+           "  --screen WxH             the screen's shape, 16:9 (default) to 21:9, e.g. 2340x1080 or "
+           "19.5:9;\n"
            "                           the screen is 1080 pixels high and as wide as the shape\n"
            "  --safe-area X,Y,W,H      the screen's safe area in pixels, as on a notched phone\n"
            "  --scene NAME             open this scene instead of \"Intro\" (developer scenes: DevTools, "
@@ -131,7 +132,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         static const char* const kValued[] = {"--dt",       "--seed",       "--language", "--clock",
                                               "--log",      "--set",        "--set-text", "--frames",
                                               "--seconds",  "--screenshot", "--script",   "--monkey",
-                                              "--save-dir", "--safe-area",  "--scene",      "--screen"};
+                                              "--save-dir", "--safe-area",  "--scene",    "--screen"};
         bool known = false;
         for (const char* k : kValued)
             known = known || a == k;

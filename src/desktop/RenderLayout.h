@@ -82,7 +82,7 @@ Letterbox letterbox(Size logical, Size output);
 struct ViewMapping {
     Size logical{1920, 1080};
     Size windowPoints{1920, 1080};  // the window's size in points
-    float pixelsPerPoint = 1;      // window points to output pixels (high-DPI displays: 2)
+    float pixelsPerPoint = 1;       // window points to output pixels (high-DPI displays: 2)
     Letterbox box{0, 0, 1920, 1080};
 };
 // A window point (origin top left) to an engine screen point (logical pixels, origin bottom left).

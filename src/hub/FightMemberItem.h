@@ -24,6 +24,7 @@ class FightMemberItem : public engine::Behaviour {
     // The entry's look in the hub's language: chosen ("Selected", background 1) or free ("Select",
     // background 0).
     void showChosen(bool chosen);
-    // The look of a member away on a mission ("Requesting", "의뢰중" in Korean, as on the dispatch board; background 2); taps do nothing.
+    // The look of a member away on a mission ("Requesting", "의뢰중" in Korean, as on the dispatch board;
+    // background 2); taps do nothing.
     void showAway();
 };

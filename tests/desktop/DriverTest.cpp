@@ -220,7 +220,7 @@ TEST_F(DriverTest, ScreenshotShowsTheWorldAndTheCanvasInPlace) {
     start();
     fs::path shot = dir_ / "shot.png";
     EXPECT_EQ(run("frames 2\nscreenshot " + shot.string() + "\n"), 0);
-    EXPECT_EQ(pixelAt(shot, {960, 240}), 0xFFFF0000u);  // the button
+    EXPECT_EQ(pixelAt(shot, {960, 240}), 0xFFFF0000u);   // the button
     EXPECT_EQ(pixelAt(shot, {1176, 648}), 0xFF00FF00u);  // the box's centre
     EXPECT_NE(pixelAt(shot, {100, 1000}), 0xFFFF0000u);
 
@@ -363,8 +363,9 @@ TEST_F(DriverTest, TheClockStaysWithinTheYearsASaveCanHold) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run("clock +86400\nclock +9000000000\n"), 1);
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("test.script:2: clock: the clock would leave the years 1 to 9999 (it shows 9990-01-02"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("test.script:2: clock: the clock would leave the years 1 to 9999 (it shows 9990-01-02"),
+        std::string::npos)
         << said;
     options_.clock = engine::DateTime::fromParts(2, 1, 1);
     start();

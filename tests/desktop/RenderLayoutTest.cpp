@@ -164,7 +164,7 @@ TEST(RenderLayout, WindowPointsMapThroughTheLetterboxToTheScreen) {
     wide.windowPoints = {1000, 1280};
     wide.box = letterbox({720, 1280}, {1000, 1280});
     const Case cases[] = {
-        {same, {0, 0}, {0, 1080}},          {same, {100, 200}, {100, 880}},     {small, {0, 720}, {0, 0}},
+        {same, {0, 0}, {0, 1080}},          {same, {100, 200}, {100, 880}},      {small, {0, 720}, {0, 0}},
         {small, {202.5f, 360}, {360, 640}}, {retina, {202.5f, 360}, {360, 640}}, {wide, {140, 0}, {0, 1280}},
         {wide, {100, 0}, {-40, 1280}},  // on the bar: off the screen
     };

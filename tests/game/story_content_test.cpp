@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Resources.h"
-#include "engine/Text.h"
 #include "content/Content.h"
 #include "content/RosterData.h"
 #include "content/StoryContent.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
 #include "story/DialogueCSVLoader.h"
 #include "support/GameTest.h"
 

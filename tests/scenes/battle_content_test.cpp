@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Json.h"
 #include "content/BattleData.h"
 #include "content/Content.h"
 #include "content/RosterData.h"
+#include "engine/Json.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/Json.h"
-#include "engine/world/Sprite.h"
 #include "content/BuildingData.h"
 #include "content/CatalogueData.h"
 #include "content/Content.h"
+#include "engine/Json.h"
+#include "engine/world/Sprite.h"
 
 namespace {
 
