@@ -124,9 +124,10 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
         if (s.x1 <= s.x0) continue;
         uint32_t* px = row(target_, y);
         Vec2 uv = map.uvAt({static_cast<float>(s.x0) + 0.5f, static_cast<float>(y) + 0.5f});
-        auto pictureRow = [&](float v) {
-            return row(picture, std::clamp(ph - 1 - static_cast<int>(v * static_cast<float>(ph)), 0, ph - 1));
+        auto pictureRowIndex = [&](float v) {
+            return std::clamp(ph - 1 - static_cast<int>(v * static_cast<float>(ph)), 0, ph - 1);
         };
+        auto pictureRow = [&](float v) { return row(picture, pictureRowIndex(v)); };
         // An upright quad reads one row of the picture along a row of pixels.
         const bool oneRow = step.y == 0.f;
         const uint32_t* rowOfPicture = oneRow ? pictureRow(uv.y) : nullptr;
@@ -149,8 +150,7 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
             if (rows && step.x > 0) {
                 // Columns rise along the row: leave out the pixels before the
                 // picture row's first seen column and after its last.
-                const size_t pr = static_cast<size_t>(
-                    std::clamp(ph - 1 - static_cast<int>(uv.y * static_cast<float>(ph)), 0, ph - 1));
+                const size_t pr = static_cast<size_t>(pictureRowIndex(uv.y));
                 x0 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->first[pr]) -
                                       cols.begin()) +
                      s.x0;
