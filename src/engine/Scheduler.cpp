@@ -453,12 +453,8 @@ void Scheduler::fireInvokes() {
 
 // ---------------------------------------------------------------- delayed destroys
 
+// Engine::destroy has already refused a missing object and a delay that is not finite.
 void Scheduler::destroyLater(GameObject* go, double delay) {
-    if (!go) return;
-    if (!std::isfinite(delay)) {
-        refuseDelay(delay, "destroy of '" + go->name() + "'");
-        return;
-    }
     double now = engine_.time();
     destroys_.push_back({now + delay, now, delay, nextDestroy_++, Ref<GameObject>(go)});
     std::push_heap(destroys_.begin(), destroys_.end(), laterAt<DestroyEntry>);
