@@ -56,10 +56,7 @@ class MixerBackend final : public engine::AudioBackend {
         if (ch >= 0) v.shots.push_back(ch);
     }
     void stop(int voice) override {
-        if (musicVoice_ == voice) {
-            Mix_HaltMusic();
-            musicVoice_ = -1;
-        }
+        endStream(voice);
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
         for (int ch : channels(voice))
@@ -115,10 +112,7 @@ class MixerBackend final : public engine::AudioBackend {
     }
 
     void stopMain(int voice) {
-        if (musicVoice_ == voice) {
-            Mix_HaltMusic();
-            musicVoice_ = -1;
-        }
+        endStream(voice);
         auto it = voices_.find(voice);
         if (it == voices_.end() || it->second.main < 0) return;
         if (owner_[it->second.main] == voice) Mix_HaltChannel(it->second.main);
@@ -136,6 +130,13 @@ class MixerBackend final : public engine::AudioBackend {
         if (Mix_PlayChannel(ch, chunk, loops) < 0) return -1;
         owner_[ch] = voice;
         return ch;
+    }
+
+    // Ends the stream if this voice plays it.
+    void endStream(int voice) {
+        if (musicVoice_ != voice) return;
+        Mix_HaltMusic();
+        musicVoice_ = -1;
     }
 
     bool stream(int voice, const engine::AudioClip& clip, int volume) {
