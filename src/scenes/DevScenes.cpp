@@ -129,8 +129,8 @@ void buildDevToolsScene() {
     devCanvas("CanvasDev", &safe);
     // Bars across the safe area's whole width.
     UiNode top = UiNode::make(safe, "TopBar").band(200, 0, 1).image(pal::kBar);
-    engine::Text* title = label(top, "txtTitle", "Developer tools", {680, 60}, {0, 60}, 40, pal::kCoin);
-    title->setBold(true);
+    engine::Text* title =
+        scenes::title(top, "txtTitle", "Developer tools", {680, 60}, {0, 60}, 40, pal::kCoin);
     auto* outline = title->gameObject()->addComponent<TextOutlineTest>();
     outline->outlineWidth = 0.3f;
     engine::Text* status = label(top, "txtTimeScale", "", {680, 50}, {0, 0}, 30, pal::kText);
@@ -167,8 +167,7 @@ void buildDevCameraScene() {
     UiNode safe;
     devCanvas("CanvasDev", &safe);
     UiNode top = UiNode::make(safe, "TopBar").band(160, 0, 1).image(pal::kBar);
-    label(top, "txtTitle", "P pause  1-4 presets  Esc back", {680, 50}, {0, 40}, 28, pal::kText)
-        ->setBold(true);
+    title(top, "txtTitle", "P pause  1-4 presets  Esc back", {680, 50}, {0, 40}, 28, pal::kText);
     engine::Ref<engine::Text> status =
         label(top, "txtTimeScale", "Time Scale: 1.00x", {680, 50}, {0, -30}, 30, pal::kCoin);
     if (manager)
@@ -185,8 +184,7 @@ void buildDevDropGridScene() {
     UiNode safe;
     UiNode canvas = devCanvas("CanvasDev", &safe);
     UiNode top = UiNode::make(safe, "TopBar").band(120, 0, 1).image(pal::kBar);
-    label(top, "txtTitle", "Drop grid: drag an entry onto the cells", {560, 60}, {-70, 0}, 26, pal::kText)
-        ->setBold(true);
+    title(top, "txtTitle", "Drop grid: drag an entry onto the cells", {560, 60}, {-70, 0}, 26, pal::kText);
 
     // Six columns and four rows of 100 units, rows counted from the bottom.
     UiNode area = UiNode::make(safe, "GridArea").at({640, 440}, {0, 80});

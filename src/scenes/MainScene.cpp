@@ -65,7 +65,7 @@ MainManager::ButtonPair menuPair(const UiNode& menu, const std::string& name, co
     UiNode usable = UiNode::make(pair, "0").stretch().button();
     kitButton(usable, pal::kButtonAlt, kMenuButton);
     menuFace(usable, caption, engine::Color::white());
-    label(usable, "Text", caption, {128, 40}, {0, 22}, 22, pal::kText, {0.5f, 0})->setBold(true);
+    title(usable, "Text", caption, {128, 40}, {0, 22}, 22, pal::kText, {0.5f, 0});
     UiNode locked = UiNode::make(pair, "1").stretch();
     kitButton(locked, pal::kLocked, kMenuButton);
     menuFace(locked, caption, {0.62f, 0.62f, 0.62f, 1});
@@ -173,8 +173,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
         UiNode button = UiNode::make(p.box, "btnOK").at({200, 70}, {0, -115}).button();
         kitButton(button, pal::kButton, {200, 70});
         button.onClick(target, method);
-        ok = label(button, prefix + "OK", "", {200, 60}, {0, 3}, 26, pal::kText);
-        ok->setBold(true);
+        ok = scenes::title(button, prefix + "OK", "", {200, 60}, {0, 3}, 26, pal::kText);
     };
     alert("popupAlert", "txtAlert", hub.popupAlert, hub.txtAlertTitle, hub.txtAlertMsg, hub.txtAlertOK, &hub,
           &MainManager::HideAlert);

@@ -181,8 +181,7 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
                          .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 296});
         kitButton(tab, pal::kButtonAlt, {230, 90});
         tab.onClick(mng, &DispatchMng::SelectCategory, t);
-        *names[t] = label(tab, "txtTabName" + std::to_string(t + 1), "", {220, 40}, {0, 10}, 28, pal::kText);
-        (*names[t])->setBold(true);
+        *names[t] = title(tab, "txtTabName" + std::to_string(t + 1), "", {220, 40}, {0, 10}, 28, pal::kText);
         if (t == 0) continue;
         // Takes the tab's taps while the tab is locked.
         // The tab's name reads through it, "Locked" under the name.

@@ -73,7 +73,7 @@ void buildChapterMap(MainManager& hub, const UiNode& hud, const content::BattleC
         hub.chapterLockObj.emplace_back(lock.go());
         UiNode fresh = UiNode::make(btn, "New").at({100, 48}, {-16, -16}, {1, 1});
         kitButton(fresh, kNew, {100, 48}).get<engine::Image>()->setRaycastTarget(false);
-        label(fresh, "Text", "NEW", {100, 40}, {0, 3}, 24, pal::kText)->setBold(true);
+        title(fresh, "Text", "NEW", {100, 40}, {0, 3}, 24, pal::kText);
         hub.chapterNewObj.emplace_back(fresh.hidden().go());
     }
     captionButton(panel, "btnCloseMap", "Close", {240, 84}, {0, 220}, pal::kButtonAlt, {0.5f, 0})

@@ -46,7 +46,7 @@ engine::GameObject* newBadge(const UiNode& parent, const std::string& name) {
     // Over the corner, clear of the caption.
     UiNode badge = UiNode::make(parent, name).at({72, 36}, {14, 22}, {1, 1});
     kitButton(badge, kNewMark, {72, 36}).get<engine::Image>()->setRaycastTarget(false);
-    label(badge, "Text", "NEW", {72, 30}, {0, 2}, 18, pal::kText)->setBold(true);
+    title(badge, "Text", "NEW", {72, 30}, {0, 2}, 18, pal::kText);
     return badge.hidden().go();
 }
 
@@ -114,7 +114,7 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     for (const auto& k : keepers) {
         UiNode keeper = UiNode::make(panel, k.name).at({240, 304}, {-560, 110}).decor(engine::Color::white());
         keeper.get<engine::Image>()->setSprite(uiPicture(k.caption, k.color));
-        label(keeper, "Text", k.caption, {240, 44}, {0, -114}, 28, pal::kText)->setBold(true);
+        title(keeper, "Text", k.caption, {240, 44}, {0, -114}, 28, pal::kText);
         hub.mallCharacterObjs.push_back(keeper.go());
     }
     hub.mallCategoryIconImgs = {uiPicture("Furniture icon", {0.85f, 0.55f, 0.30f, 1}),
@@ -145,8 +145,7 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
                          .button()
                          .onClick(&hub, &MainManager::SelectMallCategory, t);
         hub.imgMallTabBtnBg.push_back(tab.get<engine::Image>());
-        hub.txtMallCategoryTabName.push_back(label(tab, "Text", "", {280, 68}, {0, 4}, 30, pal::kText));
-        hub.txtMallCategoryTabName.back()->setBold(true);
+        hub.txtMallCategoryTabName.push_back(title(tab, "Text", "", {280, 68}, {0, 4}, 30, pal::kText));
         hub.mallTabNewObjs.push_back(newBadge(tab, "NewMark"));
     }
 

@@ -1,7 +1,6 @@
 #include "scenes/SceneKit.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 #include <cstdio>
@@ -82,8 +81,7 @@ UiNode captionButton(const UiNode& parent, const std::string& name, const std::s
     kitButton(b, color, size);
     // The pill's face sits a little above its bevel: the caption with it.
     engine::Text* t =
-        label(b, "Text", caption, {size.x - 8, size.y * 0.86f}, {0, size.y * 0.05f}, 26, palette::kText);
-    t->setBold(true);
+        title(b, "Text", caption, {size.x - 8, size.y * 0.86f}, {0, size.y * 0.05f}, 26, palette::kText);
     if (captionOut) *captionOut = t;
     return b;
 }
