@@ -3,6 +3,7 @@
 // hint towards its free cells and the other entries refused with the reason;
 // a refused drop says why.
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -21,6 +22,11 @@ constexpr int kGuideStep = 13;  // the story step of the guided first decoration
 constexpr int kGuideBlock = 4;  // the block that sends the player to it
 constexpr int kGuideFirstIndex = 0;
 constexpr int kGuideSecondIndex = 1;
+
+// Whether the catalogue piece `index` stands in the house (per the placed flags).
+bool isPlaced(const std::vector<bool>& places, int index) {
+    return index >= 0 && index < static_cast<int>(places.size()) && places[static_cast<size_t>(index)];
+}
 
 std::string nameOf(int index) {
     DecoItemDataMng* cat = DecoItemDataMng::instance();
@@ -41,9 +47,7 @@ bool HouseDecorationManager::IsGuidedDecorationStep() {
 
 int HouseDecorationManager::GuidedItemIndex() const {
     if (isCompleteFirstDeco || !IsGuidedDecorationStep()) return -1;
-    auto placed = [this](int index) {
-        return index < static_cast<int>(decoItemPlaces.size()) && decoItemPlaces[static_cast<size_t>(index)];
-    };
+    auto placed = [this](int index) { return isPlaced(decoItemPlaces, index); };
     if (!placed(kGuideFirstIndex)) return kGuideFirstIndex;
     if (!placed(kGuideSecondIndex)) return kGuideSecondIndex;
     return -1;
@@ -52,9 +56,7 @@ int HouseDecorationManager::GuidedItemIndex() const {
 void HouseDecorationManager::CheckGuidedDecoration() {
     markPlacedItems();
     if (!IsGuidedDecorationStep()) return;
-    auto placed = [this](int index) {
-        return index < static_cast<int>(decoItemPlaces.size()) && decoItemPlaces[static_cast<size_t>(index)];
-    };
+    auto placed = [this](int index) { return isPlaced(decoItemPlaces, index); };
     if (placed(kGuideFirstIndex) && !placed(kGuideSecondIndex)) StartForceColorMode(guideCellsB());
     // The story moves on once, at the save that completes the guide: a later
     // save of the same visit (a move, a focus loss while its lines show)

@@ -342,7 +342,6 @@ void DispatchMng::DispatchQuickComplete() {
     // shows it at once and the finished state goes to disk in the same frame's
     // write as the payment for it.
     const int n = selectedIndex;
-    Dispatch[static_cast<size_t>(n)].RemainingTime = 0;
     if (static_cast<size_t>(n) < m_workingTimer.size()) {
         stopRoutine(m_workingTimer[static_cast<size_t>(n)]);
         m_workingTimer[static_cast<size_t>(n)] = {};
