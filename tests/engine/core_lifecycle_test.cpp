@@ -294,9 +294,9 @@ struct Destroyer : Behaviour {
     }
 };
 
-// A destroy asked for inside a destroy is the one already under way (or
-// follows it): every callback comes once, the components after the one that
-// asked go too, and nothing is freed twice or left behind in the look-ups.
+// A destroy asked for inside a destroy is covered by the one under way, or
+// runs within it: every callback comes once, the components after the one
+// that asked go too, and nothing is freed twice or left behind in the look-ups.
 TEST_F(Lifecycle, ADestroyAskedInsideADestroyRunsEachCallbackOnce) {
     using From = Destroyer::From;
     using What = Destroyer::What;
