@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -109,8 +110,7 @@ BENCHMARK(BM_FindFirstOfType)->Unit(benchmark::kMicrosecond);
 
 void BM_FlushTwoThousandKeys(benchmark::State& state) {
     Log::setConsole(false);
-    auto dir = std::filesystem::temp_directory_path() / "hamlet-bench-prefs";
-    std::filesystem::remove_all(dir);
+    testing_support::TempDir dir("bench-prefs");
     FilePreferenceStore s(dir / "prefs.json");
     for (int i = 0; i < 2000; ++i)
         s.setInt("Key" + std::to_string(i), i);
@@ -124,15 +124,13 @@ void BM_FlushTwoThousandKeys(benchmark::State& state) {
         s.endOfFrame(round++);
     }
     state.counters["writes"] = s.writeCount();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FlushTwoThousandKeys)->Unit(benchmark::kMillisecond);
 
 // Opening a save of 100,000 keys (ints and texts alike) must take well under a second.
 void BM_LoadHundredThousandKeys(benchmark::State& state) {
     Log::setConsole(false);
-    auto dir = std::filesystem::temp_directory_path() / "hamlet-bench-prefs-load";
-    std::filesystem::remove_all(dir);
+    testing_support::TempDir dir("bench-prefs-load");
     {
         FilePreferenceStore s(dir / "prefs.json");
         for (int i = 0; i < 100000; ++i) {
@@ -148,7 +146,6 @@ void BM_LoadHundredThousandKeys(benchmark::State& state) {
         FilePreferenceStore s(dir / "prefs.json");
         benchmark::DoNotOptimize(s.getInt("Key99999", 0));
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadHundredThousandKeys)->Unit(benchmark::kMillisecond);
 

@@ -48,6 +48,9 @@ class Component : public Object {
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     int typeSlot_ = -1;  // the engine's list of its class
+    // Its destroy has begun: a destroy asked again from its own onDisable or
+    // onDestroy is that one, and nothing switches it back on.
+    bool destroying_ = false;
 };
 
 class Behaviour : public Component {

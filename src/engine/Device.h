@@ -83,8 +83,9 @@ class Device {
 
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
+    // Also puts the safe area back to the whole screen.
     void setScreenSize(int w, int h) {
-        detail::visualChanged();
+        if (w != screenW_ || h != screenH_) detail::visualChanged();
         screenW_ = w;
         screenH_ = h;
         safeArea_ = Rect(0, 0, float(w), float(h));

@@ -132,7 +132,7 @@ void Engine::componentAttached(Component* c) {
 
 void Engine::awakeNow(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b || !b->alive() || b->awoken_) return;
+    if (!b || !b->alive() || b->awoken_ || b->destroying_) return;
     b->awoken_ = true;
     guarded(b, "awake", [&] { b->awake(); });
     if (!b->alive() || b->gameObject_->destroyed_) return;
@@ -147,7 +147,7 @@ void Engine::awakeNow(Component* c) {
 void Engine::queueStart(Behaviour* b) {
     // Only a start that can run next frame waits in the list; one on an
     // inactive object or a disabled behaviour joins when that changes.
-    if (b->startQueued_ || b->started_ || !b->awoken_ || !b->alive()) return;
+    if (b->startQueued_ || b->started_ || !b->awoken_ || !b->alive() || b->destroying_) return;
     if (!b->enabled_ || !b->gameObject_ || !b->gameObject_->activeInHierarchy_) return;
     b->startQueued_ = true;
     b->startSlot_ = static_cast<int>(pendingStarts_.size());
@@ -165,11 +165,17 @@ void Engine::endBuild() {
 }
 
 void Engine::activationChanged(GameObject* go, bool nowActive) {
-    // Components may be added by the callbacks: walk by index.
-    for (size_t i = 0; i < go->components_.size(); ++i) {
+    // Callbacks may add or destroy components: walk a snapshot (a component
+    // destroyed meanwhile stays readable until the end of the frame, and one
+    // added meanwhile was awoken by the adding).
+    std::vector<Component*> comps;
+    comps.reserve(go->components_.size());
+    for (auto& c : go->components_)
+        comps.push_back(c.get());
+    for (Component* c : comps) {
         if (go->activeInHierarchy_ != nowActive) return;  // flipped back by a callback
-        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (!b || !b->alive()) continue;
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (!b || !b->alive() || b->destroying_) continue;
         if (nowActive) {
             if (!b->awoken_) {
                 if (buildDepth_ > 0)
@@ -194,6 +200,8 @@ void Engine::activationChanged(GameObject* go, bool nowActive) {
 
 void Engine::behaviourEnabledChanged(Behaviour* b) {
     detail::visualChanged();
+    // Going away (itself or with its object): onDisable and onDestroy are all it gets.
+    if (b->destroying_ || b->gameObject_->destroyed_) return;
     if (!b->awoken_ || !b->gameObject_->activeInHierarchy_) {
         refreshRunnable(b);
         return;
@@ -239,6 +247,9 @@ void Engine::destroy(Component* c) {
 }
 
 void Engine::destroyComponent(Component* c, bool fromObject) {
+    // Asked again from its own onDisable or onDestroy: the destroy under way covers it.
+    if (c->destroying_) return;
+    c->destroying_ = true;
     auto* b = dynamic_cast<Behaviour*>(c);
     if (b) {
         if (b->enabledCalled_) {
@@ -385,9 +396,10 @@ struct Tracker : detail::CloneTracker {
 };
 }  // namespace
 
-// A destroyed parent is freed at the end of the frame: copies go to the root instead.
-static Transform* liveParent(Transform* parent, const std::string& what) {
-    if (!parent || parent->gameObject()->alive()) return parent;
+// A destroyed parent, or one dying (asked from its onDestroy), is freed at the
+// end of the frame: copies go to the root instead, as new objects do.
+static Transform* liveParent(Transform* parent, bool dying, const std::string& what) {
+    if (!parent || (parent->gameObject()->alive() && !dying)) return parent;
     Log::error("instantiate: '" + what + "' cannot go under '" + parent->name() + "', which is destroyed");
     return nullptr;
 }
@@ -397,7 +409,7 @@ GameObject* Engine::instantiate(const Prefab& prefab, Transform* parent) {
         Log::error("instantiate: the template '" + prefab.name + "' is empty");
         return nullptr;
     }
-    parent = liveParent(parent, prefab.name);
+    parent = liveParent(parent, parent && parent->gameObject()->destroyed_, prefab.name);
     BuildScope scope(*this);
     GameObject* root = prefab.build(parent);
     if (!root) return nullptr;
@@ -448,7 +460,7 @@ GameObject* Engine::instantiate(const GameObject* original, Transform* parent) {
         Log::error("instantiate: the original object is gone");
         return nullptr;
     }
-    parent = liveParent(parent, original->name());
+    parent = liveParent(parent, parent && parent->gameObject()->destroyed_, original->name());
     BuildScope scope(*this);
     Tracker tracker;
     std::unordered_map<const Object*, Object*> map;
@@ -616,6 +628,18 @@ void Engine::quit() {
     sendAll([](Behaviour& b) { b.onApplicationFocus(false); }, "onApplicationFocus");
     sendAll([](Behaviour& b) { b.onApplicationQuit(); }, "onApplicationQuit");
     prefs_->writeNow();
+}
+
+// ---------------------------------------------------------------- time
+
+void Engine::setTimeScale(double s) {
+    // Once in the clock a NaN would stay there for the rest of the run.
+    if (!std::isfinite(s)) {
+        Log::error(std::string("Refused ") + (std::isnan(s) ? "a NaN" : "an infinite") +
+                   " time scale: the time scale stays " + std::to_string(timeScale_));
+        return;
+    }
+    timeScale_ = s < 0 ? 0 : s;
 }
 
 // ---------------------------------------------------------------- routines

@@ -92,7 +92,8 @@ class Engine {
     double time() const { return time_; }
     double unscaledTime() const { return utime_; }
     double timeScale() const { return timeScale_; }
-    void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+    // Below 0 counts as 0; a NaN or infinite scale is refused with an error and the old one kept.
+    void setTimeScale(double s);
     double fixedDeltaTime() const { return fixedDt_; }
     void setFixedDeltaTime(double s) { fixedDt_ = s; }
 

@@ -266,16 +266,18 @@ void Scheduler::popDue(TimedQueue& q, double now, uint64_t frame, std::vector<Re
     }
 }
 
+bool Scheduler::awaitedEnded(const RoutineRecord& rec) {
+    auto other = rec.awaited.lock();
+    return !other || other->done;
+}
+
 bool Scheduler::ready(RoutineRecord* rec) {
     switch (rec->wait) {
         case WaitKind::Until:
             if (engine_.frameCount() <= rec->waitFrame) return false;
             return !rec->predicate || rec->predicate();
-        case WaitKind::Handle: {
-            auto other = rec->awaited.lock();
-            return !other || other->done;
-        }
         default:
+            // A handle wait was found ready when the pass began.
             return true;
     }
 }
@@ -297,9 +299,18 @@ void Scheduler::resumeDue() {
     popDue(scaled_, engine_.time(), frame, due);
     popDue(unscaled_, engine_.unscaledTime(), frame, due);
     if (!polled_.empty()) {
-        for (auto& r : polled_)
-            if (!r->done) due.push_back(std::move(r));
+        auto list = std::move(polled_);
         polled_.clear();
+        for (auto& r : list) {
+            if (r->done) continue;
+            // Whether the awaited routine has ended is read before the pass:
+            // one that ends during it makes its waiter ready for the next
+            // pass, whichever of the two was started first.
+            if (r->wait == WaitKind::Handle && !awaitedEnded(*r))
+                polled_.push_back(std::move(r));
+            else
+                due.push_back(std::move(r));
+        }
     }
     if (due.empty()) return;
     std::sort(due.begin(), due.end(), bySequence);

@@ -11,7 +11,8 @@
 // - within one pass, ready routines resume in the order they were started,
 //   delayed calls fire in the order they were asked for, delayed destroys in
 //   the order they were asked for;
-// - a routine started or made ready during a pass waits for the next one.
+// - a routine started or made ready during a pass waits for the next one (one
+//   waiting on another routine is made ready when that one ends).
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -126,6 +127,7 @@ class Scheduler {
 
     void resume(const RecordPtr& rec);
     bool ready(RoutineRecord* rec);
+    static bool awaitedEnded(const RoutineRecord& rec);
     void finish(RoutineRecord* rec);
     // Files a record that just suspended under the list or queue of its wait.
     void enqueue(const RecordPtr& rec);

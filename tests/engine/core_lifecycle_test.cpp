@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,6 +205,17 @@ TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndTakesTheSubtree) {
     step();
 }
 
+// Runs something of the test's from its onDestroy.
+struct Farewell : Behaviour {
+    std::function<void()> act;
+    void onEnable() override { note("f.enable"); }
+    void update() override { note("f.update"); }
+    void onDestroy() override {
+        note("f.destroy");
+        if (act) act();
+    }
+};
+
 // Whatever is hung on an object after it was destroyed goes with it or stays
 // out of it: nothing in the live world may point into it once it is freed.
 TEST_F(Lifecycle, NothingJoinsADestroyedObject) {
@@ -229,28 +241,174 @@ TEST_F(Lifecycle, NothingJoinsADestroyedObject) {
         {"a template made under it",
          [&](GameObject* doomed, GameObject*) { instantiate(pf, doomed->transform()); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto* live = GameObject::create("Live");
-        auto* doomed = GameObject::create("Doomed");
-        GameObject::create("Child", doomed->transform());
-        destroy(doomed);
-        log().clear();
-        c.act(doomed, live);
-        EXPECT_EQ(log().contains(LogLevel::Error, "which is destroyed"), c.refusedWithAnError);
-        EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
-        step();
-        // Freed now: every live object, its parent and its children are still sound.
-        for (GameObject* g : engine().objects()) {
-            EXPECT_TRUE(g->alive());
-            for (Transform* t = g->transform(); t; t = t->parent())
-                EXPECT_TRUE(t->gameObject()->alive());
-            for (Transform* ch : g->transform()->children())
-                EXPECT_TRUE(ch->gameObject()->alive());
+    // Once it is destroyed, or while it is dying: from the onDestroy of one of its own components.
+    for (bool fromItsOnDestroy : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fromItsOnDestroy ? ", from its onDestroy" : ""));
+            auto* live = GameObject::create("Live");
+            auto* doomed = GameObject::create("Doomed");
+            GameObject::create("Child", doomed->transform());
+            log().clear();
+            if (fromItsOnDestroy) doomed->addComponent<Farewell>()->act = [&] { c.act(doomed, live); };
+            destroy(doomed);
+            if (!fromItsOnDestroy) c.act(doomed, live);
+            EXPECT_EQ(log().contains(LogLevel::Error, "which is destroyed"), c.refusedWithAnError);
+            EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
+            step();
+            // Freed now: every live object, its parent and its children are still sound.
+            for (GameObject* g : engine().objects()) {
+                EXPECT_TRUE(g->alive());
+                for (Transform* t = g->transform(); t; t = t->parent())
+                    EXPECT_TRUE(t->gameObject()->alive());
+                for (Transform* ch : g->transform()->children())
+                    EXPECT_TRUE(ch->gameObject()->alive());
+            }
+            EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
+            EXPECT_EQ(live->childCount(), 0);
+            destroy(live);
+            for (GameObject* g : engine().rootObjects())
+                destroy(g);
+            step();
         }
-        EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
-        EXPECT_EQ(live->childCount(), 0);
-        destroy(live);
+}
+
+// Destroys its object or itself from one of its own callbacks.
+struct Destroyer : Behaviour {
+    enum class From { OnDisable, OnDestroy } from = From::OnDestroy;
+    enum class What { Object, Itself, Transform } what = What::Object;
+    void onDisable() override {
+        note("s.disable");
+        if (from == From::OnDisable) act();
+    }
+    void onDestroy() override {
+        note("s.destroy");
+        if (from == From::OnDestroy) act();
+    }
+    void act() {
+        if (what == What::Object)
+            destroy(gameObject());
+        else if (what == What::Itself)
+            destroy(static_cast<Component*>(this));
+        else
+            destroy(static_cast<Component*>(transform()));
+    }
+};
+
+// A destroy asked for inside a destroy is covered by the one under way, or
+// runs within it: every callback comes once, the components after the one
+// that asked go too, and nothing is freed twice or left behind in the look-ups.
+TEST_F(Lifecycle, ADestroyAskedInsideADestroyRunsEachCallbackOnce) {
+    using From = Destroyer::From;
+    using What = Destroyer::What;
+    enum class Trigger { DestroyObject, DestroyComponent, Deactivate, Disable };
+    struct Case {
+        const char* name;
+        Trigger trigger;
+        From from;
+    };
+    const Case cases[] = {
+        {"object destroyed, from onDestroy", Trigger::DestroyObject, From::OnDestroy},
+        {"object destroyed, from onDisable", Trigger::DestroyObject, From::OnDisable},
+        {"component destroyed alone, from onDestroy", Trigger::DestroyComponent, From::OnDestroy},
+        {"component destroyed alone, from onDisable", Trigger::DestroyComponent, From::OnDisable},
+        {"object deactivated, from onDisable", Trigger::Deactivate, From::OnDisable},
+        {"component disabled, from onDisable", Trigger::Disable, From::OnDisable},
+    };
+    const std::pair<What, const char*> whats[] = {
+        {What::Object, "its object"}, {What::Itself, "itself"}, {What::Transform, "its transform"}};
+    for (const Case& c : cases)
+        for (auto [what, whatName] : whats) {
+            SCOPED_TRACE(std::string(c.name) + ", destroying " + whatName);
+            auto* go = GameObject::create("Host");
+            auto* s = go->addComponent<Destroyer>();
+            s->from = c.from;
+            s->what = what;
+            auto* next = go->addComponent<Probe>();
+            Ref<GameObject> host = go;
+            Ref<Probe> probe = next;
+            step();
+            calls.clear();
+            switch (c.trigger) {
+                case Trigger::DestroyObject:
+                    destroy(go);
+                    break;
+                case Trigger::DestroyComponent:
+                    destroy(static_cast<Component*>(s));
+                    break;
+                case Trigger::Deactivate:
+                    go->setActive(false);
+                    break;
+                case Trigger::Disable:
+                    s->setEnabled(false);
+                    break;
+            }
+            const bool objectGone = c.trigger == Trigger::DestroyObject || what != What::Itself;
+            auto count = [&](const std::string& call) {
+                return std::count(calls.begin(), calls.end(), call);
+            };
+            EXPECT_EQ(count("s.disable"), 1);
+            EXPECT_EQ(count("s.destroy"), 1);
+            EXPECT_EQ(count("p.destroy"), objectGone ? 1 : 0);
+            EXPECT_EQ(count("p.disable"), objectGone || c.trigger == Trigger::Deactivate ? 1 : 0);
+            EXPECT_EQ(static_cast<bool>(host), !objectGone);
+            EXPECT_EQ(static_cast<bool>(probe), !objectGone);
+            EXPECT_EQ(findObjectsOfType<Destroyer>(true).size(), 0u);
+            EXPECT_EQ(findObjectsOfType<Probe>(true).size(), objectGone ? 0u : 1u);
+            step(2);
+            EXPECT_EQ(count("s.destroy"), 1);
+            EXPECT_EQ(findObjectsOfType<Probe>(true).size(), objectGone ? 0u : 1u);
+            if (host) {
+                EXPECT_EQ(host->getComponent<Destroyer>(), nullptr);
+                EXPECT_EQ(host->getComponent<Probe>(), next);
+                destroy(host.get());
+            }
+            step();
+        }
+}
+
+// A behaviour going away gets onDisable and onDestroy and nothing after,
+// whatever its onDestroy switches back on.
+TEST_F(Lifecycle, WhatADyingBehaviourSwitchesOnInItsOnDestroyCallsNothingOnIt) {
+    struct Case {
+        const char* name;
+        bool withItsObject;  // else the behaviour alone
+        std::function<void(Farewell&)> act;
+        bool disabledBefore = false;
+        bool inactiveBefore = false;
+    };
+    const Case cases[] = {
+        {"it enables itself, destroyed alone", false, [](Farewell& f) { f.setEnabled(true); }, true},
+        {"it enables itself, with its object", true, [](Farewell& f) { f.setEnabled(true); }, true},
+        {"it activates its object, destroyed alone", false,
+         [](Farewell& f) { f.gameObject()->setActive(true); }, false, true},
+        {"it enables a disabled neighbour, with its object", true,
+         [](Farewell& f) { f.getComponent<Probe>()->setEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = GameObject::create("Host");
+        auto* f = go->addComponent<Farewell>();
+        auto* probe = go->addComponent<Probe>();
+        step();
+        if (c.disabledBefore) f->setEnabled(false);
+        if (c.inactiveBefore)
+            go->setActive(false);
+        else
+            probe->setEnabled(false);
+        f->act = [&] { c.act(*f); };
+        calls.clear();
+        if (c.withItsObject)
+            destroy(go);
+        else
+            destroy(static_cast<Component*>(f));
+        step(2);
+        auto count = [&](const std::string& call) { return std::count(calls.begin(), calls.end(), call); };
+        EXPECT_EQ(count("f.destroy"), 1);
+        EXPECT_EQ(count("f.enable"), 0);
+        EXPECT_EQ(count("f.update"), 0);
+        EXPECT_EQ(findObjectsOfType<Farewell>(true).size(), 0u);
+        // The neighbour comes back on only where its object stays.
+        EXPECT_EQ(count("p.enable"), !c.withItsObject && c.inactiveBefore ? 1 : 0);
         for (GameObject* g : engine().rootObjects())
             destroy(g);
         step();

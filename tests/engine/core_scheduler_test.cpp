@@ -210,6 +210,64 @@ TEST_F(QueueTest, TimeScaleZeroFreezesEvenTheShortestScaledWait) {
     EXPECT_EQ(out, (std::vector<std::string>{"Short", "Real"}));
 }
 
+TEST_F(QueueTest, ANaNOrInfiniteTimeScaleIsRefusedAndTheOldOneKept) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        newGame();
+        out.clear();
+        setDt(0.1);
+        Time::setTimeScale(0.5);
+        ask(Queue::Seconds, "Scaled", 0.1);
+        log().clear();
+        Time::setTimeScale(bad);
+        EXPECT_TRUE(
+            log().contains(LogLevel::Error, std::isnan(bad) ? "NaN time scale" : "infinite time scale"));
+        EXPECT_EQ(Time::timeScale(), 0.5);
+        step(2);
+        EXPECT_DOUBLE_EQ(Time::time(), 0.1);
+        EXPECT_DOUBLE_EQ(Time::deltaTime(), 0.05);
+        EXPECT_EQ(out, (std::vector<std::string>{"Scaled"}));
+    }
+}
+
+// A routine waiting on another is made ready when that one ends: in the pass
+// it ends in, the waiter waits for the next pass, whichever was started first.
+TEST_F(SchedulerTest, AWaiterOnARoutineResumesOnTheSameFrameWhicheverStartedFirst) {
+    struct Waits : Behaviour {
+        std::vector<std::string>* out = nullptr;
+        RoutineHandle awaited;
+        Routine Awaited() {
+            co_await nextFrame();
+            co_await nextFrame();
+            out->push_back("awaited ended@" + std::to_string(Time::frameCount()));
+        }
+        Routine Waiter() {
+            co_await nextFrame();
+            co_await awaited;
+            out->push_back("waiter resumed@" + std::to_string(Time::frameCount()));
+        }
+    };
+    const std::vector<std::string> expected{"awaited ended@2", "waiter resumed@3"};
+    for (bool waiterFirst : {true, false}) {
+        SCOPED_TRACE(waiterFirst ? "the waiter started first" : "the awaited one started first");
+        newGame();
+        out.clear();
+        auto* w = GameObject::create("Host")->addComponent<Waits>();
+        w->out = &out;
+        if (waiterFirst) {
+            w->startRoutine(w->Waiter());
+            w->awaited = w->startRoutine(w->Awaited());
+        } else {
+            w->awaited = w->startRoutine(w->Awaited());
+            w->startRoutine(w->Waiter());
+        }
+        step(4);
+        EXPECT_EQ(out, expected);
+    }
+}
+
 TEST_F(SchedulerTest, DelayedCallsFireInTheOrderAskedAndRepeatWithoutDrift) {
     Host* h = host();
     h->invoke("B", 0.2f);

@@ -150,6 +150,15 @@ TEST_F(VisualVersion, ASetterGivenTheValueItHasChangesNothingAndARealChangeShows
          [this] { third->transform()->setAsFirstSibling(); }},
         {"Transform::setAsLastSibling", [this] { text->transform()->setAsLastSibling(); },
          [this] { first->transform()->setAsLastSibling(); }},
+        {"Device::setScreenSize",
+         [this] {
+             Device& d = engine().device();
+             d.setScreenSize(d.screenWidth(), d.screenHeight());
+         },
+         [this] {
+             Device& d = engine().device();
+             d.setScreenSize(d.screenWidth() + 100, d.screenHeight());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,6 +34,7 @@
 #include "scenes/HouseSceneEditor.h"
 #include "story/DialogueSystem.h"
 #include "support/GameTest.h"
+#include "support/TempDir.h"
 
 namespace editor_test {
 
@@ -53,6 +54,12 @@ inline std::vector<ItemSpec> defaultItems() {
 
 class EditorTest : public testing_support::EngineTest {
   protected:
+    // A save file on disk goes before its folder does.
+    ~EditorTest() override {
+        if (!fileStore.empty())
+            engine().setPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
+    }
+
     std::vector<ItemSpec> items = defaultItems();
     int level = 1;                    // "House_0_Level"
     int level1 = 1;                   // "House_1_Level"
@@ -60,6 +67,7 @@ class EditorTest : public testing_support::EngineTest {
     int house = 0;                    // "SelectedHouseNumber"
     bool withStory = false;           // a story player of one three-line block in the scene
     std::filesystem::path fileStore;  // set by useFileStore: the save is a file on disk
+    std::unique_ptr<testing_support::TempDir> saveDir;  // made by tempSave
 
     scenes::HouseEditorParts parts;
     HouseDecorationManager* editor = nullptr;
@@ -72,6 +80,11 @@ class EditorTest : public testing_support::EngineTest {
     void useFileStore(const std::filesystem::path& path) {
         fileStore = path;
         engine().setPreferenceStore(std::make_unique<engine::FilePreferenceStore>(path));
+    }
+    // The save file in a folder of this case's own, removed when the case ends.
+    std::filesystem::path tempSave(const std::string& tag) {
+        saveDir = std::make_unique<testing_support::TempDir>("layout-" + tag);
+        return *saveDir / "prefs.json";
     }
     // Kills the process (writes not yet made are lost) and launches a fresh
     // engine on the same save, with the editor's scene registered again.

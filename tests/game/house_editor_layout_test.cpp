@@ -1,7 +1,6 @@
 // Saved layouts: the record written after every change, on a pause and on a
 // focus loss, read back after a restart for each house and floor; saves held
 // back while a layout loads; damaged records refused or repaired.
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -17,15 +16,6 @@ std::string readFile(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// A fresh folder per case for the save file.
-std::filesystem::path tempSave(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("hamlet_layout_" + name + "_" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(dir);
-    return dir / "prefs.json";
 }
 
 struct Placed {

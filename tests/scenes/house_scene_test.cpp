@@ -33,6 +33,7 @@
 #include "scenes/Scenes.h"
 #include "story/DialogueSystem.h"
 #include "support/GameTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -526,7 +527,8 @@ TEST_F(HouseScene, TheMoneyBarShowsTheWalletInItsNumberForm) {
 }
 
 TEST_F(HouseScene, ADamagedRoomFileKeepsTheSceneFromBeingBuilt) {
-    std::string dir = testing::TempDir() + "house_assets_rooms";
+    testing_support::TempDir assets("house-assets-rooms");
+    std::string dir = assets.string();
     std::filesystem::create_directories(dir + "/data");
     std::string shipped = engine::Resources::assetsRoot();
     std::filesystem::copy_file(shipped + "/data/catalogue.json", dir + "/data/catalogue.json",

@@ -26,6 +26,7 @@
 #include "story/DialogueSystem.h"
 #include "story/QuestMng.h"
 #include "support/GameTest.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -220,7 +221,8 @@ class DamagedContentTest : public testing_support::EngineTest {
   protected:
     // Loads "Main" from an assets folder holding only the given roster text.
     void loadMainWithRoster(const std::string& name, const std::string& rosterText) {
-        std::string dir = testing::TempDir() + "hub_assets_" + name;
+        testing_support::TempDir assets("hub-assets-" + name);
+        std::string dir = assets.string();
         std::filesystem::create_directories(dir + "/data");
         std::ofstream(dir + "/data/roster.json") << rosterText;
         std::string old = engine::Resources::assetsRoot();
