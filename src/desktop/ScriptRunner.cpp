@@ -1,5 +1,6 @@
 #include "desktop/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "desktop/ObjectQueries.h"
 #include "desktop/RenderLayout.h"
 #include "engine/Text.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "story/DialogueSystem.h"
 #include "story/GuideFrame.h"
@@ -125,30 +127,62 @@ bool ScriptRunner::dragBetween(const ScriptCommand& c, std::string& failure) {
     return held(dragGesture(front_, ends[0], ends[1], steps), failure);
 }
 
+namespace {
+
+bool within(const engine::Transform* t, const engine::Transform* root) {
+    for (; t; t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+
+// Whether something else is over the guide's point and takes the tap there: any
+// UI over a world guide (the UI takes a tap before the world), and over a guide
+// on a panel anything that is neither that panel's nor holds it.
+bool coveredAt(const engine::GameObject* guide, Vec2 at) {
+    engine::GameObject* top = engine::EventSystem::objectAt(at);
+    if (!top) return false;
+    auto* frame = guide->getComponent<GuideFrame>();
+    const engine::Transform* owner = guide->transform()->parent();
+    if ((frame && frame->kind == GuideFrame::Kind::World) || !owner) return true;
+    return !within(top->transform(), owner) && !within(owner, top->transform());
+}
+
+}  // namespace
+
 std::string ScriptRunner::guideAnswer() {
     // A popup's guide first (a popup takes every tap while it is open), then
-    // the guide the story keeps as its current one, else any guide on the screen.
-    engine::GameObject* guide = nullptr;
-    for (GuideFrame* frame : front_.engine().findAll<GuideFrame>())
-        if (frame->dropWhenHidden && frame->gameObject()->activeInHierarchy()) guide = frame->gameObject();
+    // the guide the story keeps as its current one, else any guide on the
+    // screen; of these the first a player can see and tap, else the first,
+    // said to be covered.
+    std::vector<engine::GameObject*> guides;
+    auto consider = [&guides](engine::GameObject* g) {
+        if (g && g->activeInHierarchy() && std::find(guides.begin(), guides.end(), g) == guides.end())
+            guides.push_back(g);
+    };
+    std::vector<GuideFrame*> frames = front_.engine().findAll<GuideFrame>();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if ((*it)->dropWhenHidden) consider((*it)->gameObject());
     for (DialogueSystem* story : front_.engine().findAll<DialogueSystem>())
-        if (engine::GameObject* g = story->nowGuideObj.get(); g && g->activeInHierarchy() && !guide)
-            guide = g;
-    if (!guide)
-        for (const char* name : {"ClickGuide", "TouchGuide"})
-            if (engine::GameObject* g = front_.engine().find(name); g && !guide) guide = g;
-    if (!guide) return "none";
-    // Where the player taps to follow it: the centre of what its frame marks.
-    std::optional<Vec2> at;
-    std::string ignored;
-    if (auto* frame = guide->getComponent<GuideFrame>())
-        at = frame->targetScreenPoint();
-    else
-        at = screenCentreOf(guide, ignored);
-    if (!at) return "none";
-    char point[64];
-    std::snprintf(point, sizeof point, "%g %g", std::round(at->x * 10) / 10, std::round(at->y * 10) / 10);
-    return std::string(point) + " " + pathOf(guide);
+        consider(story->nowGuideObj.get());
+    for (const char* name : {"ClickGuide", "TouchGuide"})
+        consider(front_.engine().find(name));
+    std::string covered;
+    for (engine::GameObject* guide : guides) {
+        // Where the player taps to follow it: the centre of what its frame marks.
+        std::optional<Vec2> at;
+        std::string ignored;
+        if (auto* frame = guide->getComponent<GuideFrame>())
+            at = frame->targetScreenPoint();
+        else
+            at = screenCentreOf(guide, ignored);
+        if (!at) continue;
+        char point[64];
+        std::snprintf(point, sizeof point, "%g %g", std::round(at->x * 10) / 10, std::round(at->y * 10) / 10);
+        const std::string answer = std::string(point) + " " + pathOf(guide);
+        if (!coveredAt(guide, *at)) return answer;
+        if (covered.empty()) covered = "covered " + answer;
+    }
+    return covered.empty() ? "none" : covered;
 }
 
 bool ScriptRunner::frames(int64_t n, std::string& failure) {

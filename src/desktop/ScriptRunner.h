@@ -45,6 +45,8 @@ class ScriptRunner {
 
   private:
     bool dragBetween(const ScriptCommand& c, std::string& failure);
+    // "X Y PATH" of the guide a player can see and tap, "covered X Y PATH" when
+    // the only guides shown are under something else, or "none".
     std::string guideAnswer();
     bool frames(int64_t n, std::string& failure);
     // A gesture's result: false, with the reason, when the run stopped on the way.

@@ -200,8 +200,8 @@ void HouseMng::startGuidedRoomStep() {
     GameObject* room = roomObject.get();
     DialogueSystem* story = DialogueSystem::instance();
     // Only before the slot is bought (step 6): at 7 it stands in the room with the others.
-    if (!room || !story || story->DialogIndex != 2 || currentProgressNum > 6 ||
-        room->transform()->childCount() == 0)
+    if (!room || !story || story->DialogIndex != 2 || story->dialogParts.size() <= 2 ||
+        currentProgressNum > 6 || room->transform()->childCount() == 0)
         return;
     std::vector<engine::Transform*> children = room->transform()->children();
     for (engine::Transform* child : children) {
@@ -210,7 +210,21 @@ void HouseMng::startGuidedRoomStep() {
         else
             child->gameObject()->setActive(false);
     }
-    startDelayGoNext();
+    // A room left before the slot was bought (back to the village, or out of
+    // the editor and away) finds the story still on the purchase's break: it
+    // points at the slot again instead of reading on past the purchase.
+    const auto& lines = story->dialogParts[2].dialogs;
+    const int at = story->currentDialogIndex;
+    if (at >= 0 && at < static_cast<int>(lines.size()) && lines[static_cast<size_t>(at)].isBreakDialog &&
+        lines[static_cast<size_t>(at)].dialogEventNum == kGuidedRoomEvent)
+        startRoutine(pointAtTheSlotAgain());
+    else
+        startDelayGoNext();
+}
+
+engine::Routine HouseMng::pointAtTheSlotAgain() {
+    co_await engine::seconds(0.3);
+    if (DialogueSystem* story = DialogueSystem::instance()) story->NextDialog();
 }
 
 void HouseMng::startDelayGoNext() {

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Camera;
@@ -131,5 +132,8 @@ class HouseMng : public engine::Behaviour {
     void placeCamera(float x, float y, float size);
     void startGuidedRoomStep();
     void startDelayGoNext();
+    // The story's event that points at the guided slot; replayed on a later visit.
+    static constexpr int kGuidedRoomEvent = 7;
+    engine::Routine pointAtTheSlotAgain();
     std::string slotKey(const char* prefix, int slot) const;
 };

@@ -102,6 +102,8 @@ class MainManager : public engine::Behaviour {
     // The popup whose closing moves the story on (the repair reward's); any
     // other popup closed meanwhile, such as the daily gift's, leaves the story waiting.
     engine::Ref<engine::GameObject> storyPopup;
+    // Popups of the first slot still open under CurrentPopup, opened before it.
+    std::vector<engine::Ref<engine::GameObject>> popupsBelow;
     int RewardMagicStone = 0, RewardManaStone = 0, RewardCoin = 0, RewardJewel = 0, RewardReputation = 0,
         RewardWood = 0;
     engine::Ref<engine::Transform> rewardParent;
@@ -161,6 +163,7 @@ class MainManager : public engine::Behaviour {
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onApplicationFocus(bool hasFocus) override;
     void onApplicationQuit() override;
 
@@ -176,6 +179,12 @@ class MainManager : public engine::Behaviour {
     void OpenPopup2(engine::GameObject* popup);
     void ClosePopup();
     void ClosePopup2();
+    // The story's own popup (with the path of the button its guide points at):
+    // opened once nothing else holds the screen, so that it never opens under a
+    // popup the player opened meanwhile, nor is closed by that popup's control.
+    void OpenStoryPopup(engine::GameObject* popup, std::string guidedButton);
+    // Nothing holds the screen: no popup, panel, line or advert over the village.
+    bool screenFree() const;
     void ShowAlert(std::string msg);
     void HideAlert();
     void ShowDispatchAlart(std::string msg);
@@ -433,6 +442,10 @@ class MainManager : public engine::Behaviour {
     // ---- end dispatch board ----
 
   private:
+    // Forgets a popup of the first slot; the one drawn on top of those still open becomes CurrentPopup.
+    void forgetPopup(engine::GameObject* popup);
+    engine::Ref<engine::GameObject> pendingStoryPopup_;
+    std::string pendingGuidedButton_;
     void catchUpConstructions();
     void catchUpShop();
     // ---- shop ----

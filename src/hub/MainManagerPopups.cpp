@@ -2,10 +2,14 @@
 // popup that pays the wallet, the money display, the texts in English and
 // Korean, and the hub's small button operations.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/LoadingSceneController.h"
 #include "foundation/RewardItem.h"
 #include "foundation/SaveStore.h"
@@ -15,11 +19,39 @@
 #include "hub/MainManager.h"
 #include "hub/MainManagerHelpers.h"
 #include "story/DialogueSystem.h"
+#include "story/QuestMng.h"
 #include "story/StoryLinks.h"
 
 using engine::Log;
 
 // ---------------------------------------------------------------- UI mode and popups
+
+namespace {
+
+bool shown(const engine::GameObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
+
+// Sibling positions from the root down: within a canvas a later path is drawn later, over an earlier one.
+std::vector<int> drawPath(const engine::Transform* t) {
+    std::vector<int> path;
+    for (; t; t = t->parent())
+        path.insert(path.begin(), t->siblingIndex());
+    return path;
+}
+
+// Whether a is drawn over b: by their canvases' sorting order, else by their place in the tree.
+bool drawnOver(const engine::GameObject* a, const engine::GameObject* b) {
+    engine::Canvas* ca = engine::Canvas::nearest(a->transform());
+    engine::Canvas* cb = engine::Canvas::nearest(b->transform());
+    if (ca) ca = ca->rootCanvas();
+    if (cb) cb = cb->rootCanvas();
+    if (ca && cb && ca != cb && ca->sortingOrder() != cb->sortingOrder())
+        return ca->sortingOrder() > cb->sortingOrder();
+    return drawPath(a->transform()) > drawPath(b->transform());
+}
+
+}  // namespace
 
 void MainManager::UiModeEnable() {
     isUImode = true;
@@ -28,10 +60,21 @@ void MainManager::UiModeEnable() {
 
 void MainManager::UiModeDisable() {
     isUImode = false;
+    // From step 10 on the village is the player's to drag (the start-up frees the
+    // camera there too): with nothing left over it, the camera is given back.
+    // Before that the story keeps the camera where it wants it.
+    if (SaveStore::fetchInt("StoryProgress", 0) >= 10 && screenFree())
+        if (CamCtrl* cam = CamCtrl::instance.get()) cam->controlable = true;
 }
 
 void MainManager::OpenPopup(engine::GameObject* popup) {
     if (!popup) return;
+    // One opened over another keeps the one below open, to be closed after it.
+    std::erase_if(popupsBelow, [popup](const engine::Ref<engine::GameObject>& p) {
+        return !shown(p.get()) || p.get() == popup;
+    });
+    engine::GameObject* held = CurrentPopup.get();
+    if (held && held != popup && shown(held)) popupsBelow.push_back(CurrentPopup);
     CurrentPopup = popup;
     isOpenPopup = true;
     popup->setActive(true);
@@ -46,24 +89,42 @@ void MainManager::OpenPopup2(engine::GameObject* popup) {
     UiModeEnable();
 }
 
+void MainManager::forgetPopup(engine::GameObject* popup) {
+    std::erase_if(popupsBelow, [popup](const engine::Ref<engine::GameObject>& p) {
+        return !shown(p.get()) || p.get() == popup;
+    });
+    if (CurrentPopup.get() == popup) CurrentPopup = nullptr;
+    if (!CurrentPopup && !popupsBelow.empty()) {
+        auto top = popupsBelow.begin();
+        for (auto it = popupsBelow.begin(); it != popupsBelow.end(); ++it)
+            if (drawnOver(it->get(), top->get())) top = it;
+        CurrentPopup = *top;
+        popupsBelow.erase(top);
+    }
+}
+
 void MainManager::ClosePopup() {
     if (engine::GameObject* top = CurrentPopup2.get()) {
         // The first popup stays open and so does UI mode.
         top->setActive(false);
         CurrentPopup2 = nullptr;
     } else {
+        // Of popups open over one another the player can only reach the one
+        // drawn on top: its control is the one that closes it.
         engine::GameObject* first = CurrentPopup.get();
+        for (const engine::Ref<engine::GameObject>& below : popupsBelow)
+            if (shown(below.get()) && (!shown(first) || drawnOver(below.get(), first))) first = below.get();
         if (first) {
             first->setActive(false);
             click();
         }
-        CurrentPopup = nullptr;
-        isOpenPopup = false;
+        forgetPopup(first);
+        isOpenPopup = CurrentPopup != nullptr;
         if (currentProgressNum == 4 && first && first == storyPopup.get()) {
             // The repair reward's popup: the story goes on instead.
             storyPopup = nullptr;
             if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
-        } else {
+        } else if (!CurrentPopup) {
             invoke("UiModeDisable", 0.1f);
         }
     }
@@ -79,6 +140,36 @@ void MainManager::ClosePopup2() {
         top->setActive(false);
         CurrentPopup2 = nullptr;
     }
+}
+
+void MainManager::OpenStoryPopup(engine::GameObject* popup, std::string guidedButton) {
+    if (!popup) return;
+    pendingStoryPopup_ = popup;
+    pendingGuidedButton_ = std::move(guidedButton);
+    lateUpdate();
+}
+
+void MainManager::lateUpdate() {
+    engine::GameObject* popup = pendingStoryPopup_.get();
+    if (!popup || !screenFree()) return;
+    pendingStoryPopup_ = nullptr;
+    OpenPopup(popup);
+    story::guideConfirm(popup, pendingGuidedButton_.c_str());
+}
+
+bool MainManager::screenFree() const {
+    if (shown(CurrentPopup.get()) || shown(CurrentPopup2.get())) return false;
+    for (const engine::Ref<engine::GameObject>& below : popupsBelow)
+        if (shown(below.get())) return false;
+    if (DialogueSystem* story = DialogueSystem::instance(); story && shown(story->PanelDialog.get()))
+        return false;
+    if (QuestMng* quests = QuestMng::instance(); quests && quests->isPopupMode) return false;
+    // Whatever else holds the screen (a panel, an alert, a popup shown by its
+    // own code, an advert over the game) covers its middle and takes its taps.
+    const engine::Device& device = gameObject()->engine().device();
+    const engine::Vec2 middle{static_cast<float>(device.screenWidth()) / 2,
+                              static_cast<float>(device.screenHeight()) / 2};
+    return engine::EventSystem::objectAt(middle) == nullptr;
 }
 
 void MainManager::ShowAlert(std::string msg) {

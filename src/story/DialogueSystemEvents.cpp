@@ -279,10 +279,9 @@ void DialogueSystem::Event(int num) {
                 startRoutine(DelayGoNext());
                 break;
             }
-            if (hub && hub->popupMemberView) {
-                hub->OpenPopup(hub->popupMemberView.get());
-                story::guideConfirm(hub->popupMemberView.get(), "Box/btnApprove");
-            } else
+            if (hub && hub->popupMemberView)
+                hub->OpenStoryPopup(hub->popupMemberView.get(), "Box/btnApprove");
+            else
                 missing(num, "the member view popup");
             break;
         case 14: {

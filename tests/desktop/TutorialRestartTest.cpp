@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<ScriptCommand> tutorialRoad() {
+std::vector<ScriptCommand> tutorialScript() {
     const char* assets = std::getenv("HAMLET_ASSETS");
     fs::path file = fs::path(assets ? assets : "assets") / ".." / "tests" / "e2e" / "tutorial.script";
     std::ifstream in(file);
@@ -33,9 +33,13 @@ std::vector<ScriptCommand> tutorialRoad() {
     text << in.rdbuf();
     ParsedScript s = parseScript(text.str());
     EXPECT_FALSE(s.error) << file;
+    return s.commands;
+}
+
+std::vector<ScriptCommand> tutorialRoad() {
     // The road up to the script's own restart.
     std::vector<ScriptCommand> road;
-    for (const ScriptCommand& c : s.commands) {
+    for (const ScriptCommand& c : tutorialScript()) {
         if (c.kind == CommandKind::Restart || c.kind == CommandKind::Quit) break;
         road.push_back(c);
     }
@@ -124,6 +128,46 @@ TEST_F(TutorialRestarts, AfterEveryLineAndTapTheNextStartFindsAWayOn) {
         }
     }
     EXPECT_GT(steps, 10);
+}
+
+TEST_F(TutorialRestarts, TheDailyGiftRightAfterTheBuildingsOkLeavesTheMemberViewUntilItsRewardIsClosed) {
+    // The road up to the wood storage's guided OK, then the daily gift, and the
+    // story's lines read on under its reward up to the new member's request.
+    const std::vector<ScriptCommand> road = tutorialScript();
+    FrontEnd& f = launch();
+    ScriptRunner runner(f, "tutorial.script", {});
+    bool reached = false;
+    for (size_t i = 0; i < road.size() && !reached; ++i) {
+        std::string failure, answer;
+        ASSERT_TRUE(runner.execute(road[i], failure, answer))
+            << "tutorial.script:" << road[i].line << ": " << failure;
+        reached = road[i].text.find("btnBuildConditionOK") != std::string::npos;
+    }
+    ASSERT_TRUE(reached);
+    run(runner, "click CanvasHUD/SafeArea/btnDailyItem");
+    run(runner, "wait 3.5");
+    run(runner, "click SampleAdvert/btnClose");
+    run(runner, "wait 0.5");
+    run(runner, "expect-active CanvasHUD/popupReward true");
+    for (int i = 0; i < 12 && pref("StoryProgress") < 12; ++i) {
+        run(runner, "click DialogueSystem/CanvasDialogue/PanelDialog/DialogBox/btnSkip");
+        run(runner, "wait 1.5");
+    }
+    for (int i = 0; i < 4; ++i) {  // the member's lines, up to the break of the request
+        run(runner, "click DialogueSystem/CanvasDialogue/PanelDialog");
+        run(runner, "wait 0.6");
+    }
+    run(runner, "expect-log \"Event Num: 13\"");
+    run(runner, "expect-active CanvasHUD/popupMemberView false");
+    run(runner, "click CanvasHUD/popupReward");  // "Tap to continue" closes the reward
+    run(runner, "wait 0.5");
+    run(runner, "expect-active CanvasHUD/popupReward false");
+    run(runner, "expect-active CanvasHUD/popupMemberView/Box/btnApprove/ClickGuide true");
+    run(runner, "click CanvasHUD/popupMemberView/Box/btnApprove");
+    run(runner, "wait 1");
+    run(runner, "expect-active CanvasHUD/popupMemberView false");
+    EXPECT_EQ(pref("StoryProgress"), 13);
+    EXPECT_EQ(pref("PowerStoneAmount"), 3);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ class Game : public e2e::GameProcess {
         return ask("expect-scene ?") + "; " + ask("expect-pref StoryProgress -1") + "; " +
                ask("expect-pref DialogIndex -1");
     }
-    // The guide's screen point, when a guide is shown.
+    // The guide's screen point, when a guide is shown that a player can tap
+    // ("ok covered X Y PATH", a guide under something else, is none to follow).
     bool guidePoint(std::string& point, std::string& answer) {
         answer = ask("guide");
         float x = 0, y = 0;

@@ -85,6 +85,34 @@ TEST_F(HubPopupTest, TheSecondSlotClosesFirstAndKeepsUiMode) {
     EXPECT_FALSE(hub->CurrentPopup2);
 }
 
+TEST_F(HubPopupTest, PopupsOpenedOverOneAnotherCloseInOrderEachByItsOwnControl) {
+    // B is drawn over A whichever opened first: a player reaches B's control
+    // first, and A's after it; UI mode ends only with the last one.
+    struct Case {
+        const char* what;
+        bool aFirst;
+    };
+    const Case cases[] = {{"A, then B over it", true}, {"B, then A opened under it by code", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->currentProgressNum = 2;
+        hub->OpenPopup(c.aFirst ? popupA() : popupB());
+        hub->OpenPopup(c.aFirst ? popupB() : popupA());
+        hub->ClosePopup();
+        EXPECT_FALSE(popupB()->activeSelf());
+        EXPECT_TRUE(popupA()->activeSelf());
+        EXPECT_EQ(hub->CurrentPopup.get(), popupA());
+        EXPECT_FALSE(hub->isInvoking("UiModeDisable"));
+        runFor(0.2);
+        EXPECT_TRUE(hub->isUImode);
+        hub->ClosePopup();
+        EXPECT_FALSE(popupA()->activeSelf());
+        EXPECT_FALSE(hub->CurrentPopup);
+        runFor(0.2);
+        EXPECT_FALSE(hub->isUImode);
+    }
+}
+
 TEST_F(HubPopupTest, AtStepFourOnlyTheRepairRewardsPopupMovesTheStoryOn) {
     // The daily gift's reward and the reduce popup closed while the story waits
     // on the repaired lodging leave the story there; the repair reward's moves it on.

@@ -384,6 +384,7 @@ TEST_F(StoryEvents, Event12WelcomesMemberTwo) {
 
 TEST_F(StoryEvents, Event13OpensTheMemberView) {
     startMain();
+    story->PanelDialog->setActive(false);  // as its break line leaves it
     story->Event(13);
     EXPECT_TRUE(hub->popupMemberView->activeSelf());
     EXPECT_EQ(hub->CurrentPopup.get(), hub->popupMemberView.get());

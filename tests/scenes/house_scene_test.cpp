@@ -452,6 +452,58 @@ TEST_P(GuidedSlot, PaysItsRewardOnceAndOnlyAtStepSix) {
     }
 }
 
+TEST_F(HouseScene, ARoomLeftBeforeTheGuidedSlotIsBoughtGuidesItAgainAndStillPays) {
+    // The story at step 6, just before the room's guided step; the room is
+    // visited, the editor opened and closed again with "< Room", the room left
+    // for the village, and visited again.
+    lodging(1);
+    for (const auto& [key, value] : Ints{{"StoryProgress", 6},
+                                         {"DialogIndex", 2},
+                                         {"currentDialogIndex", 7},
+                                         {"haveRoom_Char0", 1},
+                                         {"House0_rewardTaken", 1},
+                                         {"MagicStoneAmount", 1},
+                                         {"CoinAmount", 100}})
+        store().setInt(key, value);
+    store().setString("HouseMode", "Interior");
+    store().setInt("SelectedHouseNumber", 0);
+    store().setInt("SelectedFloor", 1);
+    scenes::registerScenes(engine());
+    engine().loadSceneNow("Main");
+    step();
+    DialogueSystem* story = DialogueSystem::instance();
+    ASSERT_TRUE(story);
+    const int purchaseBreak = 8;  // block 2's break of the guided slot
+    ASSERT_TRUE(story->dialogParts[2].dialogs[purchaseBreak].isBreakDialog);
+    ASSERT_EQ(story->dialogParts[2].dialogs[purchaseBreak].dialogEventNum, 7);
+    auto click = [](const char* name) {
+        GameObject* b = engine::findObject(name);
+        ASSERT_TRUE(b) << name;
+        b->getComponent<engine::Button>()->onClick.invoke();
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "the first visit" : "the next visit");
+        engine().loadSceneNow("House");
+        runFor(1);
+        house = HouseMng::Instance.get();
+        ASSERT_TRUE(house && house->tutorialTransf);
+        EXPECT_EQ(story->currentDialogIndex, purchaseBreak);
+        ASSERT_TRUE(story->nowGuideObj);
+        EXPECT_EQ(story->nowGuideObj->transform()->parent(), house->tutorialTransf->transform());
+        if (visit == 0) {
+            click("btnDecorate");
+            click("btnRoom");
+            engine().loadSceneNow("Main");
+            runFor(2);
+        }
+    }
+    tapSlot(8);
+    house->CheckUnlockInterior();
+    EXPECT_EQ(store().getInt("StoryProgress", 0), 7);
+    EXPECT_EQ(magicStones(), 3);
+    EXPECT_EQ(store().getInt("CoinAmount", 0), 150);
+}
+
 TEST_F(HouseScene, ASecondFloorBuiltRaisesTheHouseLevelSoTheEditorOffersFloorTwo) {
     lodging(1);
     open("Area", 0, {{"CoinAmount", 1000}, {"WoodAmount", 1000}, {"MagicStoneAmount", 100}});
