@@ -17,6 +17,7 @@
 #include "foundation/Util.h"
 #include "foundation/WorldTap.h"
 #include "house/DecoItem.h"
+#include "house/HouseDecorationManager.h"
 #include "house/HouseItem.h"
 #include "house/Room.h"
 #include "hub/CamCtrl.h"
@@ -633,6 +634,10 @@ void HouseMng::ExtentionFloor() {
     if (HouseBuildingManager* levels = HouseBuildingManager::Instance.get())
         while (levels->GetHouseLevel(h) < houseFloor && levels->UpgradeHouse(h)) {
         }
+    // The editor of this scene offers the new floor in this visit.
+    if (HouseBuildingManager* levels = HouseBuildingManager::Instance.get())
+        if (auto* editor = engine::findObjectOfType<HouseDecorationManager>())
+            editor->OnHouseLevelChanged(levels->GetHouseLevel(h));
     showFloors();
     applyPictures();
     placeCamera(6, -3, 9);

@@ -478,6 +478,33 @@ TEST_F(HouseScene, ASecondFloorBuiltRaisesTheHouseLevelSoTheEditorOffersFloorTwo
     EXPECT_EQ(editor->currentFloor, 2);
 }
 
+TEST_F(HouseScene, TheSecondFloorJustPaidForIsInTheEditorInTheSameVisit) {
+    lodging(1);
+    open("Area", 0, {{"CoinAmount", 1000}, {"WoodAmount", 1000}, {"MagicStoneAmount", 100}});
+    runFor(0.6);
+    auto* editor = engine::findObjectOfType<HouseDecorationManager>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsInitialized());
+    GameObject* floor2Button = editor->floorButtons.at(1)->gameObject();
+    ASSERT_FALSE(floor2Button->activeSelf());
+    house->CheckExtentionFloor();
+    house->ExtentionFloor();
+    step();
+    engine().find("btnDecorate")->getComponent<engine::Button>()->onClick.invoke();
+    step();
+    EXPECT_TRUE(floor2Button->activeInHierarchy());
+    EXPECT_TRUE(editor->floorPanels.at(1)->activeInHierarchy());
+    EXPECT_NE(editor->slotAt(1, 0, 0), nullptr);
+    EXPECT_NE(editor->slotAt(1, 13, 4), nullptr);
+    // Floor 1 is being decorated, so the new floor is dimmed until its button is used.
+    EXPECT_TRUE(editor->floorOverlays.at(1)->activeInHierarchy());
+    floor2Button->getComponent<engine::Button>()->onClick.invoke();
+    step();
+    EXPECT_EQ(editor->currentFloor, 2);
+    EXPECT_FALSE(editor->floorOverlays.at(1)->activeSelf());
+    EXPECT_TRUE(editor->floorOverlays.at(0)->activeInHierarchy());
+}
+
 TEST_F(HouseScene, AnUnknownModeShowsNoListButSetsThePictures) {
     lodging(1);
     open("Garden", 0, {{"CurrentWall_0_1", 2}});
