@@ -51,6 +51,13 @@ void setImage(const engine::Ref<engine::Image>& img, engine::Sprite* picture) {
     if (engine::Image* i = img.get()) i->setSprite(picture);
 }
 
+// A bought slot's thumbnail in full colour: the template's faint tint marks an empty slot.
+void showThumb(engine::Image* img, engine::Sprite* picture) {
+    if (!img) return;
+    img->setSprite(picture);
+    img->setColor(engine::Color::white());
+}
+
 void destroyChildren(const engine::Ref<engine::Transform>& parent) {
     engine::Transform* p = parent.get();
     if (!p) return;
@@ -112,8 +119,10 @@ void HouseMng::start() {
     showFloors();
     applyPictures();
 
-    const std::string mode = SaveStore::fetchText("HouseMode", "");
-    Log::info("HouseMode : " + mode);
+    const std::string mode = houseMode();
+    if (mode != SaveStore::fetchText("HouseMode", ""))
+        Log::warning("HouseMode \"" + SaveStore::fetchText("HouseMode", "") +
+                     "\" is no view of the house; the exterior is shown");
     if (mode == "Area") {
         show(AreaList, true);
         show(InteriorList, false);
@@ -294,7 +303,7 @@ void HouseMng::LoadNowInterior(int /*floor*/) {
                 if (at >= 0) {
                     const DecoItemDataMng::Item& entry = catalogue->DecoItems[static_cast<size_t>(at)];
                     setPicture(room->interior[s], entry.Image.get());
-                    if (item) setImage(item->imgThumb, entry.Thumb.get());
+                    if (item) showThumb(item->imgThumb.get(), entry.Thumb.get());
                 }
                 if (item) {
                     show(item->lockObj, false);
@@ -338,8 +347,7 @@ void HouseMng::UnlockInterior() {
         parent && slot >= 0 && slot < static_cast<int>(parent->childCount())) {
         GameObject* button = parent->getChild(slot)->gameObject();
         if (engine::Transform* image = button->transform()->find("Image"); image && entry)
-            if (auto* img = image->gameObject()->getComponent<engine::Image>())
-                img->setSprite(entry->Thumb.get());
+            showThumb(image->gameObject()->getComponent<engine::Image>(), entry->Thumb.get());
         if (engine::Transform* lock = button->transform()->find("Lock")) lock->gameObject()->setActive(false);
         if (auto* item = button->getComponent<DecoItem>()) {
             item->Index = index;
@@ -561,9 +569,15 @@ void HouseMng::changeRoofItem() {
     }
 }
 
-void HouseMng::BackToUpperDepth() {
+std::string HouseMng::houseMode() {
     const std::string mode = SaveStore::fetchText("HouseMode", "");
     Log::info("HouseMode : " + mode);
+    // An unknown view would leave the exterior's menu over an empty slot bar.
+    return mode == "Interior" ? mode : "Area";
+}
+
+void HouseMng::BackToUpperDepth() {
+    const std::string mode = houseMode();
     if (mode == "Area") {
         show(AreaList, true);
         show(ItemList, false);

@@ -148,6 +148,8 @@ TEST_F(HouseScene, TheInteriorOfTheSecondFloorShowsItsOccupantsRoomAtItsWall) {
     auto* button = house->positionedParent->getChild(1)->gameObject()->getComponent<DecoItem>();
     EXPECT_EQ(button->Index, 3);
     EXPECT_FALSE(shown(button->lockObj));
+    EXPECT_EQ(button->imgThumb->sprite(), catalogue().DecoItems[3].Thumb.get());
+    EXPECT_EQ(button->imgThumb->color(), engine::Color::white());
     EXPECT_TRUE(shown(room().pos[0]));
     EXPECT_FALSE(shown(room().interior[0]));
     EXPECT_TRUE(shown(house->positionedParent->getChild(0)->gameObject()->getComponent<DecoItem>()->lockObj));
@@ -185,6 +187,9 @@ TEST_P(SlotPurchase, PaysThePriceOnlyWhenThePlayerHasEnough) {
             auto* button = house->positionedParent->getChild(1)->gameObject()->getComponent<DecoItem>();
             EXPECT_EQ(button->Index, 3);
             EXPECT_FALSE(shown(button->lockObj));
+            // In full colour: a faint thumbnail reads as a slot not yet usable.
+            EXPECT_EQ(button->imgThumb->sprite(), catalogue().DecoItems[3].Thumb.get());
+            EXPECT_EQ(button->imgThumb->color(), engine::Color::white());
             EXPECT_FALSE(shown(house->PopupUnlockInterior));
             EXPECT_FALSE(house->CurrentPopup);
         } else {
@@ -505,12 +510,22 @@ TEST_F(HouseScene, TheSecondFloorJustPaidForIsInTheEditorInTheSameVisit) {
     EXPECT_TRUE(editor->floorOverlays.at(0)->activeInHierarchy());
 }
 
-TEST_F(HouseScene, AnUnknownModeShowsNoListButSetsThePictures) {
+TEST_F(HouseScene, AnUnknownModeOpensTheExteriorAndSetsThePictures) {
     lodging(1);
     open("Garden", 0, {{"CurrentWall_0_1", 2}});
     EXPECT_TRUE(log().contains(engine::LogLevel::Info, "HouseMode : Garden"));
+    EXPECT_TRUE(log().contains(engine::LogLevel::Warning,
+                               "HouseMode \"Garden\" is no view of the house; the exterior is shown"));
     EXPECT_EQ(pictureOf(house->BackWallObj1F), catalogue().WallItems[1].Image.get());
     EXPECT_FALSE(house->roomObject);
+    // The exterior's menu and title, never over the room's empty slot bar.
+    EXPECT_TRUE(shown(house->AreaList));
+    EXPECT_FALSE(shown(house->InteriorList));
+    EXPECT_EQ(house->txtAreaTitle->text(), "Home 1");
+    house->LoadExteriaList();
+    house->BackToUpperDepth();
+    EXPECT_TRUE(shown(house->AreaList));
+    EXPECT_FALSE(shown(house->ItemList));
 }
 
 TEST_F(HouseScene, AFloorNobodyLivesOnOpensTheInteriorListWithNoRoom) {
