@@ -1,6 +1,6 @@
 // The dispatch board with many missions running: a frame where nothing but
-// their countdowns happens while the board is open on their tab, and opening
-// the board (a row for each of them).
+// their countdowns happens while the board is open on their tab, opening the
+// board (a row for each of them) and closing it.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -78,5 +78,21 @@ void BM_DispatchBoardOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DispatchBoardOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DispatchBoardClose(benchmark::State& state) {
+    Log::setConsole(false);
+    Engine e;
+    loadWithRunning(e, static_cast<int>(state.range(0)));
+    MainManager* hub = MainManager::Instance.get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        hub->Dispatch();
+        e.step(kFrame);
+        state.ResumeTiming();
+        hub->CloseDispatchMng();
+        e.step(kFrame);
+    }
+}
+BENCHMARK(BM_DispatchBoardClose)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
