@@ -268,7 +268,15 @@ bool HouseDecorationManager::CanPlaceItemAtForLoad(GridCell start, const ItemDat
                              item->name0());
                 return false;
             }
-            if (GridSlot* s = slotAt(floor - 1, c.x, c.y); s && s->IsOccupied()) {
+            // A floor the house has not built has no cells, and a missing cell is
+            // no free one: every piece saved there would stack up unseen.
+            GridSlot* s = slotAt(floor - 1, c.x, c.y);
+            if (!s) {
+                Log::warning("❌ Load failed: floor " + n(floor) + " has no cell " + c.str() + " for item " +
+                             item->name0());
+                return false;
+            }
+            if (s->IsOccupied()) {
                 Log::warning("❌ Load failed: slot " + c.str() + " already occupied for item " +
                              item->name0());
                 return false;

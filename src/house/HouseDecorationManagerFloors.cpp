@@ -288,6 +288,17 @@ void HouseDecorationManager::OnHouseLevelChanged(int newLevel) {
         // that becomes available gets its grid built here if it has none yet.
         if (!slotAt(newLevel - 1, 0, 0)) InitializeNewFloor(newLevel - 1);
     }
+    // Before its grids exist the initialisation reads the level itself.
+    if (gridSlots.empty()) return;
+    // A floor built in this visit is offered at once: its cells, its panel
+    // and its button, dimmed like every floor but the one being decorated.
+    const int level = std::min(GetCurrentBuildingLevel(), GetEffectiveMaxFloors());
+    for (int i = 0; i < level; ++i)
+        if (!slotAt(i, 0, 0)) InitializeNewFloor(i);
+    for (int f = 1; f <= std::min(static_cast<int>(floorPanels.size()), level); ++f)
+        if (GameObject* panel = at(floorPanels, f - 1)) panel->setActive(true);
+    UpdateFloorButtonAvailability();
+    UpdateAllFloorOverlays(currentFloor);
 }
 
 void HouseDecorationManager::CheckAndUpdateFloorAvailability() {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -265,6 +266,8 @@ void HouseManager::RestorePlacedItems(const std::vector<PlacedItemSaveData>& ite
         Log::error("❌ decorationManager is null in RestorePlacedItems");
         return;
     }
+    // Pieces restored per catalogue Index: never more than the house's stock of it.
+    std::unordered_map<int, int> restoredOf;
     for (const auto& saved : items) {
         ItemDataPtr item = FindItemDataByIndex(saved.itemIndex);
         if (!item) {
@@ -274,7 +277,13 @@ void HouseManager::RestorePlacedItems(const std::vector<PlacedItemSaveData>& ite
         int floor = saved.floor < 1 ? 1 : saved.floor;
         GridCell start{saved.gridX, saved.gridY};
         std::string at = "(" + n(start.x) + ", " + n(start.y) + ")";
+        if (restoredOf[item->Index] >= item->count) {
+            Log::warning("❌ Cannot place item " + item->name0() + " at " + at + " on floor " + n(floor) +
+                         " during load: all " + n(item->count) + " of it are placed already");
+            continue;
+        }
         if (m->CanPlaceItemAtForLoad(start, item.get(), floor)) {
+            ++restoredOf[item->Index];
             m->PlaceItemAt(start, item.get(), floor);
             m->CreateVisualItemAt(start, item, floor, -1);
             Log::info("✅ Restored item: " + item->name0() + " at " + at + " on floor " + n(floor));

@@ -17,6 +17,7 @@
 #include "foundation/Util.h"
 #include "foundation/WorldTap.h"
 #include "house/DecoItem.h"
+#include "house/HouseDecorationManager.h"
 #include "house/HouseItem.h"
 #include "house/Room.h"
 #include "hub/CamCtrl.h"
@@ -48,6 +49,13 @@ void setPicture(const engine::Ref<GameObject>& obj, engine::Sprite* picture) {
 
 void setImage(const engine::Ref<engine::Image>& img, engine::Sprite* picture) {
     if (engine::Image* i = img.get()) i->setSprite(picture);
+}
+
+// A bought slot's thumbnail in full colour: the template's faint tint marks an empty slot.
+void showThumb(engine::Image* img, engine::Sprite* picture) {
+    if (!img) return;
+    img->setSprite(picture);
+    img->setColor(engine::Color::white());
 }
 
 void destroyChildren(const engine::Ref<engine::Transform>& parent) {
@@ -111,8 +119,10 @@ void HouseMng::start() {
     showFloors();
     applyPictures();
 
-    const std::string mode = SaveStore::fetchText("HouseMode", "");
-    Log::info("HouseMode : " + mode);
+    const std::string mode = houseMode();
+    if (mode != SaveStore::fetchText("HouseMode", ""))
+        Log::warning("HouseMode \"" + SaveStore::fetchText("HouseMode", "") +
+                     "\" is no view of the house; the exterior is shown");
     if (mode == "Area") {
         show(AreaList, true);
         show(InteriorList, false);
@@ -307,7 +317,7 @@ void HouseMng::LoadNowInterior(int /*floor*/) {
                 if (at >= 0) {
                     const DecoItemDataMng::Item& entry = catalogue->DecoItems[static_cast<size_t>(at)];
                     setPicture(room->interior[s], entry.Image.get());
-                    if (item) setImage(item->imgThumb, entry.Thumb.get());
+                    if (item) showThumb(item->imgThumb.get(), entry.Thumb.get());
                 }
                 if (item) {
                     show(item->lockObj, false);
@@ -351,8 +361,7 @@ void HouseMng::UnlockInterior() {
         parent && slot >= 0 && slot < static_cast<int>(parent->childCount())) {
         GameObject* button = parent->getChild(slot)->gameObject();
         if (engine::Transform* image = button->transform()->find("Image"); image && entry)
-            if (auto* img = image->gameObject()->getComponent<engine::Image>())
-                img->setSprite(entry->Thumb.get());
+            showThumb(image->gameObject()->getComponent<engine::Image>(), entry->Thumb.get());
         if (engine::Transform* lock = button->transform()->find("Lock")) lock->gameObject()->setActive(false);
         if (auto* item = button->getComponent<DecoItem>()) {
             item->Index = index;
@@ -574,9 +583,15 @@ void HouseMng::changeRoofItem() {
     }
 }
 
-void HouseMng::BackToUpperDepth() {
+std::string HouseMng::houseMode() {
     const std::string mode = SaveStore::fetchText("HouseMode", "");
     Log::info("HouseMode : " + mode);
+    // An unknown view would leave the exterior's menu over an empty slot bar.
+    return mode == "Interior" ? mode : "Area";
+}
+
+void HouseMng::BackToUpperDepth() {
+    const std::string mode = houseMode();
     if (mode == "Area") {
         show(AreaList, true);
         show(ItemList, false);
@@ -647,6 +662,10 @@ void HouseMng::ExtentionFloor() {
     if (HouseBuildingManager* levels = HouseBuildingManager::Instance.get())
         while (levels->GetHouseLevel(h) < houseFloor && levels->UpgradeHouse(h)) {
         }
+    // The editor of this scene offers the new floor in this visit.
+    if (HouseBuildingManager* levels = HouseBuildingManager::Instance.get())
+        if (auto* editor = engine::findObjectOfType<HouseDecorationManager>())
+            editor->OnHouseLevelChanged(levels->GetHouseLevel(h));
     showFloors();
     applyPictures();
     placeCamera(6, -3, 9);

@@ -124,6 +124,8 @@ class HouseMng : public engine::Behaviour {
     void TapWorldObject(engine::GameObject* hit);
 
   private:
+    // The saved view, "Area" or "Interior"; any other counts as "Area".
+    static std::string houseMode();
     void changeDecoItem();
     void changeWallItem();
     void changeRoofItem();

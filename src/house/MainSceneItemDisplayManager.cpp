@@ -67,6 +67,10 @@ void MainSceneItemDisplayManager::LoadAndDisplayHouseItems(int houseNumber) {
         debugLog("📂 No saved data found for house " + n(houseNumber));
         return;
     }
+    // As the editor, which offers the floors of the house's level (kept to its built floors).
+    builtFloors_ = std::clamp(std::max(SaveStore::fetchInt("House_" + n(houseNumber) + "_Level", 1),
+                                       SaveStore::fetchInt("House" + n(houseNumber) + "_nowFloor", 1)),
+                              1, HouseDecorationManager::kDefaultMaxFloors);
     try {
         const std::string text = SaveStore::fetchText(key, "");
         if (!holdsPlacedItems(text)) {
@@ -124,7 +128,7 @@ bool MainSceneItemDisplayManager::placeable(const PlacedItemSaveData& element, c
     constexpr int floors = HouseDecorationManager::kDefaultMaxFloors;
     // As the editor's load: a floor below 1 counts as floor 1.
     const int floor = std::max(element.floor, 1);
-    if (floor > floors) return false;
+    if (floor > builtFloors_) return false;
     const int iw = std::max(item.gridWidth, 1), ih = std::max(item.gridHeight, 1);
     // In 64 bits: a saved cell may be anywhere in the 32-bit range.
     const int64_t x0 = element.gridX, y0 = element.gridY;

@@ -5,8 +5,8 @@
 // the village's buildings (order -4). Every display first removes the
 // pictures of the previous one. No other house is shown; a damaged record
 // shows nothing more and logs why. Only what the editor could have placed is
-// shown: an item whose cells leave the editor's default grid or its floors,
-// or overlap an earlier item's on the same floor, or beyond the house's stock
+// shown: an item whose cells leave the editor's default grid or the floors
+// the house has built, or overlap an earlier item's on the same floor, or beyond the house's stock
 // of it (the catalogue count), is left out with a warning, so a record grown
 // by hand to thousands of entries puts up no more than the grid holds.
 #include <string>
@@ -58,4 +58,6 @@ class MainSceneItemDisplayManager : public engine::Behaviour {
     std::vector<std::vector<bool>> taken_;
     std::unordered_map<int, int> shownOf_;
     int leftOut_ = 0;
+    // Floors the house shown has built (its level, or its floors when an older save lacks the level).
+    int builtFloors_ = 1;
 };

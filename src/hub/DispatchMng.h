@@ -142,6 +142,8 @@ class DispatchMng : public engine::Behaviour {
     // Whether a running mission other than `index` holds member `who`.
     bool isAwayElsewhere(int who, int index) const;
 
+    // The open tab's rows by mission number (empty where the mission has none).
+    std::vector<engine::Ref<DispatchItem>> rows_;
     // Set when this instance has not yet caught up with the save: at creation
     // (the launch's focus may come before it exists) and at every focus loss.
     bool needsCatchUp_ = true;

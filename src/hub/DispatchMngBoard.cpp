@@ -119,15 +119,17 @@ void DispatchMng::SetLanguage(int lang) {
 }
 
 void DispatchMng::SelectCategory(int type) {
-    selectedCategory = type;
+    // A locked tab changes nothing: the open tab's rows go on counting.
     if (type < 0 || type >= static_cast<int>(CategoryLock.size()) || CategoryLock[static_cast<size_t>(type)])
         return;
+    selectedCategory = type;
     MainManager* h = hub();
     if (!h) return;
     // The slots are drawn anew for the tab's first mission: a member chosen
     // on the tab left is no longer in any of them.
     resetSelectedDispatchMember();
     if (engine::Transform* list = h->listParent.get()) hub::destroyChildren(list);
+    rows_.assign(Dispatch.size(), nullptr);
     if (type >= 3 || itemCnt[type] == 0) {
         hub::show(h->objNoItem, true);
         hub::show(h->DispatchView, false);
@@ -146,6 +148,7 @@ void DispatchMng::SelectCategory(int type) {
         DispatchItem* row = go ? go->getComponent<DispatchItem>() : nullptr;
         if (!row) continue;
         row->index = i;
+        rows_[n] = row;
         if (m.Thumb) setSprite(row->image, m.Thumb.get());
         hub::setText(row->txtTitle, inLanguage(m.Title, langNum));
         hub::setText(row->txtSubtitle, inLanguage(m.Subtitle, langNum));
@@ -205,7 +208,9 @@ void DispatchMng::SetDetailView(int idx) {
     MaxMemberCount = m.MaxChar;
     for (int& c : choosenMember)
         c = kEmpty;
-    choosenMemberCnt = 0;
+    // The slots start empty, so nobody stays chosen for them: the chooser
+    // shows the mission on view, whichever row or reward drew it.
+    resetSelectedDispatchMember();
 
     std::vector<std::string> saved;
     if (m.Level == 1 || m.Level == 2)
@@ -251,13 +256,12 @@ void DispatchMng::SetDetailView(int idx) {
 }
 
 DispatchItem* DispatchMng::rowOf(int index) const {
-    MainManager* h = hub();
-    engine::Transform* list = h ? h->listParent.get() : nullptr;
-    if (!list) return nullptr;
-    for (engine::Transform* child : list->children())
-        if (auto* row = child->gameObject()->getComponent<DispatchItem>(); row && row->index == index)
-            return row;
-    return nullptr;
+    // By mission number: every running mission asks once a second, so a scan
+    // of the rows would grow with the square of the missions. A row destroyed
+    // with its list (or its scene) reads as empty.
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return nullptr;
+    DispatchItem* row = rows_[static_cast<size_t>(index)].get();
+    return row && row->index == index ? row : nullptr;
 }
 
 void DispatchMng::DispatchUnSelectItems(int index) {

@@ -90,6 +90,26 @@ class WallPictureFollower : public engine::Behaviour {
     }
 };
 
+// The floor being decorated shows on its button: that one in the main button
+// colour, the other floors' in the tools' colour.
+class ActiveFloorMark : public engine::Behaviour {
+  public:
+    engine::Ref<HouseDecorationManager> editor;
+
+    void lateUpdate() override {
+        HouseDecorationManager* m = editor.get();
+        if (!m || m->currentFloor == shownFloor_) return;
+        shownFloor_ = m->currentFloor;
+        for (size_t f = 0; f < m->floorButtons.size(); ++f)
+            if (engine::Button* b = m->floorButtons[f].get())
+                if (auto* img = b->getComponent<engine::Image>())
+                    img->setColor(static_cast<int>(f) + 1 == shownFloor_ ? pal::kButton : pal::kButtonAlt);
+    }
+
+  private:
+    int shownFloor_ = 0;
+};
+
 // One floor: the panel, its back wall with the grid and the placed items' container.
 struct Floor {
     GameObject* panel;
@@ -103,7 +123,9 @@ Floor floorPanel(const UiNode& floors, int floor, engine::Sprite* wallSprite) {
         UiNode::make(panel, "BackWall").stretch().image(wallSprite ? Color::white() : kWall, wallSprite);
     UiNode::make(wall, "Beam").band(6, 0, 1).decor(kBeam);
     UiNode::make(wall, "Floorboard").band(6, 0, 0).decor(kBeam);
-    label(wall, "FloorName", std::to_string(floor) + "F", {40, 26}, {-kWallW / 2 + 26, kWallH / 2 - 20}, 20);
+    // Beside the wall's top corner, clear of the grid, where a piece at (0, 0) would cover it.
+    label(wall, "FloorName", std::to_string(floor) + "F", {56, 32}, {-kWallW / 2 - 38, kWallH / 2 - 22}, 26,
+          pal::kText);
     UiNode grid = UiNode::make(wall, "GridContainer" + std::to_string(floor)).at({kGridW, kGridH});
     // Floor 1's is found by the name "DragObjects", floor n's by "DragObjects_F" + n. It lies over
     // the grid at the grid's size, so pictures sized in cell units cover their cells.
@@ -214,6 +236,7 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
                                                std::to_string(f) + "F", {kColumnW, kToolH},
                                                {0, f == 2 ? 0.0f : -step}, pal::kButtonAlt, kTop)
                                      .get<engine::Button>());
+    mngObj->addComponent<ActiveFloorMark>()->editor = &m;
     m.resetButton = captionButton(floorButtons, "btnReset", "Reset", {kColumnW, kToolH}, {0, -2 * step},
                                   pal::kButtonAlt, kTop)
                         .get<engine::Button>();

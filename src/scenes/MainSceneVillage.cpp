@@ -560,7 +560,8 @@ void buildMainVillage(MainSceneParts& parts) {
     ctrl->posLimitHorizontalLeft = 88;
     ctrl->posLimitHorizontalRight = 15;
     ctrl->posLimitVerticalTop = 1;
-    ctrl->posLimitVerticalBottom = 1;
+    // Low enough to bring house 0's yard whole above the menu bar at the default zoom.
+    ctrl->posLimitVerticalBottom = 2.2f;
     // A view ten units high; the story's own zoom (7) lies inside the bounds,
     // so the wheel and pinch never snap it.
     ctrl->zoomInLimit = 4;

@@ -2,6 +2,10 @@
 // screen, world and rectangle-local points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/world/Camera.h"
 #include "ui_fixture.h"
@@ -285,7 +289,7 @@ TEST_F(LayoutTest, CanvasLookUps) {
     // A nested canvas draws with its root.
     root->getComponent<Canvas>()->setSortingOrder(3);
     EXPECT_EQ(nestedCanvas->sortingOrder(), 3);
-    // Graphics register with the canvas they draw on, in order.
+    // Graphics register with the canvas they draw on.
     ASSERT_EQ(nestedCanvas->graphics().size(), 1u);
     EXPECT_EQ(nestedCanvas->graphics()[0], leaf->getComponent<Image>());
     EXPECT_EQ(root->getComponent<Canvas>()->graphics().size(), 1u);
@@ -295,6 +299,42 @@ TEST_F(LayoutTest, CanvasLookUps) {
     EXPECT_EQ(leaf->getComponent<Image>()->canvas(), root->getComponent<Canvas>());
     EXPECT_TRUE(nestedCanvas->graphics().empty());
     EXPECT_EQ(Canvas::nearest(GameObject::create("Loose")->transform()), nullptr);
+}
+
+// Graphics leave their canvas's list in any order (disabled, destroyed, moved
+// away, their whole subtree or one by one) and the list keeps exactly the rest.
+TEST_F(LayoutTest, ACanvasListsExactlyItsGraphicsWhateverOrderTheyLeaveIn) {
+    GameObject* root = makeCanvas("Root");
+    Canvas* canvas = root->getComponent<Canvas>();
+    GameObject* other = makeCanvas("Other");
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 12; ++i)
+        boxes.push_back(box("Box" + std::to_string(i), root));
+    auto listed = [canvas] {
+        std::vector<std::string> names;
+        for (Graphic* g : canvas->graphics())
+            names.push_back(g->gameObject()->name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    destroy(boxes[0]);
+    boxes[5]->setActive(false);
+    boxes[11]->getComponent<Image>()->setEnabled(false);
+    boxes[7]->transform()->setParent(other->transform(), false);
+    destroy(boxes[3]);
+    boxes[5]->setActive(true);
+    std::vector<std::string> rest = {"Box1", "Box10", "Box2", "Box4", "Box5", "Box6", "Box8", "Box9"};
+    EXPECT_EQ(listed(), rest);
+    // After a canvas update the list still leaves one by one.
+    Canvas::forceUpdateCanvases();
+    destroy(boxes[9]);
+    destroy(boxes[1]);
+    rest.erase(std::find(rest.begin(), rest.end(), "Box9"));
+    rest.erase(std::find(rest.begin(), rest.end(), "Box1"));
+    EXPECT_EQ(listed(), rest);
+    for (GameObject* b : {boxes[2], boxes[4], boxes[5], boxes[6], boxes[8], boxes[10]})
+        destroy(b);
+    EXPECT_TRUE(canvas->graphics().empty());
 }
 
 }  // namespace

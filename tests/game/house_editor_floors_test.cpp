@@ -1,7 +1,10 @@
 // Floors: only floors the house has built can be chosen; the floors not being
 // decorated are dimmed and take no touches; a switch keeps what is placed.
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/EditorFixture.h"
+#include "scenes/Palette.h"
 
 namespace editor_test {
 namespace {
@@ -94,6 +97,41 @@ TEST_F(FloorsTest, TheFloorNotBeingDecoratedIsDimmedAndTakesNoTouches) {
     // A switch takes the remove button away.
     tap(screenOf(button(1)));
     EXPECT_FALSE(editor->currentRemoveButton);
+}
+
+TEST_F(FloorsTest, TheFloorBeingDecoratedShowsOnItsButton) {
+    level = 2;
+    start();
+    auto colour = [this](int f) { return button(f)->getComponent<engine::Image>()->color(); };
+    EXPECT_EQ(colour(1), scenes::palette::kButton);
+    EXPECT_EQ(colour(2), scenes::palette::kButtonAlt);
+    tap(screenOf(button(2)));
+    EXPECT_EQ(editor->currentFloor, 2);
+    EXPECT_EQ(colour(1), scenes::palette::kButtonAlt);
+    EXPECT_EQ(colour(2), scenes::palette::kButton);
+}
+
+// A floor's name stands clear of its grid, so a piece in the top-left cell never hides it.
+TEST_F(FloorsTest, EachFloorsNameLiesClearOfItsGrid) {
+    level = 2;
+    start();
+    dragToCell(3, 0, 0);
+    ASSERT_NE(placed("PlacedItem_Lamp_0_0_F1"), nullptr);
+    auto box = [](engine::GameObject* go) {
+        engine::Vec3 c[4];
+        static_cast<engine::RectTransform*>(go->transform())->getWorldCorners(c);
+        return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    for (int f : {1, 2}) {
+        SCOPED_TRACE(f);
+        engine::GameObject* name = panel(f)->findChild("BackWall")->findChild("FloorName");
+        ASSERT_NE(name, nullptr);
+        const engine::Rect label = box(name), grid = box(editor->gridContainers[f - 1]->gameObject());
+        const bool apart = label.x + label.width <= grid.x || grid.x + grid.width <= label.x ||
+                           label.y + label.height <= grid.y || grid.y + grid.height <= label.y;
+        EXPECT_TRUE(apart) << "label " << label.x << "," << label.y << " grid " << grid.x << "," << grid.y;
+        EXPECT_TRUE(name->activeInHierarchy());
+    }
 }
 
 TEST_F(FloorsTest, ALevelRiseWhileTheEditorIsOpenBuildsTheNewFloor) {

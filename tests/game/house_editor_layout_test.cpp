@@ -2,11 +2,13 @@
 // focus loss, read back after a restart for each house and floor; saves held
 // back while a layout loads; damaged records refused or repaired.
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "game/EditorFixture.h"
 #include "house/CoordinateConverter.h"
 #include "house/HouseSaveData.h"
+#include "house/MainSceneItemDisplayManager.h"
 
 namespace editor_test {
 namespace {
@@ -293,6 +295,18 @@ TEST_F(EditorTest, ARecordsUnplaceableItemsAreDroppedOneByOneAndTheRestRestored)
          {{"Lamp", 1, {0, 0}}},
          {2, 2, 1, 5},
          "✅ Restored item: Lamp at (0, 0) on floor 1"},
+        {"three lamps on the floor a one-floor house has not built",
+         "[" + item(3, 0, 0, 2) + ", " + item(3, 0, 0, 2) + ", " + item(3, 0, 0, 2) + "]",
+         "[]",
+         {},
+         {2, 2, 1, 5},
+         "❌ Load failed: floor 2 has no cell (0, 0) for item Lamp"},
+        {"more beds than the house has",
+         "[" + item(2, 0, 0) + ", " + item(2, 5, 0) + "]",
+         "[{\"itemIndex\": 2, \"newCount\": 0}]",
+         {{"Bed", 1, {0, 0}}},
+         {2, 2, 0, 5},
+         "❌ Cannot place item Bed at (5, 0) on floor 1 during load: all 1 of it are placed already"},
         {"a negative count",
          "[]",
          "[{\"itemIndex\": 3, \"newCount\": -4}]",
@@ -313,6 +327,57 @@ TEST_F(EditorTest, ARecordsUnplaceableItemsAreDroppedOneByOneAndTheRestRestored)
         focus(false);
         EXPECT_EQ(HouseSaveData::fromJsonText(saved()).placedItems.size(), c.restored.size());
         focus(true);
+    }
+}
+
+// A one-floor house whose record grew to 10,000 pieces, half of them on the
+// second floor it has not built, the rest stacked on cells taken already:
+// the editor restores what it can show, no more of a piece than the house
+// has, writes back only those, and the village shows the same ones.
+TEST_F(EditorTest, HiddenPiecesOfADamagedLayoutAreDroppedNotSavedBackAndTheVillageShowsTheSame) {
+    // Each piece's village point tells its floor and cell apart.
+    auto piece = [](int index, int x, int y, int floor) {
+        return "{\"itemIndex\": " + std::to_string(index) + ", \"gridX\": " + std::to_string(x) +
+               ", \"gridY\": " + std::to_string(y) + ", \"floor\": " + std::to_string(floor) +
+               ", \"worldPosX\": " + std::to_string(100 * floor + x) +
+               ", \"worldPosY\": " + std::to_string(y) + "}";
+    };
+    std::string pieces = "[";
+    for (int i = 0; i < 10000; ++i)
+        pieces += (i ? ", " : "") + piece(i % 4, (i / 8) % 14, (i / 112) % 5, 1 + (i / 4) % 2);
+    prefs().setString("HouseData_0",
+                      record(pieces + "]",
+                             "[{\"itemIndex\": 0, \"newCount\": 0}, {\"itemIndex\": 1, \"newCount\": 0}, "
+                             "{\"itemIndex\": 2, \"newCount\": 0}, {\"itemIndex\": 3, \"newCount\": 0}]"));
+    start();
+    const std::vector<Placed> restored = placements(editor);
+    std::map<std::string, int> of;
+    for (const Placed& p : restored) {
+        EXPECT_EQ(p.floor, 1) << p;
+        ++of[p.name];
+    }
+    EXPECT_EQ(of, (std::map<std::string, int>{{"Bed", 1}, {"Lamp", 5}, {"Sofa", 2}, {"Table", 2}}));
+    EXPECT_TRUE(
+        log().contains(engine::LogLevel::Warning, "❌ Load failed: floor 2 has no cell (0, 0) for item Sofa"));
+
+    auto* village = engine::GameObject::create("Village")->addComponent<MainSceneItemDisplayManager>();
+    village->showDebugInfo = false;
+    village->LoadAndDisplayHouseItems(0);
+    std::vector<Placed> shown;
+    for (const auto& o : village->displayedItems) {
+        engine::Vec3 at = o->transform()->position();
+        const int floor = static_cast<int>(at.x) / 100;
+        shown.push_back(
+            {o->name().substr(5), floor, {static_cast<int>(at.x) - 100 * floor, static_cast<int>(at.y)}});
+    }
+    EXPECT_EQ(shown, restored);
+
+    focus(false);
+    const HouseSaveData now = HouseSaveData::fromJsonText(saved());
+    ASSERT_EQ(now.placedItems.size(), restored.size());
+    for (size_t k = 0; k < restored.size(); ++k) {
+        EXPECT_EQ(now.placedItems[k].floor, 1);
+        EXPECT_EQ(GridCell(now.placedItems[k].gridX, now.placedItems[k].gridY), restored[k].cell);
     }
 }
 

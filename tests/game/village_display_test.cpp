@@ -100,6 +100,7 @@ TEST_F(VillageDisplayTest, ANeverDecoratedHouseShowsNothing) {
 }
 
 TEST_F(VillageDisplayTest, EachSavedItemStandsAtItsStoredPointBehindTheVillageOnEveryFloor) {
+    store().setInt("House_0_Level", 2);
     save(0, {{10, 1, -45.16f, -7.52f}, {11, 2, -40.5f, -6.2f}});
     save(1, {{10, 1, 3, 3}});  // another house: never shown
     MainSceneItemDisplayManager* d = display();
@@ -133,13 +134,16 @@ TEST_F(VillageDisplayTest, AnIndexTheCatalogueLostIsSkippedButCountedAndAPicture
 }
 
 // The village shows only what the editor could have placed: cells on its
-// grid (14 x 5) and floors (1 and 2; below 1 counts as 1), free of earlier
-// items on the same floor, and no more of an item than the house's stock.
+// grid (14 x 5) and the floors the house has built (1 and 2 at most; below 1
+// counts as 1), free of earlier items on the same floor, and no more of an
+// item than the house's stock.
 TEST_F(VillageDisplayTest, OnlyWhatTheEditorCouldHavePlacedIsShown) {
     struct Case {
         const char* what;
         std::vector<Placed> saved;
         std::vector<std::string> shown;
+        int level = 2;  // "House_0_Level"
+        int built = 0;  // "House0_nowFloor", 0 for none
     };
     const Case cases[] = {
         {"an item over another's cell", {{10, 1, 0, 0, {0, 0}}, {11, 1, 0, 0, {1, 0}}}, {"Item_Bed"}},
@@ -156,11 +160,18 @@ TEST_F(VillageDisplayTest, OnlyWhatTheEditorCouldHavePlacedIsShown) {
         {"above the grid", {{10, 1, 0, 0, {0, -1}}}, {}},
         {"the largest column", {{10, 1, 0, 0, {2147483647, 0}}}, {}},
         {"beyond the stock", {{12, 1, 0, 0, {0, 0}}, {12, 1, 0, 0, {4, 0}}}, {"Item_Rug"}},
+        {"the second floor of a one-floor house",
+         {{10, 2, 0, 0, {0, 0}}, {10, 2, 0, 0, {0, 0}}, {11, 1, 0, 0, {0, 0}}},
+         {"Item_Lamp"},
+         1},
+        {"a second floor built before the level was kept", {{10, 2, 0, 0, {0, 0}}}, {"Item_Bed"}, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         newGame();
         log().clear();
+        store().setInt("House_0_Level", c.level);
+        if (c.built) store().setInt("House0_nowFloor", c.built);
         save(0, c.saved);
         MainSceneItemDisplayManager* d = display();
         std::vector<std::string> names;

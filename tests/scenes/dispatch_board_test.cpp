@@ -67,6 +67,27 @@ TEST_F(DispatchBoard, TheSecondTabStaysLockedBeforeStepTenAndTheThirdAlways) {
     EXPECT_TRUE(shown(kBoard + "Tab3/lockCover3"));
 }
 
+TEST_F(DispatchBoard, ATapOnALockedTabChangesNothingSoTheOpenTabsRowsGoOnCounting) {
+    prepare(2);
+    load();
+    mng->CategoryLock[1] = true;  // "Hunt" as before story step 10; "Village" never opens
+    send(1, {0});
+    ASSERT_EQ(text(row(1) + "/slider/txtRemainingTime"), "30:00");
+    press(kBoard + "Tab2");
+    EXPECT_EQ(mng->selectedCategory, 0);
+    runFor(1.5);
+    EXPECT_EQ(text(row(1) + "/slider/txtRemainingTime"), "29:59");
+    press(kBoard + "Tab3");
+    EXPECT_EQ(mng->selectedCategory, 0);
+    runFor(1);
+    EXPECT_EQ(text(row(1) + "/slider/txtRemainingTime"), "29:58");
+    // Its end shows on the row as well as in the view.
+    mng->DispatchQuickComplete();
+    EXPECT_TRUE(shown(row(1) + "/objComplete"));
+    EXPECT_FALSE(shown(row(1) + "/slider"));
+    EXPECT_TRUE(shown(kView + "btnGetReward"));
+}
+
 TEST_F(DispatchBoard, RewardsOfNoCoinsOrWoodShowNoCoinOrWoodTiles) {
     prepare();
     load();
@@ -138,6 +159,36 @@ TEST_F(DispatchBoard, ChoosingFillsTheFirstEmptySlotAndRefusesOneTooMany) {
     press(entry(2) + "/State");
     EXPECT_EQ(mng->choosenMember[0], 2);
     EXPECT_EQ(mng->choosenMember[1], 1);
+}
+
+TEST_F(DispatchBoard, TheChooserShowsTheMissionOnViewAfterAnotherRowOrARewardDrewIt) {
+    // Member 1 chosen for mission 2, then the rows of a running and of a
+    // reward-waiting mission, then the repeatable one's reward: her slot is
+    // gone each time, so she is free again and one tap chooses her.
+    prepare(2);
+    load();
+    send(1, {0});
+    press(row(2));
+    press(slot(0));
+    press(entry(1) + "/State");
+    ASSERT_EQ(member(1).state, 2);
+    press(row(1));  // running
+    EXPECT_EQ(member(1).state, 0);
+    mng->DispatchQuickComplete();
+    press(row(2));
+    press(slot(0));
+    press(entry(1) + "/State");
+    press(row(1));  // waiting for its reward
+    EXPECT_EQ(member(1).state, 0);
+    press(kView + "btnGetReward");
+    press("CanvasHUD/popupReward");
+    ASSERT_TRUE(shown(kView + "btnSend"));
+    press(slot(0));
+    EXPECT_EQ(text(entry(1) + "/State/txtState"), "Select");
+    press(entry(1) + "/State");
+    EXPECT_EQ(mng->choosenMember[0], 1);
+    EXPECT_EQ(mng->choosenMemberCnt, 1);
+    EXPECT_FALSE(shown("CanvasHUD/PopupDispatchMember"));
 }
 
 TEST_F(DispatchBoard, SendWithAnEmptySlotIsRefused) {

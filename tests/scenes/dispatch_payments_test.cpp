@@ -206,13 +206,16 @@ TEST_F(DispatchPayments, ATabSwitchDropsTheChoiceAndAFullPartyIsSent) {
     EXPECT_EQ(store().getString("Dispatch4_DispatchingCharIDs", "?"), "0,1,");
 }
 
-TEST_F(DispatchPayments, TakingOutAChosenMemberInNoSlotLeavesTheCountAlone) {
+TEST_F(DispatchPayments, SlotsDrawnAnewFreeTheMemberChosenForTheOldOnesAndOneTapChoosesHerAgain) {
     ASSERT_NO_FATAL_FAILURE(chooseFirstMemberForMissionTwo());
-    // The slots drawn anew while she stays chosen.
     mng->SetDetailView(2);
-    press(slot(0));
-    press(entry(0) + "/State");
+    EXPECT_EQ(member(0).state, 0);
     EXPECT_EQ(mng->choosenMemberCnt, 0);
+    press(slot(0));
+    EXPECT_EQ(text(entry(0) + "/State/txtState"), "Select");
+    press(entry(0) + "/State");
+    EXPECT_EQ(mng->choosenMemberCnt, 1);
+    EXPECT_EQ(mng->choosenMember[0], 0);
     EXPECT_EQ(member(0).state, 2);
 }
 

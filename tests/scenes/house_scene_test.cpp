@@ -149,6 +149,8 @@ TEST_F(HouseScene, TheInteriorOfTheSecondFloorShowsItsOccupantsRoomAtItsWall) {
     auto* button = house->positionedParent->getChild(1)->gameObject()->getComponent<DecoItem>();
     EXPECT_EQ(button->Index, 3);
     EXPECT_FALSE(shown(button->lockObj));
+    EXPECT_EQ(button->imgThumb->sprite(), catalogue().DecoItems[3].Thumb.get());
+    EXPECT_EQ(button->imgThumb->color(), engine::Color::white());
     EXPECT_TRUE(shown(room().pos[0]));
     EXPECT_FALSE(shown(room().interior[0]));
     EXPECT_TRUE(shown(house->positionedParent->getChild(0)->gameObject()->getComponent<DecoItem>()->lockObj));
@@ -186,6 +188,9 @@ TEST_P(SlotPurchase, PaysThePriceOnlyWhenThePlayerHasEnough) {
             auto* button = house->positionedParent->getChild(1)->gameObject()->getComponent<DecoItem>();
             EXPECT_EQ(button->Index, 3);
             EXPECT_FALSE(shown(button->lockObj));
+            // In full colour: a faint thumbnail reads as a slot not yet usable.
+            EXPECT_EQ(button->imgThumb->sprite(), catalogue().DecoItems[3].Thumb.get());
+            EXPECT_EQ(button->imgThumb->color(), engine::Color::white());
             EXPECT_FALSE(shown(house->PopupUnlockInterior));
             EXPECT_FALSE(house->CurrentPopup);
         } else {
@@ -531,12 +536,49 @@ TEST_F(HouseScene, ASecondFloorBuiltRaisesTheHouseLevelSoTheEditorOffersFloorTwo
     EXPECT_EQ(editor->currentFloor, 2);
 }
 
-TEST_F(HouseScene, AnUnknownModeShowsNoListButSetsThePictures) {
+TEST_F(HouseScene, TheSecondFloorJustPaidForIsInTheEditorInTheSameVisit) {
+    lodging(1);
+    open("Area", 0, {{"CoinAmount", 1000}, {"WoodAmount", 1000}, {"MagicStoneAmount", 100}});
+    runFor(0.6);
+    auto* editor = engine::findObjectOfType<HouseDecorationManager>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsInitialized());
+    GameObject* floor2Button = editor->floorButtons.at(1)->gameObject();
+    ASSERT_FALSE(floor2Button->activeSelf());
+    house->CheckExtentionFloor();
+    house->ExtentionFloor();
+    step();
+    engine().find("btnDecorate")->getComponent<engine::Button>()->onClick.invoke();
+    step();
+    EXPECT_TRUE(floor2Button->activeInHierarchy());
+    EXPECT_TRUE(editor->floorPanels.at(1)->activeInHierarchy());
+    EXPECT_NE(editor->slotAt(1, 0, 0), nullptr);
+    EXPECT_NE(editor->slotAt(1, 13, 4), nullptr);
+    // Floor 1 is being decorated, so the new floor is dimmed until its button is used.
+    EXPECT_TRUE(editor->floorOverlays.at(1)->activeInHierarchy());
+    floor2Button->getComponent<engine::Button>()->onClick.invoke();
+    step();
+    EXPECT_EQ(editor->currentFloor, 2);
+    EXPECT_FALSE(editor->floorOverlays.at(1)->activeSelf());
+    EXPECT_TRUE(editor->floorOverlays.at(0)->activeInHierarchy());
+}
+
+TEST_F(HouseScene, AnUnknownModeOpensTheExteriorAndSetsThePictures) {
     lodging(1);
     open("Garden", 0, {{"CurrentWall_0_1", 2}});
     EXPECT_TRUE(log().contains(engine::LogLevel::Info, "HouseMode : Garden"));
+    EXPECT_TRUE(log().contains(engine::LogLevel::Warning,
+                               "HouseMode \"Garden\" is no view of the house; the exterior is shown"));
     EXPECT_EQ(pictureOf(house->BackWallObj1F), catalogue().WallItems[1].Image.get());
     EXPECT_FALSE(house->roomObject);
+    // The exterior's menu and title, never over the room's empty slot bar.
+    EXPECT_TRUE(shown(house->AreaList));
+    EXPECT_FALSE(shown(house->InteriorList));
+    EXPECT_EQ(house->txtAreaTitle->text(), "Home 1");
+    house->LoadExteriaList();
+    house->BackToUpperDepth();
+    EXPECT_TRUE(shown(house->AreaList));
+    EXPECT_FALSE(shown(house->ItemList));
 }
 
 TEST_F(HouseScene, AFloorNobodyLivesOnOpensTheInteriorListWithNoRoom) {

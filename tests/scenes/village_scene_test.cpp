@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,35 @@ TEST_F(VillageScene, TheCameraLimitsHoldEveryPlaceTheStoryMovesItTo) {
     EXPECT_LE(ctrl->zoomInLimit, 7);
     EXPECT_GE(ctrl->zoomOutLimit, 7);
     EXPECT_LT(start.x - ctrl->posLimitHorizontalLeft, 1 - ctrl->posLimitHorizontalLeft);
+}
+
+// House 0's yard, where the furniture placed in its editor stands, can be
+// dragged into view whole, clear of the menu bar, at the default zoom.
+TEST_F(VillageScene, HouseZerosYardComesWholeAboveTheMenuBarAtTheDefaultZoom) {
+    store().setInt("StoryProgress", 20);
+    store().setInt("DialogIndex", 20);
+    load();
+    step(2);
+    ASSERT_TRUE(ctrl->controlable);
+    ctrl->MovePos({-50.5f, -5, -10});
+    // A drag upward takes the camera down, past its lowest point.
+    auto& in = engine().input();
+    in.pointerDown({960, 100});
+    step();
+    for (int i = 1; i <= 10; ++i) {
+        in.pointerMove({960, 100 + 90.f * static_cast<float>(i)});
+        step();
+    }
+    in.pointerUp({960, 1000});
+    step();
+    EXPECT_FLOAT_EQ(ctrl->cam->orthographicSize(), 5);
+    GameObject* yard = engine().find("House0Yard");
+    ASSERT_NE(yard, nullptr);
+    const engine::Vec3 bottom = yard->transform()->position() - engine::Vec3{0, 2.2f, 0};  // 4.4 high
+    engine::Vec3 bar[4];
+    static_cast<engine::RectTransform*>(engine().find("CanvasHUD/UImenu/MenuBar")->transform())
+        ->getWorldCorners(bar);
+    EXPECT_GE(ctrl->cam->worldToScreenPoint(bottom).y, bar[1].y);
 }
 
 // Where the story points at a village object, the camera it has then shows

@@ -123,6 +123,11 @@ Canvas::~Canvas() {
         g->canvas_.reset();
 }
 
+void Canvas::renumberGraphics(std::vector<Graphic*>& graphics) {
+    for (size_t i = 0; i < graphics.size(); ++i)
+        graphics[i]->canvasSlot_ = i;
+}
+
 int Canvas::sortingOrder() const {
     const Canvas* r = rootCanvas();
     return r ? r->sortingOrder_ : sortingOrder_;
@@ -387,6 +392,7 @@ void CanvasUpdater::layoutRoot(Canvas* root, int index, uint64_t stamp) {
                 g->layoutStamp_ = 0;
             }
         std::erase_if(gs, [stamp](Graphic* g) { return g->layoutStamp_ != stamp; });
+        Canvas::renumberGraphics(gs);
     }
     remember(root, Display::systemSize(0));
 }
@@ -425,6 +431,7 @@ void CanvasUpdater::run() {
                 g->layoutStamp_ = 0;
             }
         std::erase_if(gs, [stamp](Graphic* g) { return g->layoutStamp_ != stamp; });
+        Canvas::renumberGraphics(gs);
     }
     detail::markCanvasesFresh();
 }

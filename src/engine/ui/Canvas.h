@@ -48,7 +48,7 @@ class Canvas : public Behaviour {
     // The nearest canvas on t or its ancestors, whatever its state; null when none.
     static Canvas* nearest(const Transform* t);
 
-    // Graphics drawing on this canvas, in registration order.
+    // Graphics drawing on this canvas, in no particular order.
     const std::vector<Graphic*>& graphics() const { return graphics_; }
     // Every drawn graphic of this root canvas's tree (nested canvases
     // included) in drawing order, as of the last canvas update.
@@ -87,6 +87,8 @@ class Canvas : public Behaviour {
   private:
     friend class Graphic;
     friend struct CanvasUpdater;
+    // Tells each graphic of the list where it stands, after the list was compacted.
+    static void renumberGraphics(std::vector<Graphic*>& graphics);
     void registerGraphic(Graphic* g);
     void unregisterGraphic(Graphic* g);
     void syncRoot();

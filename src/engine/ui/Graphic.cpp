@@ -41,13 +41,26 @@ void Graphic::attachToCanvas(Canvas* c) {
     detachFromCanvas();
     if (c) {
         canvas_ = c;
+        canvasSlot_ = c->graphics_.size();
         c->graphics_.push_back(this);
     }
     detail::uiChanged();
 }
 
 void Graphic::detachFromCanvas() {
-    if (Canvas* c = canvas_.get()) std::erase(c->graphics_, this);
+    if (Canvas* c = canvas_.get()) {
+        // The last one takes this one's place (the list's order means nothing), so
+        // the many graphics of a long list leave it in linear time, not quadratic.
+        std::vector<Graphic*>& gs = c->graphics_;
+        if (canvasSlot_ < gs.size() && gs[canvasSlot_] == this) {
+            gs[canvasSlot_] = gs.back();
+            gs[canvasSlot_]->canvasSlot_ = canvasSlot_;
+            gs.pop_back();
+        } else {
+            std::erase(gs, this);
+            Canvas::renumberGraphics(gs);
+        }
+    }
     canvas_.reset();
     depth_ = -1;
     layoutStamp_ = 0;

@@ -99,6 +99,8 @@ class Graphic : public Behaviour {
     bool culled_ = false;
     RectMargins margins_;
     Ref<Canvas> canvas_;
+    // Where this graphic stands in its canvas's list, so leaving it costs no search.
+    size_t canvasSlot_ = 0;
     // Layout of the last canvas update.
     int depth_ = -1;
     uint64_t layoutStamp_ = 0;

@@ -94,8 +94,10 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect pr = parentRect();
-    Vec2 size = Vec2::scale(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    // Anchors at one point: the parent's size does not enter, so its chain is not walked
+    // (layouts ask every row of a long list for its size each frame).
+    const Vec2 span = anchorMax_ - anchorMin_;
+    Vec2 size = span == Vec2{0, 0} ? sizeDelta_ : Vec2::scale(parentRect().size(), span) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
