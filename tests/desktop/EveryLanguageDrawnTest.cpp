@@ -14,6 +14,7 @@
 #include "desktop/FontLibrary.h"
 #include "desktop/ObjectQueries.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "engine/ui/Button.h"
 #include "house/HouseMng.h"
 #include "hub/DispatchMng.h"
@@ -111,6 +112,11 @@ class ToursDrawn : public testing_support::ScreenTour {
                 ++checked_;
                 const int missing = n["missingGlyphs"].get<int>();
                 const std::string text = n["text"].get<std::string>();
+                for (char32_t c : engine::utf8::decode(text))
+                    if (c >= 0xAC00 && c <= 0xD7A3) {
+                        ++korean_;
+                        break;
+                    }
                 if (missing != 0 && reported_.insert(path + "\n" + text).second)
                     ADD_FAILURE() << trail << "\n  " << path << " = \"" << text << "\": " << missing
                                   << " characters without a glyph";
@@ -120,6 +126,7 @@ class ToursDrawn : public testing_support::ScreenTour {
     FontLibrary fonts_;
     std::set<std::string> reported_;
     size_t checked_ = 0;
+    size_t korean_ = 0;  // texts with Hangul among them
 };
 
 TEST_F(ToursDrawn, EveryTextOfTheEnglishGameHasItsGlyphs) {
@@ -148,6 +155,8 @@ TEST_F(ToursDrawn, EveryTextOfTheKoreanGameHasItsGlyphs) {
     EXPECT_GT(checked_, 1000u);
     EXPECT_TRUE(shown.count("DispatchPanel"));
     EXPECT_TRUE(shown.count("CanvasHouse"));
+    // The labels did turn Korean.
+    EXPECT_GT(korean_, checked_ / 10);
 }
 
 }  // namespace

@@ -4,18 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
-#include "adsdk/AdSdk.h"
-#include "adsdk/ScriptedAdBackend.h"
-#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "house/HouseMng.h"
 #include "hub/MainManager.h"
