@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "desktop/FontLibrary.h"
 
@@ -54,5 +55,20 @@ BENCHMARK(BM_TextPicture)
     ->ArgNames({"chars", "wrap", "words"})
     ->ArgsProduct({{50000, 200000}, {0, 600}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A screen's worth of short labels, each made anew: what a scene's first frame pays.
+void BM_ShortLabels(benchmark::State& state) {
+    desktop::FontLibrary& f = fonts();
+    std::vector<std::string> labels;
+    for (int i = 0; i < 100; ++i)
+        labels.push_back("Wood Storage " + std::to_string(i) + "\n\uBAA9\uC7AC \uCC3D\uACE0");
+    for (auto _ : state) {
+        for (const std::string& l : labels)
+            benchmark::DoNotOptimize(f.render(l, 28, 300, desktop::HAlign::Center));
+        f.endFrame();
+        f.endFrame();
+    }
+}
+BENCHMARK(BM_ShortLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -281,6 +281,7 @@ namespace {
 
 // Lays the white glyphs of `run` into the picture at (x, y): each pixel keeps
 // the stronger coverage, so runs that touch never darken each other's edges.
+// Every pixel written is white, so the larger value is the larger alpha.
 void blitMax(SDL_Surface* run, SDL_Surface* into, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(into->w, x + run->w), y1 = std::min(into->h, y + run->h);
@@ -289,10 +290,8 @@ void blitMax(SDL_Surface* run, SDL_Surface* into, int x, int y) {
                                                             static_cast<ptrdiff_t>(py - y) * run->pitch);
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(into->pixels) +
                                                 static_cast<ptrdiff_t>(py) * into->pitch);
-        for (int px = x0; px < x1; ++px) {
-            const uint32_t a = src[px - x] >> 24;
-            if (a > (dst[px] >> 24)) dst[px] = (a << 24) | 0x00FFFFFFu;
-        }
+        for (int px = x0; px < x1; ++px)
+            dst[px] = std::max(dst[px], src[px - x] | 0x00FFFFFFu);
     }
 }
 
@@ -336,7 +335,7 @@ SDL_Surface* FontLibrary::draw(const std::string& text, int pixelSize, int wrapW
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    SDL_FillRect(out, nullptr, 0x00FFFFFFu);
+    // Made clear (all zero); only the glyphs' pixels are written.
     for (size_t li = 0; li < block.lines.size(); ++li) {
         const LaidOutLine& l = block.lines[li];
         const int64_t top = static_cast<int64_t>(li) * skip;

@@ -148,10 +148,10 @@ class Layout {
     }
 
     void paragraph(size_t begin, size_t end) {
-        if (wrap_ <= 0) {
-            emit(begin, end);
-            return;
-        }
+        // Most paragraphs fit whole: measured once, by their runs.
+        emit(begin, end);
+        if (wrap_ <= 0 || block_.lines.back().width <= wrap_) return;
+        block_.lines.pop_back();
         size_t lineStart = begin, lineEnd = begin;  // lineEnd: after its last word's visible part
         int lineWidth = 0;                          // with the last word's trailing spaces
         for (size_t ws = begin; ws < end;) {

@@ -120,7 +120,7 @@ TEST(TextLayout, EachCharacterIsMeasuredABoundedNumberOfTimes) {
                 const std::string text = repeat(piece, chars);
                 FakeFaces faces;
                 LaidOutText block = layoutText(text, wrap, HAlign::Center, faces.measure());
-                EXPECT_LE(faces.measured, 3 * text.size()) << piece << " x" << chars << " at " << wrap;
+                EXPECT_LE(faces.measured, 4 * text.size() + 64) << piece << " x" << chars << " at " << wrap;
                 size_t laid = 0;
                 for (const LaidOutLine& l : block.lines)
                     for (const LaidOutRun& r : l.runs) {
