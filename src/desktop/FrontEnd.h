@@ -70,6 +70,7 @@ class FrontEnd {
     std::string unsavedProgress() const;
 
     engine::Engine& engine() { return *engine_; }
+    FontLibrary& fonts() { return fonts_; }
     engine::Vec2 screenSize() const;
     double dt() const { return options_.dt; }
     const Options& options() const { return options_; }

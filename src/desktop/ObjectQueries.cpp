@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -65,7 +66,7 @@ std::optional<engine::Rect> screenRectOf(const GameObject* go) {
     return engine::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-Json objectJson(const GameObject* g) {
+Json objectJson(const GameObject* g, FontLibrary* fonts) {
     Json j;
     j["name"] = g->name();
     j["activeSelf"] = g->activeSelf();
@@ -75,8 +76,12 @@ Json objectJson(const GameObject* g) {
         j["rect"] = rectJson(rt->rect());
         if (auto sr = screenRectOf(g)) j["screenRect"] = rectJson(*sr);
     }
-    if (auto* t = g->getComponent<engine::Text>()) j["text"] = t->text();
-    if (auto* t = g->getComponent<engine::WorldText>()) j["text"] = t->text();
+    auto text = [&](const engine::Behaviour* b, const std::string& shown) {
+        j["text"] = shown;
+        if (fonts && b->isActiveAndEnabled()) j["missingGlyphs"] = fonts->missingGlyphs(shown);
+    };
+    if (auto* t = g->getComponent<engine::Text>()) text(t, t->text());
+    if (auto* t = g->getComponent<engine::WorldText>()) text(t, t->text());
     if (auto* img = g->getComponent<engine::Image>())
         j["sprite"] = img->sprite() ? Json(img->sprite()->name()) : Json(nullptr);
     if (auto* sr = g->getComponent<engine::SpriteRenderer>()) {
@@ -92,7 +97,7 @@ Json objectJson(const GameObject* g) {
     }
     Json children = Json::array();
     for (engine::Transform* t : g->transform()->children())
-        children.push_back(objectJson(t->gameObject()));
+        children.push_back(objectJson(t->gameObject(), fonts));
     if (!children.empty()) j["children"] = std::move(children);
     return j;
 }
@@ -169,7 +174,7 @@ std::vector<Vec2> tapTargets(engine::Engine& e) {
     return out;
 }
 
-Json dumpTree(engine::Engine& e) {
+Json dumpTree(engine::Engine& e, FontLibrary* fonts) {
     engine::Canvas::forceUpdateCanvases();
     Json j;
     j["scene"] = e.activeSceneName();
@@ -177,7 +182,7 @@ Json dumpTree(engine::Engine& e) {
     j["screen"] = Json{{"width", e.device().screenWidth()}, {"height", e.device().screenHeight()}};
     Json roots = Json::array();
     for (GameObject* g : e.rootObjects())
-        roots.push_back(objectJson(g));
+        roots.push_back(objectJson(g, fonts));
     j["objects"] = std::move(roots);
     return j;
 }

@@ -11,6 +11,10 @@
 #include "engine/Json.h"
 
 namespace desktop {
+class FontLibrary;
+}
+
+namespace desktop {
 
 // The first active object matching the name or path, else the first inactive one.
 engine::GameObject* findAnyObject(engine::Engine& e, std::string_view nameOrPath);
@@ -29,6 +33,8 @@ std::optional<std::string> textOf(const engine::GameObject* go);
 // Screen points of active interactable buttons and hittable colliders inside the screen.
 std::vector<engine::Vec2> tapTargets(engine::Engine& e);
 
-engine::Json dumpTree(engine::Engine& e);
+// With the faces given, each text shown gets "missingGlyphs": how many of its
+// characters no face can draw.
+engine::Json dumpTree(engine::Engine& e, FontLibrary* fonts = nullptr);
 
 }  // namespace desktop

@@ -311,11 +311,11 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure, std::st
             return front_.saveScreenshot(c.text, failure);
         case CommandKind::Dump: {
             if (c.text == "-") {
-                answer = dumpTree(front_.engine()).dump();
+                answer = dumpTree(front_.engine(), &front_.fonts()).dump();
                 return true;
             }
             std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
-            if (out) out << engine::toPrettyJson(dumpTree(front_.engine())) << "\n";
+            if (out) out << engine::toPrettyJson(dumpTree(front_.engine(), &front_.fonts())) << "\n";
             if (!out) {
                 failure = "cannot write " + c.text;
                 return false;

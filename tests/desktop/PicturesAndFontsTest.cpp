@@ -219,6 +219,85 @@ TEST(FontLibrary, ATitleInTheBoldFaceIsDrawnWiderThanTheSameLineInTheRegularOne)
     EXPECT_GT(bold->w, regular->w);
 }
 
+TEST(FontLibrary, FallbackFacesOpenOnlyWhenATextNeedsOneOfTheirCharacters) {
+    FontLibrary fonts;
+    std::string message;
+    if (!fonts.open(message)) GTEST_SKIP() << message;
+    FaceFinder system = fontconfigFinder();
+    std::vector<char32_t> asked;
+    fonts.setFinder([&](char32_t c, const std::vector<FaceFile>& opened) {
+        asked.push_back(c);
+        return system(c, opened);
+    });
+    // Korean and English are the main face's own.
+    ASSERT_NE(fonts.render("\uB9C8\uC744 Hamlet", 20, 0, HAlign::Left), nullptr);
+    EXPECT_EQ(fonts.missingGlyphs("\uB9C8\uC744 Hamlet\n\t"), 0u);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(fonts.openedFaces().size(), 1u);
+
+    // A Thai text opens one face, found for its first character; the rest are in it.
+    const std::string thai = "\u0E42\u0E06\u0E29\u0E13\u0E32\u0E22\u0E31\u0E07";
+    EXPECT_EQ(fonts.missingGlyphs(thai), 0u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], U'\u0E42');
+    EXPECT_EQ(fonts.openedFaces().size(), 2u);
+    ASSERT_NE(fonts.render(thai, 20, 0, HAlign::Left), nullptr);
+    EXPECT_EQ(asked.size(), 1u);
+
+    // A character no face has counts as missing, and is looked for once.
+    EXPECT_EQ(fonts.missingGlyphs("a\U0010FFFD"), 1u);
+    EXPECT_EQ(fonts.missingGlyphs("\U0010FFFDb\U0010FFFD"), 2u);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(fonts.openedFaces().size(), 2u);
+}
+
+TEST(FontLibrary, WithoutFallbackFacesTheCharactersTheMainFaceLacksAreCounted) {
+    FontLibrary fonts;
+    std::string message;
+    if (!fonts.open(message)) GTEST_SKIP() << message;
+    fonts.setFinder([](char32_t, const std::vector<FaceFile>&) { return FaceFile{}; });
+    EXPECT_EQ(fonts.missingGlyphs("OK \u0E42\u0E06\n\u0E29"), 3u);
+    EXPECT_EQ(fonts.missingGlyphs(""), 0u);
+}
+
+TEST(FontLibrary, ALineOfSeveralScriptsIsOnePictureWithEachPartDrawn) {
+    FontLibrary fonts;
+    std::string message;
+    if (!fonts.open(message)) GTEST_SKIP() << message;
+    const std::string thai = "\u0E42\u0E06\u0E29\u0E13\u0E32", han = "\u5EE3\u544A";
+    SDL_Surface* latin = fonts.render("Hamlet", 30, 0, HAlign::Left);
+    SDL_Surface* mixed = fonts.render("Hamlet " + thai + " " + han, 30, 0, HAlign::Left);
+    ASSERT_NE(latin, nullptr);
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_GT(mixed->w, latin->w * 2);
+    // Ink in the right third, where the ideographs are.
+    int inked = 0;
+    for (int y = 0; y < mixed->h; ++y)
+        for (int x = mixed->w * 2 / 3; x < mixed->w; ++x)
+            inked += (static_cast<uint32_t*>(mixed->pixels)[y * mixed->pitch / 4 + x] >> 24) > 128;
+    EXPECT_GT(inked, 20);
+    // Wrapped between the scripts, each line within the width.
+    SDL_Surface* wrapped = fonts.render("Hamlet " + thai + " " + han, 30, latin->w + 10, HAlign::Center);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_LE(wrapped->w, latin->w + 10);
+    EXPECT_GE(wrapped->h, 2 * mixed->h);
+}
+
+TEST(FontLibrary, AHugeTextMakesAPictureOfBoundedSize) {
+    FontLibrary fonts;
+    std::string message;
+    if (!fonts.open(message)) GTEST_SKIP() << message;
+    const std::string text(50000, 'a');
+    SDL_Surface* line = fonts.render(text, 20, 0, HAlign::Left);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->w, kMaxTextPictureSide);
+    SDL_Surface* column = fonts.render(text, 20, 300, HAlign::Left);
+    ASSERT_NE(column, nullptr);
+    EXPECT_LE(column->w, 300);
+    EXPECT_EQ(column->h, kMaxTextPictureSide);
+}
+
 TEST(FontLibrary, ArrowMarksTheFaceLacksAreDrawnAsItsNearestTriangle) {
     // A face with the plain triangles but without the pointer marks, as the
     // rounded face is.
