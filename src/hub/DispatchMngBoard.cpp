@@ -394,7 +394,11 @@ void DispatchMng::resetSelectedDispatchMember() {
     if (DialogueSystem* story = DialogueSystem::instance())
         for (DialogueSystem::Character& c : story->characters)
             if (c.state == 2) c.state = 0;
+    const bool dropped = choosenMemberCnt > 0;
     choosenMemberCnt = 0;
+    // The tutorial's Send guide no longer leads anywhere: back to the member
+    // slot, once the tap that dropped the choice has drawn the board anew.
+    if (MainManager* h = hub(); dropped && h) h->invoke("guideDispatchTutorial", 0);
 }
 
 void DispatchMng::ShowGuideMemberListItem() {

@@ -38,6 +38,7 @@ MainManager::MainManager() : m_ConstructingTimer(kTimerSlots), m_workingTimer(kT
     invokable("ClosePopup", &MainManager::ClosePopup);
     invokable("ClosePopup2", &MainManager::ClosePopup2);
     invokable("HideAlert", &MainManager::HideAlert);
+    invokable("guideDispatchTutorial", &MainManager::guideDispatchTutorial);
     invokable("HideDispatchAlert", &MainManager::HideDispatchAlert);
     invokable("HideToast", &MainManager::HideToast);
     invokable("HideToast2", &MainManager::HideToast2);
