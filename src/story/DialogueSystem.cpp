@@ -160,12 +160,12 @@ void DialogueSystem::putSavedPositionInRange(int& step) {
     for (const Dialogue& d : dialogParts)
         lines.push_back(static_cast<int>(d.dialogs.size()));
     const std::vector<std::string> warnings = story::putBackInRange(saved, lines);
-    if (warnings.empty()) return;
-    for (const std::string& w : warnings)
-        Log::warning(w);
     step = saved.step;
     DialogIndex = saved.block;
     currentDialogIndex = saved.line;
+    if (warnings.empty()) return;
+    for (const std::string& w : warnings)
+        Log::warning(w);
     story::storeInt("StoryProgress", step);
     story::storeInt("DialogIndex", DialogIndex);
     story::storeInt("currentDialogIndex", currentDialogIndex);

@@ -1,5 +1,7 @@
 #include "story/StoryWaits.h"
 
+#include <algorithm>
+
 #include "story/StoryLinks.h"
 
 namespace story {
@@ -202,8 +204,16 @@ std::vector<std::string> putBackInRange(SavedStory& saved, const std::vector<int
     // A block the story does not have goes back to the one its step is told in.
     if (saved.block < 0 || saved.block > blocks)
         putBack("DialogIndex", saved.block, blockOfStep(saved.step, blocks));
+    // A block's start does not store its line: a line left from an earlier,
+    // longer block is no damage, and the block starts over at its first line.
+    int longest = 1;
+    for (int b = 0; b < blocks && b <= saved.block; ++b)
+        longest = std::max(longest, linesInBlock[static_cast<size_t>(b)]);
     const int lines = saved.block < blocks ? linesInBlock[static_cast<size_t>(saved.block)] : 1;
-    if (saved.line < 0 || saved.line >= lines) putBack("currentDialogIndex", saved.line, 0);
+    if (saved.line < 0 || saved.line >= longest)
+        putBack("currentDialogIndex", saved.line, 0);
+    else if (saved.line >= lines)
+        saved.line = 0;
     return warnings;
 }
 

@@ -83,7 +83,8 @@ int blockOfStep(int step, int blockCount);
 // last, a block the story does not have (back to the block of the step), a
 // line outside its block (back to the block's start; after the last block
 // only 0). `linesInBlock` holds each block's line count. One warning, naming
-// the key, for each value put back.
+// the key, for each value put back, except a line left from an earlier block
+// (a block's start stores no line), which only starts the block over.
 std::vector<std::string> putBackInRange(SavedStory& saved, const std::vector<int>& linesInBlock);
 
 }  // namespace story
