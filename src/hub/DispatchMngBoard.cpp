@@ -394,11 +394,10 @@ void DispatchMng::resetSelectedDispatchMember() {
     if (DialogueSystem* story = DialogueSystem::instance())
         for (DialogueSystem::Character& c : story->characters)
             if (c.state == 2) c.state = 0;
-    const bool dropped = choosenMemberCnt > 0;
     choosenMemberCnt = 0;
-    // The tutorial's Send guide no longer leads anywhere: back to the member
-    // slot, once the tap that dropped the choice has drawn the board anew.
-    if (MainManager* h = hub(); dropped && h) h->invoke("guideDispatchTutorial", 0);
+    // A tab or row tap drops the choice: the tutorial's guide goes back to
+    // what is to be done now, once the tap has drawn the board anew.
+    if (MainManager* h = hub()) h->invoke("guideDispatchTutorial", 0);
 }
 
 void DispatchMng::ShowGuideMemberListItem() {
