@@ -116,14 +116,19 @@ void DialogueSystem::start() {
             placeMember(0, {-22, -9, 0}, "idleRight");
             placeMember(1, {-20, -8.8f, 0}, "idleLeft");
         }
-        if (DialogIndex == 2 && p == 7) {
+        story::SavedStory saved = story::SavedStory::read();
+        saved.step = p;
+        saved.block = DialogIndex;
+        saved.line = currentDialogIndex;
+        const story::Resume resume = story::resumeAt(saved);
+        if (resume == story::Resume::NextStep) {
             // Stopped while the room's guided slot paid its reward: the purchase
             // is saved, and its lines only send the player back to the village,
             // where the player is. The hub's start-up begins block 3 at step 8.
-            setStep(8);
+            setStep(p + 1);
             return;
         }
-        if (DialogIndex == 2 && p == 6) {
+        if (resume == story::Resume::FromSavedLine) {
             // The room visit goes on from the saved line, unless the next line is
             // the break of the house's guided step: in the village the way there
             // is the interior button, guided again, and the house's own advance

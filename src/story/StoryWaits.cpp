@@ -16,78 +16,81 @@ WayBack noWay(const S&) {
 
 // clang-format off
 const std::vector<StoryWait> kWaits = {
-    // block, event, steps, what it waits on, done by the save, the way back
+    // block, event, steps, what it waits on, done by the save, the way back, a new start's resume
     {"the arrival", 0, 1, 0, 1,
      "the camera's glide and the story's own advance",
-     nullptr, noWay},
+     nullptr, noWay, Resume::Replay},
     {"the first mission", 0, 2, 1, 1,
      "mission 0's popup closed (block 1 and step 2 are saved at once)",
-     [](const S& s) { return s.step >= 2; }, noWay},
+     [](const S& s) { return s.step >= 2; }, noWay, Resume::Replay},
     {"the repair", 1, 3, 2, 3,
      "lodging 0 repaired (\"House0_nowFloor\" 1)",
      [](const S& s) { return s.lodgingFloor >= 1; },
-     [](const S& s) { return s.lodgingFloor == 0 ? WayBack::Repair : WayBack::None; }},
+     [](const S& s) { return s.lodgingFloor == 0 ? WayBack::Repair : WayBack::None; }, Resume::Replay},
     {"the repair reward", 2, 4, 3, 4,
      "the repaired lodging's reward taken (\"House0_rewardTaken\")",
      [](const S& s) { return s.repairRewardTaken != 0; },
      [](const S& s) { return s.lodgingFloor >= 1 && s.repairRewardTaken == 0 ? WayBack::RepairReward
-                                                                                : WayBack::None; }},
+                                                                                : WayBack::None; }, Resume::Replay},
     {"the move-in", 2, 5, 4, 5,
      "somebody moved into lodging 0's first floor (\"House0-1_isEmpty\" 0 or more)",
      [](const S& s) { return s.firstFloorTenant >= 0; },
-     [](const S& s) { return s.firstFloorTenant < 0 ? WayBack::MoveIn : WayBack::None; }},
+     [](const S& s) { return s.firstFloorTenant < 0 ? WayBack::MoveIn : WayBack::None; }, Resume::Replay},
     {"the second mission", 2, 6, 5, 5,
      "mission 1's popup closed (step 6, 0.2 s later)",
-     [](const S& s) { return s.step >= 6; }, noWay},
+     [](const S& s) { return s.step >= 6; }, noWay, Resume::Replay},
     {"the room's slot", 2, 6, 6, 6,
      "the room's slot bought in the house (step 7)",
      [](const S& s) { return s.step >= 7; },
-     [](const S&) { return WayBack::Interior; }},
+     [](const S&) { return WayBack::Interior; }, Resume::FromSavedLine},
     {"the room's slot", 2, 7, 6, 6,
      "the room's slot bought in the house (step 7)",
      [](const S& s) { return s.step >= 7; },
-     [](const S&) { return WayBack::Interior; }},
-    {"the way home", 2, 8, 7, 8,
+     [](const S&) { return WayBack::Interior; }, Resume::FromSavedLine},
+    {"the room's reward", 2, 8, 7, 7,
+     "the room's reward popup closed and its lines read (step 8)",
+     [](const S& s) { return s.step >= 8; }, noWay, Resume::NextStep},
+    {"the way home", 2, 8, 8, 8,
      "the house left: the village's start-up at step 8 begins block 3",
-     [](const S& s) { return s.block >= 3; }, noWay},
+     [](const S& s) { return s.block >= 3; }, noWay, Resume::Replay},
     {"the third mission", 3, 9, 8, 8,
      "mission 2's popup closed (step 9)",
-     [](const S& s) { return s.step >= 9; }, noWay},
+     [](const S& s) { return s.step >= 9; }, noWay, Resume::Replay},
     {"the tutorial mission", 3, 9, 9, 9,
      "the tutorial mission sent and run to its end (\"Dispatch0_Level\" 2)",
      [](const S& s) { return s.tutorialMission >= 2; },
-     [](const S& s) { return s.tutorialMission == 0 ? WayBack::Dispatch : WayBack::None; }},
+     [](const S& s) { return s.tutorialMission == 0 ? WayBack::Dispatch : WayBack::None; }, Resume::Replay},
     {"the mission's reward", 3, 10, 9, 10,
      "the tutorial mission's reward taken (\"Dispatch0_Level\" 3), then the board left",
      [](const S& s) { return s.tutorialMission >= 3; },
-     [](const S& s) { return s.tutorialMission == 2 ? WayBack::Dispatch : WayBack::None; }},
+     [](const S& s) { return s.tutorialMission == 2 ? WayBack::Dispatch : WayBack::None; }, Resume::Replay},
     {"the wood storage", 3, 11, 10, 12,
      "building 0's construction started (\"Building0_nowState\" 2)",
      [](const S& s) { return s.woodStorage >= 2; },
-     [](const S& s) { return s.woodStorage == 1 ? WayBack::BuildingSite : WayBack::None; }},
+     [](const S& s) { return s.woodStorage == 1 ? WayBack::BuildingSite : WayBack::None; }, Resume::Replay},
     {"member 2's arrival", 3, 12, 10, 12,
      "the story's own advance",
-     nullptr, noWay},
+     nullptr, noWay, Resume::Replay},
     {"member 2's approval", 3, 13, 12, 12,
      "member 2 approved in the member view (step 13)",
      [](const S& s) { return s.step >= 13; },
-     [](const S&) { return WayBack::MemberView; }},
+     [](const S&) { return WayBack::MemberView; }, Resume::Replay},
     {"the first decoration", 4, 0, 13, 16,
      "the guided first decoration in the house (block 5 begins there)",
      [](const S& s) { return s.block >= 5; },
-     [](const S&) { return WayBack::Interior; }},
+     [](const S&) { return WayBack::Interior; }, Resume::Replay},
     {"the road west", 5, 17, 17, 18,
      "the second village reached and member 3 met there",
-     nullptr, [](const S&) { return WayBack::RoadWest; }},
+     nullptr, [](const S&) { return WayBack::RoadWest; }, Resume::Replay},
     {"the notice's pause", 6, 0, 17, 18,
      "member 3 met in the second village",
-     nullptr, [](const S&) { return WayBack::RoadWest; }},
+     nullptr, [](const S&) { return WayBack::RoadWest; }, Resume::Replay},
     {"the furniture shop", 5, 18, 18, 18,
      "the second village's furniture shop rebuilt and collected",
-     nullptr, [](const S&) { return WayBack::RoadWest; }},
+     nullptr, [](const S&) { return WayBack::RoadWest; }, Resume::Replay},
     {"the furniture shop", 6, 18, 18, 18,
      "the second village's furniture shop rebuilt and collected",
-     nullptr, [](const S&) { return WayBack::RoadWest; }},
+     nullptr, [](const S&) { return WayBack::RoadWest; }, Resume::Replay},
     // Event 19 stores block 7 for the next start; block 7's closing lines have
     // no break: read or skipped, the story rests after its last block.
 };
@@ -183,6 +186,14 @@ BoardGuide boardGuide(const SavedStory& saved, int membersChosen) {
     }
     if (saved.step == 10 && saved.tutorialMission == 2) return BoardGuide::GetReward;
     return BoardGuide::None;
+}
+
+Resume resumeAt(const SavedStory& saved) {
+    for (const StoryWait& w : kWaits)
+        if (w.block == saved.block && saved.step >= w.fromStep && saved.step <= w.toStep &&
+            w.resume != Resume::Replay)
+            return w.resume;
+    return Resume::Replay;
 }
 
 int blockOfStep(int step, int blockCount) {

@@ -39,6 +39,14 @@ enum class WayBack {
     RoadWest,      // the village's west end and the button to the second village
 };
 
+// How a new start takes the story up at a wait.
+enum class Resume {
+    Replay,         // the block again from its first line; its events find what is saved as done
+    FromSavedLine,  // on from the saved line
+    NextStep,       // what was waited on is saved and its lines only lead where a new
+                    // start already is: the next step, which the village's start-up takes up
+};
+
 struct StoryWait {
     const char* name;
     int block;  // the block of the break line the story rests at (it tells a pure pause apart)
@@ -50,6 +58,7 @@ struct StoryWait {
     bool (*done)(const SavedStory&);
     // The way back while it waits (None when no tap of the player leads on).
     WayBack (*wayBack)(const SavedStory&);
+    Resume resume;
 };
 
 // The whole table, in the story's order.
@@ -67,6 +76,9 @@ bool waitDone(const SavedStory& saved, int event);
 WayBack wayBackAt(const SavedStory& saved, int event);
 
 std::string wayBackName(WayBack way);
+
+// How a new start takes up the story at the saved block and step.
+Resume resumeAt(const SavedStory& saved);
 
 // The dispatch board's tutorial guide: what is to be done now at step 9 or 10.
 enum class BoardGuide { None, MemberSlot, Send, GetReward };

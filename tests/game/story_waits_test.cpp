@@ -204,6 +204,25 @@ TEST_F(StoryWaits, ABreakReachedBeforeItsStepIsSavedReadsAsItsFirstWait) {
     EXPECT_TRUE(story::waitDone(s, 11));
 }
 
+TEST_F(StoryWaits, ANewStartTakesTheStoryUpAsItsWaitSays) {
+    struct Case {
+        int step, block;
+        story::Resume resume;
+    };
+    const Case cases[] = {
+        {6, 2, story::Resume::FromSavedLine},  // the room visit goes on from the saved line
+        {7, 2, story::Resume::NextStep},       // the room's slot paid: on to the way home
+        {8, 2, story::Resume::Replay},        {9, 3, story::Resume::Replay},
+        {5, 2, story::Resume::Replay},        {18, 6, story::Resume::Replay},
+    };
+    for (const Case& c : cases) {
+        SavedStory s;
+        s.step = c.step;
+        s.block = c.block;
+        EXPECT_EQ(story::resumeAt(s), c.resume) << c.step << "/" << c.block;
+    }
+}
+
 TEST_F(StoryWaits, TheBoardGuidesWhatIsToBeDoneNow) {
     struct Case {
         int step, block, mission, chosen;
