@@ -248,8 +248,9 @@ void DispatchMng::showRunning(int index) {
     DispatchItem* row = rowOf(index);
     if (!row) return;
     hub::setText(row->txtRemainingTime, timeText(m.RemainingTime));
-    // The tutorial's run counts its three seconds against TimeRequired itself.
-    const int whole = storyStep() == kTutorialStep ? m.TimeRequired : fullSeconds(m);
+    // The tutorial's run lasts three seconds, also after a new start (which reads
+    // the mission's own TimeRequired again).
+    const int whole = storyStep() == kTutorialStep ? kTutorialSeconds : fullSeconds(m);
     if (engine::Slider* slider = row->slider.get())
         slider->setValue(whole > 0 ? static_cast<float>(m.RemainingTime) / static_cast<float>(whole) : 0.0f);
 }
