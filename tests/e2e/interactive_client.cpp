@@ -290,6 +290,10 @@ void branchHere(std::unique_ptr<Game>& game, const fs::path& saveDir, const Road
         game.reset();
     }
     fs::copy(saveDir, copy, fs::copy_options::recursive);
+    // The save as the stop left it, kept when its road fails, to be played again by hand.
+    const fs::path start = saveDir.string() + "-failed-" + std::to_string(failures + 1);
+    fs::remove_all(start);
+    fs::copy(saveDir, start, fs::copy_options::recursive);
     if (quit) {
         game = std::make_unique<Game>(saveDir);
         game->holds("wait 2");
@@ -299,12 +303,14 @@ void branchHere(std::unique_ptr<Game>& game, const fs::path& saveDir, const Road
     int wallet[kWalletSize] = {};
     on.wallet = wallet;
     const int before = failures;
-    if (followGuides(copy, on) != 0 || failures != before) {
-        std::fprintf(stderr, "%s: the road from the new start did not reach the story's end\n", who.c_str());
+    if (followGuides(copy, on) != 0) {
+        std::fprintf(stderr, "%s: the road from the new start did not reach the story's end (its save: %s)\n",
+                     who.c_str(), start.c_str());
         ++failures;
     } else if (road.straight && walletBelow(wallet, road.straight, who)) {
         ++failures;
     }
+    if (failures == before) fs::remove_all(start);
     fs::remove_all(copy);
 }
 
@@ -320,6 +326,7 @@ int followGuides(const fs::path& saveDir, const Road& road) {
     // A branching road starts again at each place it quits at and reads the
     // replayed lines anew.
     const int kMaxTaps = road.branch == Road::Branch::None ? 400 : 4000, kMaxWaits = 120;
+    const int failuresBefore = failures;
     auto game = std::make_unique<Game>(saveDir);
     auto g = [&game]() -> Game& { return *game; };
     StepAside sideways(game, road.asideKills);
@@ -372,8 +379,11 @@ int followGuides(const fs::path& saveDir, const Road& road) {
             }
             ++taps;
             g().holds("tap " + point);
-            g().holds("wait 0.8");
             const std::string after = "tap " + std::to_string(taps) + " (" + answer + ")";
+            // Killed in the frame after the tap too: before the story's delayed
+            // steps (0.2 to 0.5 s) have saved what the tap leads to.
+            if (road.branch == Road::Branch::Kill) branch(at + " at once", after + " at once");
+            g().holds("wait 0.8");
             if (road.kills) checkKilledHere(saveDir, after);
             branch(at, after);
             // Killed here for real every few guided taps, once at each guide (a
@@ -411,7 +421,7 @@ int followGuides(const fs::path& saveDir, const Road& road) {
                 std::fprintf(stderr,
                              "the story ended after %d taps, %d steps aside, %d waits and %d branches\n",
                              taps, sideways.taps(), waits, static_cast<int>(branchedAt.size()));
-            return failures == 0 ? 0 : 1;
+            return failures == failuresBefore ? 0 : 1;
         }
         ++waits;
         g().holds("wait 1");
