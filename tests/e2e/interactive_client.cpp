@@ -342,6 +342,10 @@ int followGuides(const fs::path& saveDir, const Road& road) {
         branchHere(game, saveDir, road, after);
     };
     g().holds("wait 2");
+    // A road taken up after the closing block was stored (a branch's new
+    // start) is on the start that reads it.
+    nextStart = g().holds("expect-pref StoryProgress 19") &&
+                (g().holds("expect-pref DialogIndex 7") || g().holds("expect-pref DialogIndex 8"));
     while (taps < kMaxTaps && waits < kMaxWaits) {
         std::string point, answer;
         if (g().holds("expect-active " + kPanel + " true")) {
@@ -380,9 +384,9 @@ int followGuides(const fs::path& saveDir, const Road& road) {
             ++taps;
             g().holds("tap " + point);
             const std::string after = "tap " + std::to_string(taps) + " (" + answer + ")";
-            // Killed in the frame after the tap too: before the story's delayed
+            // Stopped in the frame after the tap too: before the story's delayed
             // steps (0.2 to 0.5 s) have saved what the tap leads to.
-            if (road.branch == Road::Branch::Kill) branch(at + " at once", after + " at once");
+            branch(at + " at once", after + " at once");
             g().holds("wait 0.8");
             if (road.kills) checkKilledHere(saveDir, after);
             branch(at, after);
