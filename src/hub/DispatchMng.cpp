@@ -33,6 +33,8 @@ std::string key(int i, const char* field) {
 }
 
 constexpr int kTutorialStep = 9;
+// The break the story rests at while the tutorial mission runs.
+constexpr int kTutorialEvent = 9;
 constexpr int kRewardStep = 10;
 constexpr int kTutorialSeconds = 3;
 
@@ -184,7 +186,6 @@ void DispatchMng::DispatchAction() {
     if (storyStep() == kTutorialStep) {
         m.TimeRequired = kTutorialSeconds;
         m.RemainingTime = kTutorialSeconds;
-        tutorialRunPending_ = true;
     }
     // On disk at once: a kill in the first second keeps the run.
     SaveStore::flush();
@@ -247,8 +248,9 @@ void DispatchMng::showRunning(int index) {
     DispatchItem* row = rowOf(index);
     if (!row) return;
     hub::setText(row->txtRemainingTime, timeText(m.RemainingTime));
-    // The tutorial's run counts its three seconds against TimeRequired itself.
-    const int whole = storyStep() == kTutorialStep ? m.TimeRequired : fullSeconds(m);
+    // The tutorial's run lasts three seconds, also after a new start (which reads
+    // the mission's own TimeRequired again).
+    const int whole = storyStep() == kTutorialStep ? kTutorialSeconds : fullSeconds(m);
     if (engine::Slider* slider = row->slider.get())
         slider->setValue(whole > 0 ? static_cast<float>(m.RemainingTime) / static_cast<float>(whole) : 0.0f);
 }
@@ -352,10 +354,13 @@ void DispatchMng::DispatchQuickComplete() {
 void DispatchMng::finishRun(int index) {
     Dispatch[static_cast<size_t>(index)].RemainingTime = 0;
     DispatchComplete(index);
-    if (storyStep() == kTutorialStep && tutorialRunPending_) {
-        tutorialRunPending_ = false;
-        if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
-    }
+    // The tutorial's run leads the story on when the story rests at its break,
+    // also for a run sent before a restart (the story, played again, waits
+    // there while the saved run goes on).
+    if (storyStep() == kTutorialStep)
+        if (DialogueSystem* story = DialogueSystem::instance();
+            story && story->restingBreakEvent() == kTutorialEvent)
+            story->GoNext();
 }
 
 bool DispatchMng::isAwayElsewhere(int who, int index) const {

@@ -147,7 +147,4 @@ class DispatchMng : public engine::Behaviour {
     // Set when this instance has not yet caught up with the save: at creation
     // (the launch's focus may come before it exists) and at every focus loss.
     bool needsCatchUp_ = true;
-    // The tutorial's run was sent in this process: its end moves the story on
-    // also when it ends at a focus regain.
-    bool tutorialRunPending_ = false;
 };

@@ -399,6 +399,9 @@ void DispatchMng::resetSelectedDispatchMember() {
         for (DialogueSystem::Character& c : story->characters)
             if (c.state == 2) c.state = 0;
     choosenMemberCnt = 0;
+    // A tab or row tap drops the choice: the tutorial's guide goes back to
+    // what is to be done now, once the tap has drawn the board anew.
+    if (MainManager* h = hub()) h->invoke("guideDispatchTutorial", 0);
 }
 
 void DispatchMng::ShowGuideMemberListItem() {

@@ -20,6 +20,7 @@
 #include "hub/DispatchMng.h"
 #include "hub/MainManagerHelpers.h"
 #include "story/DialogueSystem.h"
+#include "story/StoryWaits.h"
 
 using engine::Log;
 
@@ -38,6 +39,7 @@ MainManager::MainManager() : m_ConstructingTimer(kTimerSlots), m_workingTimer(kT
     invokable("ClosePopup", &MainManager::ClosePopup);
     invokable("ClosePopup2", &MainManager::ClosePopup2);
     invokable("HideAlert", &MainManager::HideAlert);
+    invokable("guideDispatchTutorial", &MainManager::guideDispatchTutorial);
     invokable("HideDispatchAlert", &MainManager::HideDispatchAlert);
     invokable("HideToast", &MainManager::HideToast);
     invokable("HideToast2", &MainManager::HideToast2);
@@ -183,10 +185,14 @@ void MainManager::InitMain() {
 
     // Back from the first decoration, whose save-and-exit comes after block 5's
     // first lines, or back home before the shop is rebuilt: the road west is
-    // guided, unless a start-up block is being read (its event 17 guides it).
-    if ((progress == 17 || progress == 18) && block() == 5 && story &&
-        !(story->PanelDialog && story->PanelDialog->activeInHierarchy()))
-        story->guideWest(17);
+    // guided when the story waits on it, unless a start-up block is being read
+    // (its event 17 guides it).
+    if (story && story->restingBreakEvent() >= 0) {
+        story::SavedStory saved = story::SavedStory::read();
+        saved.block = block();
+        if (story::wayBackAt(saved, story->restingBreakEvent()) == story::WayBack::RoadWest)
+            story->guideWest(17);
+    }
 
     // Read again: the step-8 dialogue above has just moved the story to block 3.
     if (block() < 3) return;

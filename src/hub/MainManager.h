@@ -439,6 +439,9 @@ class MainManager : public engine::Behaviour {
     void CloseReduceDispatchPopup();
     void ReduceDispatchPurchase();
     void GetRewardDispatch();
+    // The board's tutorial guide on what is to be done now (the member slot,
+    // Send or Get Reward) while the board is open at steps 9 and 10.
+    void guideDispatchTutorial();
     // ---- end dispatch board ----
 
   private:

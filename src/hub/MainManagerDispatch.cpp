@@ -12,10 +12,12 @@
 #include "foundation/SaveStore.h"
 #include "foundation/Util.h"
 #include "hub/CamCtrl.h"
+#include "hub/DispatchItem.h"
 #include "hub/DispatchMng.h"
 #include "hub/MainManager.h"
 #include "hub/MainManagerHelpers.h"
 #include "story/DialogueSystem.h"
+#include "story/StoryWaits.h"
 
 namespace {
 
@@ -55,19 +57,46 @@ void MainManager::Dispatch() {
     UiModeEnable();
     click();
     currentProgressNum = SaveStore::fetchInt("StoryProgress", 0);
-    if (dialogBlock() == kDispatchBlock && currentProgressNum == kTutorialStep) {
-        if (engine::GameObject* view = DispatchView.get()) {
+    guideDispatchTutorial();
+}
+
+void MainManager::guideDispatchTutorial() {
+    if (!DispatchPanel || !DispatchPanel->activeInHierarchy()) return;
+    DispatchMng* mng = DispatchMng::instance();
+    story::SavedStory saved = story::SavedStory::read();
+    saved.block = dialogBlock();
+    const story::BoardGuide what = story::boardGuide(saved, mng ? mng->choosenMemberCnt : 0);
+    if (what == story::BoardGuide::None) return;
+    dropGuide();
+    switch (what) {
+        case story::BoardGuide::MemberSlot: {
+            // Another mission shown: its row leads back to the tutorial's mission first.
+            if (mng && mng->selectedIndex != 0) {
+                if (DispatchItem* row = mng->rowOf(0)) guideOn(row->gameObject(), {0, 0});
+                return;
+            }
+            engine::GameObject* view = DispatchView.get();
+            if (!view) return;
             engine::GameObject* mark = view->findChild("GuidePoint");
             auto* rect = mark ? mark->getComponent<engine::RectTransform>() : nullptr;
             guideOn(view, rect ? rect->anchoredPosition() : engine::Vec2{0, 0});
+            break;
         }
+        case story::BoardGuide::Send:
+            guideOn(btnSend.get(), {0, 0});
+            break;
+        case story::BoardGuide::GetReward:
+            guideOn(btnGetReward.get(), {0, 0});
+            break;
+        case story::BoardGuide::None:
+            break;
     }
-    if (currentProgressNum == kRewardStep) guideOn(btnGetReward.get(), {0, 0});
 }
 
 void MainManager::CloseDispatchMng() {
-    if (DispatchMng* mng = DispatchMng::instance()) mng->resetSelectedDispatchMember();
+    // Hidden first: the choice dropped with a closed board guides nothing on it.
     hub::show(DispatchPanel, false);
+    if (DispatchMng* mng = DispatchMng::instance()) mng->resetSelectedDispatchMember();
     isUImode = false;
     if (CamCtrl* cam = CamCtrl::instance.get()) cam->controlable = true;
     click();
@@ -102,9 +131,9 @@ void MainManager::DispatchAction() {
 
 void MainManager::CloseMemeberList() {
     hub::show(PopupDispatchMember, false);
+    // Send once a member is chosen (the chooser's own guide is gone with it).
     DispatchMng* mng = DispatchMng::instance();
-    if (currentProgressNum == kTutorialStep && mng && mng->choosenMemberCnt >= 1)
-        guideOn(btnSend.get(), {0, 0});
+    if (currentProgressNum == kTutorialStep && mng && mng->choosenMemberCnt >= 1) guideDispatchTutorial();
 }
 
 void MainManager::OpenReduceDispatchPopup() {

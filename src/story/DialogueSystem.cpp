@@ -13,6 +13,7 @@
 #include "story/DialogueCSVLoader.h"
 #include "story/GuideFrame.h"
 #include "story/StoryLinks.h"
+#include "story/StoryWaits.h"
 
 using engine::Log;
 using engine::Vec3;
@@ -86,6 +87,7 @@ void DialogueSystem::start() {
     DialogIndex = story::fetchInt("DialogIndex", 0);
     currentDialogIndex = story::fetchInt("currentDialogIndex", 0);
     int p = story::fetchInt("StoryProgress", 0);
+    putSavedPositionInRange(p);
     Log::info("DialogIndex: " + std::to_string(DialogIndex) + " / currentDialogIndex: " +
               std::to_string(currentDialogIndex) + " / currentProgressNum: " + std::to_string(p));
 
@@ -114,14 +116,19 @@ void DialogueSystem::start() {
             placeMember(0, {-22, -9, 0}, "idleRight");
             placeMember(1, {-20, -8.8f, 0}, "idleLeft");
         }
-        if (DialogIndex == 2 && p == 7) {
+        story::SavedStory saved = story::SavedStory::read();
+        saved.step = p;
+        saved.block = DialogIndex;
+        saved.line = currentDialogIndex;
+        const story::Resume resume = story::resumeAt(saved);
+        if (resume == story::Resume::NextStep) {
             // Stopped while the room's guided slot paid its reward: the purchase
             // is saved, and its lines only send the player back to the village,
             // where the player is. The hub's start-up begins block 3 at step 8.
-            setStep(8);
+            setStep(p + 1);
             return;
         }
-        if (DialogIndex == 2 && p == 6) {
+        if (resume == story::Resume::FromSavedLine) {
             // The room visit goes on from the saved line, unless the next line is
             // the break of the house's guided step: in the village the way there
             // is the interior button, guided again, and the house's own advance
@@ -145,6 +152,46 @@ void DialogueSystem::start() {
     } else {
         StartDialog(DialogIndex);
     }
+}
+
+void DialogueSystem::putSavedPositionInRange(int& step) {
+    // Only a loaded story knows its blocks; the scene's own blocks are kept as they are.
+    if (dialogParts.empty()) return;
+    story::SavedStory saved;
+    saved.step = step;
+    saved.block = DialogIndex;
+    saved.line = currentDialogIndex;
+    std::vector<int> lines;
+    for (const Dialogue& d : dialogParts)
+        lines.push_back(static_cast<int>(d.dialogs.size()));
+    const std::vector<std::string> warnings = story::putBackInRange(saved, lines);
+    step = saved.step;
+    DialogIndex = saved.block;
+    currentDialogIndex = saved.line;
+    if (warnings.empty()) return;
+    for (const std::string& w : warnings)
+        Log::warning(w);
+    story::storeInt("StoryProgress", step);
+    story::storeInt("DialogIndex", DialogIndex);
+    story::storeInt("currentDialogIndex", currentDialogIndex);
+    story::flush();
+}
+
+int DialogueSystem::restingBreakEvent() const {
+    const DialogData* line = currentLine();
+    if (!line || !line->isBreakDialog || (PanelDialog && PanelDialog->activeInHierarchy())) return -1;
+    return line->dialogEventNum;
+}
+
+void DialogueSystem::restAfterLastBlock() {
+    // Past the end of the story: it rests after its last block, saved, so
+    // that no later start plays the closing lines again.
+    DialogEnd();
+    DialogIndex = static_cast<int>(dialogParts.size());
+    currentDialogIndex = 0;
+    story::storeInt("DialogIndex", DialogIndex);
+    story::storeInt("currentDialogIndex", 0);
+    story::flush();
 }
 
 // ---------------------------------------------------------------- lines
@@ -293,14 +340,7 @@ void DialogueSystem::GoNext() {
                         : 0;
     if (currentDialogIndex >= lineCount) {
         if (DialogIndex >= blockCount - 1) {
-            // Past the end of the story: it rests after its last block, saved,
-            // so that no later start plays the closing lines again.
-            DialogEnd();
-            DialogIndex = blockCount;
-            currentDialogIndex = 0;
-            story::storeInt("DialogIndex", DialogIndex);
-            story::storeInt("currentDialogIndex", 0);
-            story::flush();
+            restAfterLastBlock();
             return;
         }
         DialogIndex += 1;
@@ -328,7 +368,11 @@ void DialogueSystem::Skip() {
         ++target;
     currentDialogIndex = target;
     if (target >= lineCount) {
-        DialogEnd();
+        // Skipping the closing lines ends the story as reading them does.
+        if (lineCount > 0 && DialogIndex == static_cast<int>(dialogParts.size()) - 1)
+            restAfterLastBlock();
+        else
+            DialogEnd();
         return;
     }
 

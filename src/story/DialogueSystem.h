@@ -129,9 +129,14 @@ class DialogueSystem : public engine::Behaviour {
 
     // The story has been read to its last line and rests after its last block.
     bool storyOver() const;
+    // The event of the break line the story rests at with its panel closed, else -1.
+    int restingBreakEvent() const;
 
   private:
     void initDialog();
+    // A damaged saved position (block, line, step) put back in range, with a warning per key.
+    void putSavedPositionInRange(int& step);
+    void restAfterLastBlock();
     engine::Routine Typing(std::string line);
     const DialogData* currentLine() const;
     engine::Ref<engine::Image> slotImage(int position) const;

@@ -4,10 +4,10 @@
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "house/HouseEditorView.h"
-#include "hub/DispatchMng.h"
 #include "story/DialogueSystem.h"
 #include "story/QuestMng.h"
 #include "story/StoryLinks.h"
+#include "story/StoryWaits.h"
 
 using engine::Log;
 using engine::Vec3;
@@ -32,23 +32,17 @@ void glide(CamCtrl* cam, Vec3 target) {
     cam->MoveTo(target, 1.0f, [] { Log::info("이동 완료!"); });
 }
 
-// Lodging 0's repair and its reward, as saved: a story replayed after a
-// restart must not guide to what was already done.
+// Lodging 0's repair, as saved: a story replayed after a restart must not
+// guide to what was already done.
 bool lodgingRepaired() {
-    return story::fetchInt("House0_nowFloor", 0) >= 1;
+    return story::SavedStory::read().lodgingFloor >= 1;
 }
-bool repairRewardTaken() {
-    return story::fetchInt("House0_rewardTaken", 0) != 0;
-}
-bool firstFloorLivedIn() {
-    return story::fetchInt("House0-1_isEmpty", -1) >= 0;
-}
-// The tutorial mission's reward: taken once the story is at step 10 (its
-// completion) and the mission no longer waits for it.
-bool dispatchRewardTaken() {
-    if (story::fetchInt("StoryProgress", 0) < 10) return false;
-    DispatchMng* dispatch = DispatchMng::instance();
-    return dispatch && !dispatch->Dispatch.empty() && dispatch->Dispatch[0].Level != 2;
+
+// What the break of `num` waits on is saved as done (the story's table of waits).
+bool alreadyDone(const DialogueSystem& player, int num) {
+    story::SavedStory saved = story::SavedStory::read();
+    saved.block = player.DialogIndex;
+    return story::waitDone(saved, num);
 }
 
 }  // namespace
@@ -138,7 +132,7 @@ void DialogueSystem::Event(int num) {
             break;
         case 3:
         case 4: {
-            if (num == 4 && repairRewardTaken()) {
+            if (num == 4 && alreadyDone(*this, 4)) {
                 // Played again after a restart: the reward is in the wallet already.
                 startRoutine(DelayProgress(4));
                 startRoutine(DelayGoNext());
@@ -159,7 +153,7 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 5: {
-            if (firstFloorLivedIn()) {
+            if (alreadyDone(*this, 5)) {
                 // Played again after a restart: the move-in is done.
                 startRoutine(DelayProgress(5));
                 startRoutine(DelayGoNext());
@@ -213,11 +207,22 @@ void DialogueSystem::Event(int num) {
             setStep(8);
             break;
         }
-        case 9:
-            showMission(num, 2);
+        case 9: {
+            const story::SavedStory saved = story::SavedStory::read();
+            if (alreadyDone(*this, 9)) {
+                // Played again after a restart: the tutorial mission has run; its
+                // lines and its reward follow as they would have.
+                startRoutine(DelayGoNext());
+            } else if (saved.step >= 9 && saved.tutorialMission == 1) {
+                // Played again while it runs: the story rests here, and the
+                // run's end leads on (DispatchMng).
+            } else {
+                showMission(num, 2);
+            }
             break;
+        }
         case 10: {
-            if (dispatchRewardTaken()) {
+            if (alreadyDone(*this, 10)) {
                 // Played again after a restart: the mission's reward is in the wallet.
                 setStep(10);
                 startRoutine(DelayGoNext());
@@ -237,7 +242,7 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 11: {
-            if (story::fetchInt("Building0_nowState", 0) >= 2) {
+            if (alreadyDone(*this, 11)) {
                 // Played again after a restart: building 0 is under way or built.
                 startRoutine(DelayGoNext());
                 break;
@@ -274,7 +279,7 @@ void DialogueSystem::Event(int num) {
             break;
         }
         case 13:
-            if (story::fetchInt("StoryProgress", 0) >= 13) {
+            if (alreadyDone(*this, 13)) {
                 // Played again after a restart: member 2 has been approved.
                 startRoutine(DelayGoNext());
                 break;

@@ -7,17 +7,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "hub/CamCtrl.h"
-#include "hub/DispatchMng.h"
 #include "story/DialogueSystem.h"
 #include "story/QuestMng.h"
 #include "story/StoryLinks.h"
+#include "story/StoryWaits.h"
 
 namespace {
 
 // Long enough for every delayed step of the story (0.2 to 0.5 s) to have run.
 constexpr double kQuietSeconds = 1.0;
-// Block 6's break between the notice's lines and the meeting.
-constexpr int kNoticeMeetingBreak = 3;
 
 bool shown(const engine::Ref<engine::GameObject>& obj) {
     return obj && obj->activeInHierarchy();
@@ -62,39 +60,41 @@ bool DialogueSystem::wayBackNeeded() const {
 
 std::string DialogueSystem::wayBackTarget(MainManager& hub) const {
     const DialogData* line = currentLine();
-    if (!line) return "";
-    const int step = story::fetchInt("StoryProgress", 0);
-    const int event = line->dialogEventNum;
-    DispatchMng* dispatch = DispatchMng::instance();
-    // The tutorial's mission: 0 open, 1 running, 2 reward waiting.
-    const int mission = dispatch && !dispatch->Dispatch.empty() ? dispatch->Dispatch[0].Level : 0;
-    const bool lodging = !hub.Houses.empty();
-    if (event == 3 && step == 3 && !hub.HousePoints.empty() && shown(hub.HousePoints[0]) &&
-        story::fetchInt("House0_nowFloor", 0) == 0)
-        return "repair";
-    if (event == 4 && step == 4 && lodging && story::fetchInt("House0_nowFloor", 0) >= 1 &&
-        story::fetchInt("House0_rewardTaken", 0) == 0)
-        return "repair reward";
-    if (event == 5 && step == 5 && story::fetchInt("House0-1_isEmpty", -1) < 0 && lodging &&
-        !hub.Houses[0].Dummys.empty() && hub.Houses[0].Dummys[0])
-        return "move-in";
-    if (((DialogIndex == 2 && step == 6) || (DialogIndex == 4 && step == 13 && event == 0)) &&
-        unlocked(hub.btnInterior))
-        return "interior";
-    // Before the mission is sent (a running one moves the story on by itself),
-    // and while its reward waits.
-    if (DialogIndex == 3 && ((event == 9 && step == 9 && mission == 0) || (event == 10 && mission == 2)) &&
-        unlocked(hub.btnDispatch))
-        return "dispatch";
-    if (event == 11 && story::fetchInt("Building0_nowState", 0) == 1 && !hub.Buildings.empty() &&
-        hub.Buildings[0].BuildingPoints)
-        return "building site";
-    if (event == 13 && step == 12 && hub.popupMemberView) return "member view";
-    if (event == 17 && DialogIndex == 5 && (step == 17 || step == 18)) return "road west";
-    // Block 6 (the west village's notice read before the meeting) rests at its
-    // break before the meeting, as block 5 does at event 17.
-    if (DialogIndex == 6 && step == 17 && currentDialogIndex == kNoticeMeetingBreak) return "road west";
-    return "";
+    if (!line || !line->isBreakDialog) return "";
+    story::SavedStory saved = story::SavedStory::read();
+    // The position in memory is the one the story rests at (a line read may
+    // not be saved yet, and the house's guided step saves the line before it).
+    saved.block = DialogIndex;
+    const story::WayBack way = story::wayBackAt(saved, line->dialogEventNum);
+    // Only a way whose first tap is there in this village.
+    switch (way) {
+        case story::WayBack::None:
+            return "";
+        case story::WayBack::Repair:
+            if (hub.HousePoints.empty() || !shown(hub.HousePoints[0])) return "";
+            break;
+        case story::WayBack::RepairReward:
+            if (hub.Houses.empty() || !hub.Houses[0].HouseCompleteObjs) return "";
+            break;
+        case story::WayBack::MoveIn:
+            if (hub.Houses.empty() || hub.Houses[0].Dummys.empty() || !hub.Houses[0].Dummys[0]) return "";
+            break;
+        case story::WayBack::Interior:
+            if (!unlocked(hub.btnInterior)) return "";
+            break;
+        case story::WayBack::Dispatch:
+            if (!unlocked(hub.btnDispatch)) return "";
+            break;
+        case story::WayBack::BuildingSite:
+            if (hub.Buildings.empty() || !hub.Buildings[0].BuildingPoints) return "";
+            break;
+        case story::WayBack::MemberView:
+            if (!hub.popupMemberView) return "";
+            break;
+        case story::WayBack::RoadWest:
+            break;
+    }
+    return story::wayBackName(way);
 }
 
 void DialogueSystem::showWayBack() {

@@ -216,17 +216,46 @@ TEST_F(StoryPlayer, AFinishedStoryRestsAfterItsLastBlockWithoutAWarning) {
     EXPECT_EQ(pref("DialogIndex"), 3);
 }
 
-TEST_F(StoryPlayer, SavedPositionBeyondTheStoryShowsNothingAndKeepsTheSave) {
-    setPref("DialogIndex", 9);
-    setPref("StoryProgress", 12);
-    startMain(kThreeBlocks);
-    EXPECT_FALSE(panelShown());
-    EXPECT_TRUE(log().contains(LogLevel::Warning, "No dialogue line at block 9 line 0"));
-    EXPECT_EQ(pref("DialogIndex"), 9);
-    story->GoNext();
-    story->ClickDialog();
-    story->Skip();
-    EXPECT_FALSE(panelShown());
+// A damaged save's story position is put back in range, with a warning
+// naming the key: the player has a line to read, or a village free to play.
+TEST_F(StoryPlayer, DamagedSavedPositionIsPutBackInRange) {
+    struct Case {
+        int dialogIndex, line, progress;
+        const char* key;  // the key warned about
+        int block, storedLine, step;
+        const char* shownText;  // nullptr: no line, the village is free
+    };
+    const Case cases[] = {
+        {-1, 0, 0, "DialogIndex", 0, 0, 0, "Zero one"},
+        {-5, 0, 2, "DialogIndex", 1, 0, 2, "One one"},        // back to the block of the step
+        {9, 0, 12, "DialogIndex", 3, 0, 12, nullptr},         // past the last block: the story is over
+        {3, 4, 19, "currentDialogIndex", 3, 0, 19, nullptr},  // after the last block only line 0
+        {0, 0, -3, "StoryProgress", 0, 0, 0, "Zero one"},
+        {3, 0, 40, "StoryProgress", 3, 0, 19, nullptr},
+        {1, 7, 2, "currentDialogIndex", 1, 0, 2, "One one"},
+        {1, -1, 2, "currentDialogIndex", 1, 0, 2, "One one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.dialogIndex) + "/" +
+                     std::to_string(c.line) + "/" + std::to_string(c.progress));
+        setPref("DialogIndex", c.dialogIndex);
+        setPref("currentDialogIndex", c.line);
+        setPref("StoryProgress", c.progress);
+        store().flush();
+        startMain(kThreeBlocks);
+        EXPECT_TRUE(log().contains(LogLevel::Warning, std::string("Saved \"") + c.key + "\""));
+        EXPECT_EQ(pref("DialogIndex"), c.block);
+        EXPECT_EQ(pref("StoryProgress"), c.step);
+        if (c.shownText) {
+            EXPECT_TRUE(panelShown());
+            EXPECT_EQ(shown(), c.shownText);
+        } else {
+            EXPECT_FALSE(panelShown());
+            EXPECT_FALSE(hub->isUImode);
+            EXPECT_EQ(pref("currentDialogIndex"), c.storedLine);
+        }
+        restartProcess();
+    }
 }
 
 TEST_F(StoryPlayer, TypesByCodePointEveryFiftyMilliseconds) {
