@@ -301,7 +301,7 @@ void buildItemList(HouseMng& house, const UiNode& canvas) {
     rows.go()->addComponent<RowLayout>()->spacing = 14;
     house.ItemParent = rows.transform();
     house.txtItemListInfo =
-        label(list, "txtItemListInfo", "", {kItemListW - 40, 40}, {0, -120}, 26, pal::kText);
+        label(list, "txtItemListInfo", "", {kItemListW - 40, 40}, {0, -104}, 26, pal::kText);
 }
 
 engine::Prefab slotButtonPrefab() {
@@ -314,7 +314,7 @@ engine::Prefab slotButtonPrefab() {
             item->imgThumb =
                 UiNode::make(b, "Image").at({84, 84}, {0, 10}).decor({1, 1, 1, 0.25f}).get<engine::Image>();
             UiNode lock = UiNode::make(b, "Lock").stretch().decor({0.15f, 0.15f, 0.18f, 0.85f});
-            label(lock, "Text", "Locked", {100, 30}, {0, -38}, 20, pal::kText);
+            label(lock, "Text", "Locked", {90, 30}, {0, -32}, 20, pal::kText);
             item->lockObj = lock.go();
             return b.go();
         }};

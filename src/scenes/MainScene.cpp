@@ -159,7 +159,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 10});
     tiles.go()->addComponent<RowLayout>();
     hub.rewardParent = tiles.transform();
-    hub.txtRewardInfo = label(reward.box, "txtRewardInfo", "", {560, 50}, {0, -170}, 24);
+    hub.txtRewardInfo = label(reward.box, "txtRewardInfo", "", {560, 50}, {0, -160}, 24);
 
     // An alert's objects are named after their fields ("txtAlertMsg", ...).
     auto alert = [&hud](const std::string& name, const std::string& prefix,
@@ -208,10 +208,12 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color) {
     return {
         "Reward" + resource, [resource, color](engine::Transform* parent) -> engine::GameObject* {
-            UiNode tile = UiNode::make(parent, "Reward" + resource).at({136, 136});
-            kitPanel(tile, {1, 0.99f, 0.95f, 1}, {136, 136}).get<engine::Image>()->setRaycastTarget(false);
-            moneyIcon(tile, resource, color, {56, 56}, {0, 12});
-            label(tile, "Name", resourceName(resource), {130, 26}, {0, 52}, 18);
+            // Wide enough for "Power Stone" inside its frame.
+            UiNode tile = UiNode::make(parent, "Reward" + resource).at({148, 136});
+            kitPanel(tile, {1, 0.99f, 0.95f, 1}, {148, 136}).get<engine::Image>()->setRaycastTarget(false);
+            // The name clear of the tile's top frame, the picture between it and the amount.
+            moneyIcon(tile, resource, color, {46, 46}, {0, 8});
+            label(tile, "Name", resourceName(resource), {130, 26}, {0, 45}, 18);
             auto* item = tile.go()->addComponent<RewardItem>();
             // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
             UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);

@@ -148,7 +148,11 @@ engine::Prefab entryTemplate(engine::Sprite* freeBg) {
                                   .at({90, 90}, {-220, 0})
                                   .decor(Color::white())
                                   .get<engine::Image>();
-            entry->txtName = label(row, "txtName", "", {190, 60}, {-55, 0}, 30);
+            // Beside the picture, so the guide pointing at the button has room on its left.
+            entry->txtName = UiNode::make(row, "txtName")
+                                 .at({190, 60}, {-65, 0})
+                                 .text("", 30, pal::kPanelText, TextAnchor::MiddleLeft)
+                                 .get<engine::Text>();
             // The button; the story's guide points at it by name.
             UiNode state = UiNode::make(row, "State").at({200, 80}, {165, 0}).image(Color::white(), freeBg);
             state.onClick(entry, &DispatchMemberItem::SelectItem);
@@ -241,8 +245,8 @@ void chooser(MainManager& hub, DispatchMng* mng, const UiNode& hud) {
     Popup p = popup(hud, "PopupDispatchMember", {620, 780});
     hub.PopupDispatchMember = p.root.go();
     hub.txtPopupDispatchMemberTitle =
-        title(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 340}, 36);
-    hub.txtPopupDispatchMemberInfo = label(p.box, "txtPopupDispatchMemberInfo", "", {580, 50}, {0, 285}, 22);
+        title(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 322}, 36);
+    hub.txtPopupDispatchMemberInfo = label(p.box, "txtPopupDispatchMemberInfo", "", {560, 50}, {0, 275}, 22);
     UiNode entries = UiNode::make(p.box, "ableMemberParent").at({580, 470}, {0, 10});
     entries.go()->addComponent<ColumnLayout>();
     hub.ableMemberParent = entries.transform();
@@ -284,7 +288,7 @@ void buildMainDispatch(MainSceneParts& parts) {
     hub.DispatchPanel = panel.go();
     UiNode window = UiNode::make(panel, "Window").at(kWindow);
     kitPanel(window, kSheet, kWindow);
-    title(window, "Title", "Dispatch", {400, 64}, {-330, 380}, 42);
+    title(window, "Title", "Dispatch", {400, 64}, {-330, 370}, 42);
     hub.btnDispatchBack =
         captionButton(window, "btnDispatchBack", "Back", {160, 70}, {-720, 380}, pal::kButtonAlt)
             .onClick(&hub, &MainManager::CloseDispatchMng)

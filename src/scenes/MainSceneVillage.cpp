@@ -422,8 +422,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
     if (!hub.popupMoveIntoMember.wasSet()) {
         Popup p = popup(hud, "popupMoveIntoMember", {620, 760});
-        hub.txtMoveIntoMemberTitle = title(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 330}, 36);
-        hub.txtMoveIntoMemberInfo = label(p.box, "txtMoveIntoMemberInfo", "", {580, 60}, {0, 270}, 24);
+        hub.txtMoveIntoMemberTitle = title(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 316}, 36);
+        hub.txtMoveIntoMemberInfo = label(p.box, "txtMoveIntoMemberInfo", "", {560, 60}, {0, 262}, 24);
         UiNode list = UiNode::make(p.box, "parentMoveIntoMemeberList").at({580, 470}, {0, -10});
         list.go()->addComponent<ColumnLayout>();
         hub.parentMoveIntoMemeberList = list.transform();
@@ -472,7 +472,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupSelectableHouseArea.wasSet()) {
         Popup p = popup(hud, "popupSelectableHouseArea", {640, 760});
         hub.txtSelectableHouseAreaTitle =
-            title(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 330}, 36);
+            title(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 316}, 36);
         UiNode list = UiNode::make(p.box, "parentHouseList").at({600, 540}, {0, 10});
         list.go()->addComponent<ColumnLayout>();
         hub.parentHouseList = list.transform();
@@ -485,13 +485,13 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
             UiNode row = UiNode::make(parent, "ListItemHouseState").at({600, 250});
             kitPanel(row, {1, 1, 1, 0.7f}, {600, 250});
             auto* item = row.go()->addComponent<HouseListItem>();
-            item->txtHouseTitle = label(row, "txtHouseTitle", "", {560, 50}, {0, 95}, 30);
+            item->txtHouseTitle = label(row, "txtHouseTitle", "", {540, 50}, {0, 88}, 30);
             // One button per floor and one for the exterior.
             auto part = [&](const char* name, float x, engine::Ref<engine::Text>& title,
                             engine::Ref<engine::Text>* sub, engine::Ref<engine::Image>* thumb) {
                 UiNode b = UiNode::make(row, name).at({180, 170}, {x, -25});
                 kitPanel(b, pal::kButtonAlt, {180, 170});
-                title = label(b, "Title", "", {170, 40}, {0, 60}, 24, pal::kText);
+                title = label(b, "Title", "", {160, 40}, {0, 54}, 24, pal::kText);
                 if (thumb)
                     *thumb = UiNode::make(b, "Thumb")
                                  .at({70, 70}, {0, 5})
@@ -506,7 +506,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
                 part("Button2", 0, item->txtHouse2F, &item->txt2FOccupantName, &item->imgThumbnail_2F);
             second.onClick(item, &HouseListItem::Select2F);
             UiNode lock = UiNode::make(second, "Lock2F").stretch();
-            kitPanel(lock, {0.2f, 0.2f, 0.2f, 0.85f}, {180, 170});
+            // Light enough that the floor's name still reads under it.
+            kitPanel(lock, {0.2f, 0.2f, 0.2f, 0.55f}, {180, 170});
             item->txtNeedExtension = label(lock, "txtNeedExtension", "", {170, 60}, {0, 0}, 22, pal::kText);
             item->Lock2F = lock.go();
             part("Button3", 195, item->txtHouseExterior, &item->txtExteriorName, nullptr)
