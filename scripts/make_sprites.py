@@ -773,13 +773,11 @@ def roof(p, style, c):
 def loading_notice(p, accent):
     """The loading screen's card: a friendly scene of a little house under a hill."""
     w, h = p.w, p.h
+    # No bar-like tab or row of dots: the progress is the text under the card.
     p.rect(w * 0.02, h * 0.04, w * 0.96, h * 0.92, "#fbf1de", r=h * 0.15)
-    p.rect(w * 0.02, h * 0.04, w * 0.12, h * 0.92, accent, r=h * 0.1, stroke=None)
     p.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (w * 0.2, h * 0.85, w * 0.45, h * 0.25, w * 0.7, h * 0.85),
            fill=GRASS)
-    inset(p, w * 0.52, h * 0.3, w * 0.2, h * 0.55, lambda q: house(q, "#f3e2c4", RED))
-    for i in range(3):
-        p.circle(w * (0.8 + i * 0.05), h * 0.55, h * 0.05, accent if i == 0 else shade(accent, 1.5))
+    inset(p, w * 0.52, h * 0.3, w * 0.2, h * 0.55, lambda q: house(q, "#f3e2c4", accent))
 
 
 # ------------------------------------------------------------------ the rest of the village and the screens

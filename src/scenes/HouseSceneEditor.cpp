@@ -222,8 +222,9 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     captionButton(panel, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {-kEdge, -16}, pal::kButton,
                   kTopRight)
         .onClick(&m, &HouseDecorationManager::SavePlacedItems);
-    UiNode guide = UiNode::make(panel, "DragGuide").at({kColumnW, 240}, {-kEdge, -16 - step}, kTopRight);
-    guide.text("Drag furniture from the bar onto the free cells", 26, pal::kText);
+    // Over the grid, between the two columns: a guided line reads on one line, clear of the screen's edge.
+    UiNode guide = UiNode::make(panel, "DragGuide").at({1000, 60}, {0, -28}, kTop);
+    guide.text("Drag furniture from the bar onto the free cells", 28, pal::kText);
     guide.get<engine::Text>()->setRaycastTarget(false);
     layout.DragGuide = guide.go();
 

@@ -101,6 +101,8 @@ void buildStoryPlayer(const MainSceneParts& parts) {
     // when the story is built on its own.
     story->characters = parts.roster.empty() ? content::loadRoster() : parts.roster;
     story->TypingMode = true;
+    // A silent speaker fades rather than darkens, so a face keeps its colours.
+    story->inactiveColor = {1, 1, 1, 0.55f};
     story->touchGuide = touchGuideTemplate();
     story->clickGuide = clickGuideTemplate();
 

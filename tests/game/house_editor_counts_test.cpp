@@ -184,6 +184,9 @@ TEST_F(GuideTest, TheFirstItemMovesTheGuideOnAndTheSecondMovesTheStoryOnOnce) {
     EXPECT_EQ(log().count("DelayGoNext()"), 1u);
     runFor(0.4);
     EXPECT_EQ(story->currentDialogIndex, line + 1);
+    // The line that follows is said over the room's own grid: no cell is red any more.
+    EXPECT_EQ(red(), 0);
+    EXPECT_FALSE(editor->useForceMode);
 
     // Later saves of the same visit do not move the story again.
     focus(false);
