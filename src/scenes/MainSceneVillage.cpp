@@ -312,6 +312,9 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
 
 // A party member's figure: its picture by the state it plays.
 // A room template: the slot markers first, in slot order, then the pictures.
+// A slot's point is where its piece stands (the middle of its foot): on the
+// floor for furniture, up the wall for what hangs there; the piece's picture
+// stands on it and its marker over it.
 engine::Prefab roomPrefab(size_t member, const content::RoomTemplate& spec,
                           const content::Catalogue& catalogue) {
     struct Slot {
@@ -329,18 +332,20 @@ engine::Prefab roomPrefab(size_t member, const content::RoomTemplate& spec,
                 auto* r = room->addComponent<Room>();
                 engine::Sprite* marker = picture("Furniture slot", 0.5f, 0.5f, {0.95f, 0.95f, 0.95f, 0.9f});
                 for (size_t i = 0; i < slots.size(); ++i) {
+                    const float half = slots[i].picture ? slots[i].picture->size().y / 2 : 0.25f;
                     GameObject* pos =
                         spriteObj(room->transform(), "Pos" + std::to_string(i + 1), marker,
-                                  {slots[i].position.x, slots[i].position.y, -0.2f}, kOrderRoom + 1);
+                                  {slots[i].position.x, slots[i].position.y + half, -0.2f}, kOrderRoom + 1);
                     addCollider(pos, {0.6f, 0.6f});
                     r->pos.push_back(pos);
                     r->cost.push_back(slots[i].cost);
                     r->def_item_index.push_back(slots[i].item);
                 }
                 for (size_t i = 0; i < slots.size(); ++i) {
+                    const float half = slots[i].picture ? slots[i].picture->size().y / 2 : 0.25f;
                     GameObject* pic =
                         spriteObj(room->transform(), "Interior" + std::to_string(i + 1), slots[i].picture,
-                                  {slots[i].position.x, slots[i].position.y, -0.1f}, kOrderRoom);
+                                  {slots[i].position.x, slots[i].position.y + half, -0.1f}, kOrderRoom);
                     pic->setActive(false);
                     r->interior.push_back(pic);
                 }
