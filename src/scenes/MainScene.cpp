@@ -98,8 +98,10 @@ void buildHud(MainManager& hub, const UiNode& canvas) {
             .onClick(sound, &SoundManager::ChangeFxOptions);
     }
 
-    // The daily gift: a rewarded advert pays 3 power stones.
-    captionButton(hud, "btnDailyItem", "Daily gift", {220, 70}, {-20, -100}, pal::kButton, {1, 1})
+    // The daily gift: a rewarded advert pays 3 power stones. In the bottom-right
+    // corner, below the panels that open over the village, so none of it
+    // sticks out past their corner.
+    captionButton(hud, "btnDailyItem", "Daily gift", {220, 70}, {-20, 20}, pal::kButton, {1, 0})
         .onClick(&hub, &MainManager::DailyItem);
 
     // Quests (hidden at start) in the top-left corner, the mission under them.
@@ -133,7 +135,9 @@ void buildHud(MainManager& hub, const UiNode& canvas) {
     UiNode menuRoot = UiNode::make(canvas, "UImenu").stretch();
     hub.UImenu = menuRoot.go();
     const Vec2 menuSize{7 * kMenuStep + 40, kMenuButton.y + 24};
-    UiNode menu = UiNode::make(menuRoot, "MenuBar").at(menuSize, {0, 4}, kBottom);
+    // In the bottom-left corner: the party's figures stand on the road right
+    // of the screen's middle where the story places them, feet in view.
+    UiNode menu = UiNode::make(menuRoot, "MenuBar").at(menuSize, {20 + leftInset, 4}, {0, 0});
     kitPanel(menu, pal::kBar, menuSize);
     UiNode interior, story;
     hub.btnMall = menuPair(menu, "btnMall", "Mall", -3 * kMenuStep);

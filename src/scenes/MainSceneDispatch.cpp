@@ -49,6 +49,7 @@ constexpr Vec2 kSlotsPos{0, 140};
 // The board on the wide screen: the tabs and missions on the left, the chosen
 // mission's detail on the right.
 constexpr Vec2 kWindow{1640, 870};
+constexpr Color kChosenTab{0.86f, 0.60f, 0.22f, 1};
 constexpr Vec2 kDetailSize{740, 700};
 constexpr float kListX = -400, kDetailX = 410;
 
@@ -185,6 +186,11 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
                          .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 296});
         kitButton(tab, pal::kButtonAlt, {230, 90});
         tab.onClick(mng, &DispatchMng::SelectCategory, t);
+        // The open tab's look, shown by the board on the tab it opened; under the name.
+        UiNode chosen = UiNode::make(tab, "Chosen").stretch();
+        kitButton(chosen, kChosenTab, {230, 90});
+        chosen.get<engine::Image>()->setRaycastTarget(false);
+        chosen.hidden();
         *names[t] = title(tab, "txtTabName" + std::to_string(t + 1), "", {220, 40}, {0, 10}, 28, pal::kText);
         if (t == 0) continue;
         // Takes the tab's taps while the tab is locked.
