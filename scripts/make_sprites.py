@@ -1379,7 +1379,8 @@ def pictures(data):
     add("Stage 15 locked (boss)", 0.9, 0.9, lambda p: stage_token(p, "boss"))
     add("Empty slot", 1.1, 1.1, lambda p: empty_slot(p))
     add("free", 2.0, 0.7, lambda p: button(p, GREEN))
-    add("chosen", 2.0, 0.7, lambda p: button(p, "#9a948c", lambda q: mark_check(q, q.w * 0.85, q.h * 0.42, q.h * 0.2,
+    # The tick at the right end, clear of the "Selected" written across the middle.
+    add("chosen", 2.0, 0.7, lambda p: button(p, "#9a948c", lambda q: mark_check(q, q.w * 0.895, q.h * 0.42, q.h * 0.16,
                                                                                WHITE)))
 
     # the battle

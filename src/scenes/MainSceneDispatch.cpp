@@ -196,7 +196,8 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
         // Takes the tab's taps while the tab is locked.
         // The tab's name reads through it, "Locked" under the name.
         UiNode cover = UiNode::make(tab, "lockCover" + std::to_string(t + 1)).stretch();
-        kitButton(cover, {0.45f, 0.45f, 0.48f, 0.8f}, {230, 90});
+        // See-through enough that the name stays readable.
+        kitButton(cover, {0.40f, 0.40f, 0.43f, 0.55f}, {230, 90});
         label(cover, "Text", "Locked", {170, 30}, {0, -26}, 20, {0.92f, 0.92f, 0.92f, 1});
         lockBadge(cover, 44);
         if (t == 1) hub.lockCover2 = cover.go();

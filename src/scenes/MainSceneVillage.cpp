@@ -515,6 +515,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
             kitPanel(lock, {0.2f, 0.2f, 0.2f, 0.55f}, {180, 170});
             item->txtNeedExtension = label(lock, "txtNeedExtension", "", {170, 60}, {0, 0}, 22, pal::kText);
             item->Lock2F = lock.go();
+            // The floor's name over its lock, as readable as the other floors'.
+            if (engine::Text* name = item->txtHouse2F.get()) name->transform()->setAsLastSibling();
             part("Button3", 195, item->txtHouseExterior, &item->txtExteriorName, nullptr)
                 .onClick(item, &HouseListItem::SelectExterior);
             return row.go();

@@ -110,6 +110,8 @@ const ScreenCase kCases[] = {
      then(kExterior, {"click MenuExterior/Button", "wait 0.3", "expect-active ItemList true"})},
     {"house_extension", kAfterTutorial,
      then(kExterior, {"click Floor2LockObj/Button", "wait 0.3", "expect-active PopupExtensionFloor true"})},
+    {"house_extension_short", kAfterTutorial + std::vector<std::string>{"CoinAmount=0", "WoodAmount=0"},
+     then(kExterior, {"click Floor2LockObj/Button", "wait 0.3", "expect-active PopupExtensionFloor true"})},
     {"battle", battleSave(0, 3), {"wait 2", "load-scene Battle", "wait 3"}},
     {"battle_victory",
      battleSave(0, 3),
@@ -125,6 +127,14 @@ const ScreenCase kCases[] = {
      then(kRoom, {"click btnDecorate", "wait 0.5", "expect-active DecorationPanel true"}), 120},
     {"battle_notch_left", battleSave(0, 3), {"wait 2", "load-scene Battle", "wait 3"}, 120},
     {"west_village", kAfterTutorial, {"wait 3", "load-scene MainLeft", "wait 1.5", "expect-scene MainLeft"}},
+    {"west_village_map",
+     kAfterTutorial,
+     {"wait 3", "load-scene MainLeft", "wait 1.5", "click btnMap", "wait 0.5", "expect-active Map true"}},
+    {"move_in_check",
+     kEmptyLodging,
+     {"wait 2", "drag 400 540 1400 540 0.5", "wait 0.5", "tap-object Dummy0-1", "wait 1",
+      "click CanvasHUD/popupMoveIntoMember/Box/parentMoveIntoMemeberList/ListItemHouseMember0/Button",
+      "wait 0.5", "expect-active CanvasHUD/popupMoveIntoMemberCheck true"}},
     {"village_notch_left", kAfterTutorial, {"wait 3"}, 120},
     {"dialogue", {}, {"wait 3", "click DialogueSystem/CanvasDialogue/PanelDialog", "wait 2"}},
     {"shop_furniture", kAfterTutorial, {"wait 2", "click btnMall/0", "wait 1"}},
@@ -247,6 +257,9 @@ TEST_P(GuidedRoad, EveryGuideStandsBesideItsTargetOverNoText) {
         if (c.kind == CommandKind::Quit) break;
         if (isGuidedStep(c)) {
             std::vector<std::string> problems = guideProblems(f.engine(), fonts);
+            // The popups of the road keep their texts inside their frames too.
+            for (const std::string& p : marginProblems(f.engine(), fonts))
+                ADD_FAILURE() << "tutorial.script:" << c.line << ": " << p;
             bool shown = false;
             for (GuideFrame* frame : f.engine().findAll<GuideFrame>())
                 shown = shown || frame->pointerScreenRect().has_value();
