@@ -183,7 +183,7 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
     engine::Ref<engine::Text>* names[] = {&hub.txtTabName1, &hub.txtTabName2, &hub.txtTabName3};
     for (int t = 0; t < 3; ++t) {
         UiNode tab = UiNode::make(window, "Tab" + std::to_string(t + 1))
-                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 296});
+                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 288});
         kitButton(tab, pal::kButtonAlt, {230, 90});
         tab.onClick(mng, &DispatchMng::SelectCategory, t);
         // The open tab's look, shown by the board on the tab it opened; under the name.
@@ -295,7 +295,7 @@ void buildMainDispatch(MainSceneParts& parts) {
     hub.DispatchPanel = panel.go();
     UiNode window = UiNode::make(panel, "Window").at(kWindow);
     kitPanel(window, kSheet, kWindow);
-    title(window, "Title", "Dispatch", {400, 64}, {-330, 370}, 42);
+    title(window, "Title", "Dispatch", {400, 64}, {-330, 360}, 42);
     hub.btnDispatchBack =
         captionButton(window, "btnDispatchBack", "Back", {160, 70}, {-720, 380}, pal::kButtonAlt)
             .onClick(&hub, &MainManager::CloseDispatchMng)

@@ -370,7 +370,7 @@ void buildCatalogue(const content::Catalogue& catalogue, const std::vector<conte
 void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupBuildCondition.wasSet()) {
         Popup p = popup(hud, "popupBuildCondition", {600, 500});
-        hub.txtBuildConditionTitle = title(p.box, "txtBuildConditionTitle", "", {560, 60}, {0, 200}, 36);
+        hub.txtBuildConditionTitle = title(p.box, "txtBuildConditionTitle", "", {540, 60}, {0, 192}, 36);
         hub.txtBuildConditionSubtitle =
             label(p.box, "txtBuildConditionSubtitle", "", {560, 60}, {0, 130}, 26);
         UiNode tiles = UiNode::make(p.box, "conditionParent").at({560, 160}, {0, 10});

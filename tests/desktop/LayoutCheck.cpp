@@ -20,6 +20,8 @@ namespace {
 
 // The renderer raises smaller texts to this size; measure what it draws.
 constexpr float kReadablePixels = 20;
+// What a title keeps from its panel's top frame beyond the margin every text keeps.
+constexpr float kTitleRoom = 8;
 
 std::string panelOf(const std::string& path) {
     size_t first = path.find('/');
@@ -179,6 +181,8 @@ std::vector<std::string> marginProblems(engine::Engine& e, FontLibrary& fonts, f
         engine::Rect inner = innerFrame(*panel);
         float left = b.box.x - inner.x, right = inner.xMax() - b.box.xMax();
         float bottom = b.box.y - inner.y, top = inner.yMax() - b.box.yMax();
+        // A panel's title (the bold face) sits clear below the top frame, not on it.
+        if (b.source->bold()) top -= kTitleRoom;
         float least = std::min({left, right, bottom, top});
         if (least < margin)
             problems.push_back("against its frame (" + std::to_string(std::lround(least)) +
