@@ -165,7 +165,7 @@ void buildQuestMng() {
                                  .text("", 32, kInk)
                                  .get<engine::Text>();
     quests->txtMissionContent = UiNode::make(window, "txtMissionContent")
-                                    .at({560, 80}, {0, -160}, {0.5f, 1})
+                                    .at({500, 80}, {0, -160}, {0.5f, 1})
                                     .text("", 26, kInk)
                                     .get<engine::Text>();
     UiNode tiles = UiNode::make(window, "missionRewardParent").at({560, 150}, {0, -10});

@@ -22,6 +22,9 @@ namespace {
 constexpr float kReadablePixels = 20;
 // What a title keeps from its panel's top frame beyond the margin every text keeps.
 constexpr float kTitleRoom = 8;
+// And what every text keeps from its panel's sides, more on a wider panel.
+constexpr float kSideShare = 0.02f;
+constexpr float kSmallPanel = 300;  // a card or tile: its letters may use its whole width
 
 std::string panelOf(const std::string& path) {
     size_t first = path.find('/');
@@ -181,8 +184,12 @@ std::vector<std::string> marginProblems(engine::Engine& e, FontLibrary& fonts, f
         engine::Rect inner = innerFrame(*panel);
         float left = b.box.x - inner.x, right = inner.xMax() - b.box.xMax();
         float bottom = b.box.y - inner.y, top = inner.yMax() - b.box.yMax();
-        // A panel's title (the bold face) sits clear below the top frame, not on it.
+        // A panel's title (the bold face) sits clear below the top frame, not on it;
+        // a line across the panel stops short of its sides.
         if (b.source->bold()) top -= kTitleRoom;
+        const float side = inner.width > kSmallPanel ? kSideShare * inner.width : 0;
+        left -= side;
+        right -= side;
         float least = std::min({left, right, bottom, top});
         if (least < margin)
             problems.push_back("against its frame (" + std::to_string(std::lround(least)) +
