@@ -773,13 +773,11 @@ def roof(p, style, c):
 def loading_notice(p, accent):
     """The loading screen's card: a friendly scene of a little house under a hill."""
     w, h = p.w, p.h
+    # No bar-like tab or row of dots: the progress is the text under the card.
     p.rect(w * 0.02, h * 0.04, w * 0.96, h * 0.92, "#fbf1de", r=h * 0.15)
-    p.rect(w * 0.02, h * 0.04, w * 0.12, h * 0.92, accent, r=h * 0.1, stroke=None)
     p.path("M %.1f %.1f Q %.1f %.1f %.1f %.1f Z" % (w * 0.2, h * 0.85, w * 0.45, h * 0.25, w * 0.7, h * 0.85),
            fill=GRASS)
-    inset(p, w * 0.52, h * 0.3, w * 0.2, h * 0.55, lambda q: house(q, "#f3e2c4", RED))
-    for i in range(3):
-        p.circle(w * (0.8 + i * 0.05), h * 0.55, h * 0.05, accent if i == 0 else shade(accent, 1.5))
+    inset(p, w * 0.52, h * 0.3, w * 0.2, h * 0.55, lambda q: house(q, "#f3e2c4", accent))
 
 
 # ------------------------------------------------------------------ the rest of the village and the screens
@@ -1381,7 +1379,8 @@ def pictures(data):
     add("Stage 15 locked (boss)", 0.9, 0.9, lambda p: stage_token(p, "boss"))
     add("Empty slot", 1.1, 1.1, lambda p: empty_slot(p))
     add("free", 2.0, 0.7, lambda p: button(p, GREEN))
-    add("chosen", 2.0, 0.7, lambda p: button(p, "#9a948c", lambda q: mark_check(q, q.w * 0.85, q.h * 0.42, q.h * 0.2,
+    # The tick at the right end, clear of the "Selected" written across the middle.
+    add("chosen", 2.0, 0.7, lambda p: button(p, "#9a948c", lambda q: mark_check(q, q.w * 0.895, q.h * 0.42, q.h * 0.16,
                                                                                WHITE)))
 
     # the battle

@@ -175,14 +175,20 @@ engine::Routine BattleManager::Attack() {
         co_return;
     }
     play(fig, "Hit");
-    if (engine::Transform* fx = CreateDamageEffect(targetPoint, normalEffect))
+    // The strike's effects, so a fall takes them away with the figure.
+    std::vector<engine::Ref<engine::GameObject>> effects;
+    if (engine::Transform* fx = CreateDamageEffect(targetPoint, normalEffect)) {
         engine::destroy(fx->gameObject(), 2);
+        effects.emplace_back(fx->gameObject());
+    }
     if (skill) {
         const auto& skills = acting == 0 ? CharacterSkill_1 : CharacterSkill_2;
         nowSkill = skills.size() > 1 ? skills[1] : engine::Prefab{};
         bonusPower = 10;
-        if (engine::Transform* fx = CreateDamageEffect(targetPoint, nowSkill))
+        if (engine::Transform* fx = CreateDamageEffect(targetPoint, nowSkill)) {
             engine::destroy(fx->gameObject(), 2);
+            effects.emplace_back(fx->gameObject());
+        }
     }
 
     auto* be = fig->getComponent<BattleEnemy>();
@@ -206,6 +212,9 @@ engine::Routine BattleManager::Attack() {
         be->isAlive = false;
         if (k < enemyHeadUpGauge.size()) engine::destroy(enemyHeadUpGauge[k].get(), 0.9);
         engine::destroy(fig, 1);
+        // A fallen enemy's hit star goes with it, not on to the victory popup.
+        for (const engine::Ref<engine::GameObject>& fx : effects)
+            engine::destroy(fx.get(), 1);
         if (!skill) {
             Log::info("nowTurnSet.Count : " + std::to_string(nowTurnSet.size()));
             Log::info("제거될 적의 firstTurnSet 번지  : " + std::to_string(be->turnSetIdx));

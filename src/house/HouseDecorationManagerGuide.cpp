@@ -63,6 +63,13 @@ void HouseDecorationManager::CheckGuidedDecoration() {
     // would skip a line of the story, or its event.
     if (placed(kGuideFirstIndex) && placed(kGuideSecondIndex) && !isCompleteFirstDeco) {
         isCompleteFirstDeco = true;
+        // The guide's colours end with its step: the story's next line is not
+        // said over a grid still red around the placed pieces.
+        for (size_t f = 0; f < gridSlots.size(); ++f)
+            for (const GridCell& c : forcedPositions)
+                if (GridSlot* slot = slotAt(static_cast<int>(f), c.x, c.y))
+                    slot->SetOccupied(slot->IsOccupied());
+        StopForceColorMode();
         if (DialogueSystem* story = DialogueSystem::instance())
             startRoutine(story->DelayGoNext());
         else

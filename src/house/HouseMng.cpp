@@ -47,6 +47,19 @@ void setPicture(const engine::Ref<GameObject>& obj, engine::Sprite* picture) {
         if (auto* r = go->getComponent<engine::SpriteRenderer>()) r->setSprite(picture);
 }
 
+// A room's piece swapped for another keeps its foot where it stood: a taller
+// piece grows up from the floor, not into it.
+void setStandingPicture(const engine::Ref<GameObject>& obj, engine::Sprite* picture) {
+    GameObject* go = obj.get();
+    auto* r = go && picture ? go->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!r) return setPicture(obj, picture);
+    const float before = r->sprite() ? r->sprite()->size().y : picture->size().y;
+    r->setSprite(picture);
+    engine::Vec3 at = go->transform()->localPosition();
+    at.y += (picture->size().y - before) / 2;
+    go->transform()->setLocalPosition(at);
+}
+
 void setImage(const engine::Ref<engine::Image>& img, engine::Sprite* picture) {
     if (engine::Image* i = img.get()) i->setSprite(picture);
 }
@@ -316,7 +329,7 @@ void HouseMng::LoadNowInterior(int /*floor*/) {
                 int at = catalogue ? catalogue->GetDecoItemArrayNum(index) : -1;
                 if (at >= 0) {
                     const DecoItemDataMng::Item& entry = catalogue->DecoItems[static_cast<size_t>(at)];
-                    setPicture(room->interior[s], entry.Image.get());
+                    setStandingPicture(room->interior[s], entry.Image.get());
                     if (item) showThumb(item->imgThumb.get(), entry.Thumb.get());
                 }
                 if (item) {
@@ -544,8 +557,8 @@ void HouseMng::changeDecoItem() {
         SaveStore::flush();
         const int at = catalogue ? catalogue->GetDecoItemArrayNum(selectedItemIndex) : -1;
         if (room && at >= 0 && selectedDecoPosNum >= 0 && selectedDecoPosNum < room->slotCount())
-            setPicture(room->interior[static_cast<size_t>(selectedDecoPosNum)],
-                       catalogue->DecoItems[static_cast<size_t>(at)].Image.get());
+            setStandingPicture(room->interior[static_cast<size_t>(selectedDecoPosNum)],
+                               catalogue->DecoItems[static_cast<size_t>(at)].Image.get());
         LoadNowInterior(SelectedFloor);
     }
 }

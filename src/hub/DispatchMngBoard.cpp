@@ -125,6 +125,12 @@ void DispatchMng::SelectCategory(int type) {
     selectedCategory = type;
     MainManager* h = hub();
     if (!h) return;
+    // The open tab stands out from the others (its "Chosen" look, when the board has one).
+    const engine::Ref<engine::Text>* names[] = {&h->txtTabName1, &h->txtTabName2, &h->txtTabName3};
+    for (int t = 0; t < 3; ++t)
+        if (engine::Text* name = names[t]->get(); name && name->transform()->parent())
+            if (engine::Transform* chosen = name->transform()->parent()->find("Chosen"))
+                chosen->gameObject()->setActive(t == type);
     // The slots are drawn anew for the tab's first mission: a member chosen
     // on the tab left is no longer in any of them.
     resetSelectedDispatchMember();

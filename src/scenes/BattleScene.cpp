@@ -283,6 +283,11 @@ void buildBattleScene() {
     cover.go()->addComponent<UIRaycasterFixed>();
     UiNode blocks = UiNode::make(cover, "BlockTransition").stretch();
     battle.transition = blocks.go()->addComponent<engine::BlockTransition>();
+    // Between waves the field stays in view under a dim, as other screens fade.
+    battle.transition->setGrid(1, 1);
+    battle.transition->setFade(true);
+    battle.transition->setColor({0.06f, 0.06f, 0.08f, 0.6f});
+    battle.transition->setDuration(0.35);
 }
 
 }  // namespace scenes

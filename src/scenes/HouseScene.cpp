@@ -301,7 +301,7 @@ void buildItemList(HouseMng& house, const UiNode& canvas) {
     rows.go()->addComponent<RowLayout>()->spacing = 14;
     house.ItemParent = rows.transform();
     house.txtItemListInfo =
-        label(list, "txtItemListInfo", "", {kItemListW - 40, 40}, {0, -120}, 26, pal::kText);
+        label(list, "txtItemListInfo", "", {kItemListW - 40, 40}, {0, -104}, 26, pal::kText);
 }
 
 engine::Prefab slotButtonPrefab() {
@@ -314,7 +314,7 @@ engine::Prefab slotButtonPrefab() {
             item->imgThumb =
                 UiNode::make(b, "Image").at({84, 84}, {0, 10}).decor({1, 1, 1, 0.25f}).get<engine::Image>();
             UiNode lock = UiNode::make(b, "Lock").stretch().decor({0.15f, 0.15f, 0.18f, 0.85f});
-            label(lock, "Text", "Locked", {100, 30}, {0, -38}, 20, pal::kText);
+            label(lock, "Text", "Locked", {90, 30}, {0, -32}, 20, pal::kText);
             item->lockObj = lock.go();
             return b.go();
         }};
@@ -365,10 +365,10 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
 
     // The second floor.
     Popup ext = popup(canvas, "PopupExtensionFloor", {600, 520});
-    house.txtExtensionFloorTitle = title(ext.box, "txtExtensionFloorTitle", "", {560, 60}, {0, 210}, 34);
+    house.txtExtensionFloorTitle = title(ext.box, "txtExtensionFloorTitle", "", {540, 60}, {0, 198}, 34);
     house.txtExtensionFloorSubTitle =
-        label(ext.box, "txtExtensionFloorSubTitle", "", {560, 50}, {0, 150}, 26);
-    UiNode costs = UiNode::make(ext.box, "Costs").at({560, 170}, {0, 44});
+        label(ext.box, "txtExtensionFloorSubTitle", "", {540, 50}, {0, 144}, 26);
+    UiNode costs = UiNode::make(ext.box, "Costs").at({560, 170}, {0, 34});
     costs.go()->addComponent<RowLayout>()->spacing = 16;
     auto costTile = [&costs](const std::string& name, const std::string& caption, Color color,
                              engine::Ref<engine::Text>& text) {
@@ -384,10 +384,11 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     house.NeedMagicStoneItemObj =
         costTile("NeedMagicStoneItemObj", "MagicStone", pal::kMagicStone, house.txtNeedExtensionMagicStone);
     house.NeedWoodItemObj = costTile("NeedWoodItemObj", "Wood", pal::kWood, house.txtNeedExtensionWood);
+    // Inside the popup's inner frame, not over it.
     UiNode short_ = UiNode::make(ext.box, "NotEnoughResourceObj")
-                        .at({560, 70}, {0, -84})
+                        .at({500, 70}, {0, -92})
                         .decor({0.75f, 0.2f, 0.2f, 0.9f});
-    house.txtNotEnoughResource = label(short_, "txtNotEnoughResource", "", {540, 66}, {0, 0}, 22, pal::kText);
+    house.txtNotEnoughResource = label(short_, "txtNotEnoughResource", "", {470, 66}, {0, 0}, 22, pal::kText);
     house.NotEnoughResourceObj = short_.go();
     engine::Text* extCancel = nullptr;
     engine::Text* none = nullptr;
@@ -416,7 +417,7 @@ void buildPopups(HouseMng& house, const UiNode& canvas) {
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 10});
     tiles.go()->addComponent<RowLayout>();
     house.rewardParent = tiles.transform();
-    house.txtHouseRewardInfo = label(reward.box, "txtHouseRewardInfo", "", {560, 50}, {0, -170}, 24);
+    house.txtHouseRewardInfo = label(reward.box, "txtHouseRewardInfo", "", {560, 50}, {0, -160}, 24);
     house.popupReward = reward.root.go();
 
     // Over the purchase: too few magic stones.

@@ -49,7 +49,7 @@ constexpr float kGridW = 1208, kGridH = 434;
 constexpr float kWallW = kGridW + 32, kWallH = (1080 - kEditorBarHeight) / 2;
 constexpr float kColumnW = 230, kToolH = 80, kEdge = 10;
 constexpr float kNotchReach = 400;  // more than any notch takes from the safe area
-constexpr float kCardW = 104, kCardH = kEditorBarHeight - 14, kCardGap = 4;
+constexpr float kCardW = 110, kCardH = kEditorBarHeight - 14, kCardGap = 2;
 
 engine::Prefab removeButtonPrefab() {
     return {"RemoveButton", [](engine::Transform* parent) -> GameObject* {
@@ -145,18 +145,19 @@ void inventoryBar(const UiNode& editor, HouseDecorationManager& m, const content
         kitPanel(e, kEntry, {kCardW, kCardH});
         auto* entry = e.go()->addComponent<Tovrin::InventoryItem>();
         entry->iconImage =
-            UiNode::make(e, "Icon").at({76, 76}, {0, -6}, kTop).decor(Color::white()).get<engine::Image>();
+            UiNode::make(e, "Icon").at({64, 64}, {0, -8}, kTop).decor(Color::white()).get<engine::Image>();
         // Two lines at most, so "Potted Plant" and "Zoda's Banner" are whole.
         UiNode::make(e, "Name")
-            .at({kCardW - 6, 50}, {0, -84}, kTop)
-            .text(it.Name.empty() ? "" : it.Name[0], 20, pal::kPanelText);
+            .at({kCardW - 16, 50}, {0, -74}, kTop)
+            .text(it.Name.empty() ? "" : it.Name[0], 18, pal::kPanelText);
         entry->countText = UiNode::make(e, "Count")
-                               .at({kCardW - 6, 28}, {0, 4}, kBottom)
+                               .at({kCardW - 6, 28}, {0, 12}, kBottom)
                                .text("", 22, pal::kPanelText)
                                .get<engine::Text>();
         UiNode cover = UiNode::make(e, "EmptyCover").stretch().decor(kCover);
         // Over the picture, clear of the name.
-        UiNode::make(cover, "Text").at({kCardW, 76}, {0, -6}, kTop).text("0", 44, pal::kText);
+        // Out of stock reads as a count like any other: the same place and size as the count's.
+        UiNode::make(cover, "Text").at({kCardW - 6, 28}, {0, 12}, kBottom).text("0", 22, pal::kText);
         entry->emptyCover = cover.go();
         entry->dragObjParent = dragParent;
         entry->SetItemData(HouseDecorationManager::itemDataOf(it));
@@ -244,8 +245,9 @@ HouseEditorParts buildHouseEditorOn(GameObject* canvas, GameObject* strip, const
     captionButton(panel, "btnSaveExit", "Save & Exit", {kColumnW, kToolH}, {-kEdge, -16}, pal::kButton,
                   kTopRight)
         .onClick(&m, &HouseDecorationManager::SavePlacedItems);
-    UiNode guide = UiNode::make(panel, "DragGuide").at({kColumnW, 240}, {-kEdge, -16 - step}, kTopRight);
-    guide.text("Drag furniture from the bar onto the free cells", 26, pal::kText);
+    // Over the grid, between the two columns: a guided line reads on one line, clear of the screen's edge.
+    UiNode guide = UiNode::make(panel, "DragGuide").at({1000, 60}, {0, -28}, kTop);
+    guide.text("Drag furniture from the bar onto the free cells", 28, pal::kText);
     guide.get<engine::Text>()->setRaycastTarget(false);
     layout.DragGuide = guide.go();
 

@@ -270,7 +270,7 @@ void buildPopups(MainLeftManager& left, const UiNode& hud) {
 
     Popup map = popup(hud, "Map", {600, 520});
     title(map.box, "Title", "Map", {560, 60}, {0, 200}, 36);
-    label(map.box, "Text", "West Village - the road east leads home.", {560, 100}, {0, 90}, 28);
+    label(map.box, "Text", "West Village - the road east leads home.", {500, 100}, {0, 90}, 28);
     captionButton(map.box, "btnEast", "Go east", {240, 76}, {0, -40}, pal::kButton)
         .onClick(&left, &MainLeftManager::GoRight);
     captionButton(map.box, "btnClose", "Close", {200, 70}, {0, -190}, pal::kButtonAlt)

@@ -98,8 +98,10 @@ void buildHud(MainManager& hub, const UiNode& canvas) {
             .onClick(sound, &SoundManager::ChangeFxOptions);
     }
 
-    // The daily gift: a rewarded advert pays 3 power stones.
-    captionButton(hud, "btnDailyItem", "Daily gift", {220, 70}, {-20, -100}, pal::kButton, {1, 1})
+    // The daily gift: a rewarded advert pays 3 power stones. In the bottom-right
+    // corner, below the panels that open over the village, so none of it
+    // sticks out past their corner.
+    captionButton(hud, "btnDailyItem", "Daily gift", {220, 70}, {-20, 20}, pal::kButton, {1, 0})
         .onClick(&hub, &MainManager::DailyItem);
 
     // Quests (hidden at start) in the top-left corner, the mission under them.
@@ -133,7 +135,9 @@ void buildHud(MainManager& hub, const UiNode& canvas) {
     UiNode menuRoot = UiNode::make(canvas, "UImenu").stretch();
     hub.UImenu = menuRoot.go();
     const Vec2 menuSize{7 * kMenuStep + 40, kMenuButton.y + 24};
-    UiNode menu = UiNode::make(menuRoot, "MenuBar").at(menuSize, {0, 4}, kBottom);
+    // In the bottom-left corner: the party's figures stand on the road right
+    // of the screen's middle where the story places them, feet in view.
+    UiNode menu = UiNode::make(menuRoot, "MenuBar").at(menuSize, {20 + leftInset, 4}, {0, 0});
     kitPanel(menu, pal::kBar, menuSize);
     UiNode interior, story;
     hub.btnMall = menuPair(menu, "btnMall", "Mall", -3 * kMenuStep);
@@ -159,7 +163,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     UiNode tiles = UiNode::make(reward.box, "rewardParent").at({560, 160}, {0, 10});
     tiles.go()->addComponent<RowLayout>();
     hub.rewardParent = tiles.transform();
-    hub.txtRewardInfo = label(reward.box, "txtRewardInfo", "", {560, 50}, {0, -170}, 24);
+    hub.txtRewardInfo = label(reward.box, "txtRewardInfo", "", {560, 50}, {0, -160}, 24);
 
     // An alert's objects are named after their fields ("txtAlertMsg", ...).
     auto alert = [&hud](const std::string& name, const std::string& prefix,
@@ -208,10 +212,12 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 engine::Prefab rewardTilePrefab(const std::string& resource, engine::Color color) {
     return {
         "Reward" + resource, [resource, color](engine::Transform* parent) -> engine::GameObject* {
-            UiNode tile = UiNode::make(parent, "Reward" + resource).at({136, 136});
-            kitPanel(tile, {1, 0.99f, 0.95f, 1}, {136, 136}).get<engine::Image>()->setRaycastTarget(false);
-            moneyIcon(tile, resource, color, {56, 56}, {0, 12});
-            label(tile, "Name", resourceName(resource), {130, 26}, {0, 52}, 18);
+            // Wide enough for "Power Stone" inside its frame.
+            UiNode tile = UiNode::make(parent, "Reward" + resource).at({148, 136});
+            kitPanel(tile, {1, 0.99f, 0.95f, 1}, {148, 136}).get<engine::Image>()->setRaycastTarget(false);
+            // The name clear of the tile's top frame, the picture between it and the amount.
+            moneyIcon(tile, resource, color, {46, 46}, {0, 8});
+            label(tile, "Name", resourceName(resource), {130, 26}, {0, 45}, 18);
             auto* item = tile.go()->addComponent<RewardItem>();
             // The amount reads on a dark strip, so a shortage's light red shows on the cream popups.
             UiNode::make(tile, "AmountBack").at({130, 40}, {0, -42}).decor(pal::kBar);

@@ -49,6 +49,7 @@ constexpr Vec2 kSlotsPos{0, 140};
 // The board on the wide screen: the tabs and missions on the left, the chosen
 // mission's detail on the right.
 constexpr Vec2 kWindow{1640, 870};
+constexpr Color kChosenTab{0.86f, 0.60f, 0.22f, 1};
 constexpr Vec2 kDetailSize{740, 700};
 constexpr float kListX = -400, kDetailX = 410;
 
@@ -148,7 +149,11 @@ engine::Prefab entryTemplate(engine::Sprite* freeBg) {
                                   .at({90, 90}, {-220, 0})
                                   .decor(Color::white())
                                   .get<engine::Image>();
-            entry->txtName = label(row, "txtName", "", {190, 60}, {-55, 0}, 30);
+            // Beside the picture, so the guide pointing at the button has room on its left.
+            entry->txtName = UiNode::make(row, "txtName")
+                                 .at({190, 60}, {-65, 0})
+                                 .text("", 30, pal::kPanelText, TextAnchor::MiddleLeft)
+                                 .get<engine::Text>();
             // The button; the story's guide points at it by name.
             UiNode state = UiNode::make(row, "State").at({200, 80}, {165, 0}).image(Color::white(), freeBg);
             state.onClick(entry, &DispatchMemberItem::SelectItem);
@@ -178,15 +183,21 @@ void tabs(MainManager& hub, DispatchMng* mng, const UiNode& window) {
     engine::Ref<engine::Text>* names[] = {&hub.txtTabName1, &hub.txtTabName2, &hub.txtTabName3};
     for (int t = 0; t < 3; ++t) {
         UiNode tab = UiNode::make(window, "Tab" + std::to_string(t + 1))
-                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 296});
+                         .at({230, 90}, {kListX - 245.0f + 245.0f * static_cast<float>(t), 288});
         kitButton(tab, pal::kButtonAlt, {230, 90});
         tab.onClick(mng, &DispatchMng::SelectCategory, t);
+        // The open tab's look, shown by the board on the tab it opened; under the name.
+        UiNode chosen = UiNode::make(tab, "Chosen").stretch();
+        kitButton(chosen, kChosenTab, {230, 90});
+        chosen.get<engine::Image>()->setRaycastTarget(false);
+        chosen.hidden();
         *names[t] = title(tab, "txtTabName" + std::to_string(t + 1), "", {220, 40}, {0, 10}, 28, pal::kText);
         if (t == 0) continue;
         // Takes the tab's taps while the tab is locked.
         // The tab's name reads through it, "Locked" under the name.
         UiNode cover = UiNode::make(tab, "lockCover" + std::to_string(t + 1)).stretch();
-        kitButton(cover, {0.45f, 0.45f, 0.48f, 0.8f}, {230, 90});
+        // See-through enough that the name stays readable.
+        kitButton(cover, {0.40f, 0.40f, 0.43f, 0.55f}, {230, 90});
         label(cover, "Text", "Locked", {170, 30}, {0, -26}, 20, {0.92f, 0.92f, 0.92f, 1});
         lockBadge(cover, 44);
         if (t == 1) hub.lockCover2 = cover.go();
@@ -241,8 +252,8 @@ void chooser(MainManager& hub, DispatchMng* mng, const UiNode& hud) {
     Popup p = popup(hud, "PopupDispatchMember", {620, 780});
     hub.PopupDispatchMember = p.root.go();
     hub.txtPopupDispatchMemberTitle =
-        title(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 340}, 36);
-    hub.txtPopupDispatchMemberInfo = label(p.box, "txtPopupDispatchMemberInfo", "", {580, 50}, {0, 285}, 22);
+        title(p.box, "txtPopupDispatchMemberTitle", "", {580, 56}, {0, 322}, 36);
+    hub.txtPopupDispatchMemberInfo = label(p.box, "txtPopupDispatchMemberInfo", "", {560, 50}, {0, 275}, 22);
     UiNode entries = UiNode::make(p.box, "ableMemberParent").at({580, 470}, {0, 10});
     entries.go()->addComponent<ColumnLayout>();
     hub.ableMemberParent = entries.transform();
@@ -284,7 +295,7 @@ void buildMainDispatch(MainSceneParts& parts) {
     hub.DispatchPanel = panel.go();
     UiNode window = UiNode::make(panel, "Window").at(kWindow);
     kitPanel(window, kSheet, kWindow);
-    title(window, "Title", "Dispatch", {400, 64}, {-330, 380}, 42);
+    title(window, "Title", "Dispatch", {400, 64}, {-330, 360}, 42);
     hub.btnDispatchBack =
         captionButton(window, "btnDispatchBack", "Back", {160, 70}, {-720, 380}, pal::kButtonAlt)
             .onClick(&hub, &MainManager::CloseDispatchMng)

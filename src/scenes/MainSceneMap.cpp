@@ -123,7 +123,7 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
     // Stage view: number, rewards, enemies, party, and the start button.
     UiNode view = UiNode::make(panel, "StageView").at({520, 900}, {-120, 90}, {1, 0});
     kitPanel(view, pal::kPanel, {520, 900});
-    hub.txtStage_StageNumber = title(view, "txtStage_StageNumber", "Stage 1", {420, 70}, {0, 390}, 42);
+    hub.txtStage_StageNumber = title(view, "txtStage_StageNumber", "Stage 1", {420, 70}, {0, 374}, 42);
     title(view, "RewardsTitle", "Rewards", {420, 40}, {0, 320}, 26);
     UiNode rewards = UiNode::make(view, "StageRewardParent").at({440, 140}, {0, 230});
     rewards.go()->addComponent<RowLayout>()->spacing = 8;
@@ -157,7 +157,7 @@ void buildStagePanel(MainManager& hub, const UiNode& hud, const content::BattleC
 
 void buildPartyPicker(MainManager& hub, const UiNode& hud) {
     Popup p = popup(hud, "PopupBattleMember", {560, 760});
-    title(p.box, "Title", "Choose a member", {520, 70}, {0, 320}, 38);
+    title(p.box, "Title", "Choose a member", {520, 70}, {0, 308}, 38);
     UiNode list = UiNode::make(p.box, "FightableMemberParent").at({520, 520}, {0, -110}, {0.5f, 1});
     list.rect()->setAnchorMin({0.5f, 1});
     list.go()->addComponent<ColumnLayout>();

@@ -120,12 +120,13 @@ void buildPanel(MainManager& hub, const UiNode& hud) {
     hub.mallCategoryIconImgs = {uiPicture("Furniture icon", {0.85f, 0.55f, 0.30f, 1}),
                                 uiPicture("Architecture icon", {0.40f, 0.55f, 0.75f, 1})};
     hub.mallCategoryIcon = UiNode::make(panel, "mallCategoryIcon")
-                               .at({80, 80}, {-640, -110})
+                               .at({80, 80}, {-676, -110})
                                .decor(pal::kText)
                                .get<engine::Image>();
     hub.txtMallCategoryTitle = UiNode::make(panel, "txtMallCategoryTitle")
-                                   .at({220, 80}, {-480, -110})
-                                   .text("", 36, pal::kPanelText, engine::TextAnchor::MiddleLeft)
+                                   // "Architecture Shop" on one line, left of the offers.
+                                   .at({316, 80}, {-468, -110})
+                                   .text("", 30, pal::kPanelText, engine::TextAnchor::MiddleLeft)
                                    .get<engine::Text>();
     hub.txtMallCategoryTitle->setBold(true);
 

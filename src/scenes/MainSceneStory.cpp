@@ -101,6 +101,8 @@ void buildStoryPlayer(const MainSceneParts& parts) {
     // when the story is built on its own.
     story->characters = parts.roster.empty() ? content::loadRoster() : parts.roster;
     story->TypingMode = true;
+    // A silent speaker fades rather than darkens, so a face keeps its colours.
+    story->inactiveColor = {1, 1, 1, 0.55f};
     story->touchGuide = touchGuideTemplate();
     story->clickGuide = clickGuideTemplate();
 
@@ -163,7 +165,7 @@ void buildQuestMng() {
                                  .text("", 32, kInk)
                                  .get<engine::Text>();
     quests->txtMissionContent = UiNode::make(window, "txtMissionContent")
-                                    .at({560, 80}, {0, -160}, {0.5f, 1})
+                                    .at({500, 80}, {0, -160}, {0.5f, 1})
                                     .text("", 26, kInk)
                                     .get<engine::Text>();
     UiNode tiles = UiNode::make(window, "missionRewardParent").at({560, 150}, {0, -10});

@@ -312,6 +312,9 @@ void buildLodging(MainManager& hub, Transform* world, const content::Catalogue& 
 
 // A party member's figure: its picture by the state it plays.
 // A room template: the slot markers first, in slot order, then the pictures.
+// A slot's point is where its piece stands (the middle of its foot): on the
+// floor for furniture, up the wall for what hangs there; the piece's picture
+// stands on it and its marker over it.
 engine::Prefab roomPrefab(size_t member, const content::RoomTemplate& spec,
                           const content::Catalogue& catalogue) {
     struct Slot {
@@ -329,18 +332,20 @@ engine::Prefab roomPrefab(size_t member, const content::RoomTemplate& spec,
                 auto* r = room->addComponent<Room>();
                 engine::Sprite* marker = picture("Furniture slot", 0.5f, 0.5f, {0.95f, 0.95f, 0.95f, 0.9f});
                 for (size_t i = 0; i < slots.size(); ++i) {
+                    const float half = slots[i].picture ? slots[i].picture->size().y / 2 : 0.25f;
                     GameObject* pos =
                         spriteObj(room->transform(), "Pos" + std::to_string(i + 1), marker,
-                                  {slots[i].position.x, slots[i].position.y, -0.2f}, kOrderRoom + 1);
+                                  {slots[i].position.x, slots[i].position.y + half, -0.2f}, kOrderRoom + 1);
                     addCollider(pos, {0.6f, 0.6f});
                     r->pos.push_back(pos);
                     r->cost.push_back(slots[i].cost);
                     r->def_item_index.push_back(slots[i].item);
                 }
                 for (size_t i = 0; i < slots.size(); ++i) {
+                    const float half = slots[i].picture ? slots[i].picture->size().y / 2 : 0.25f;
                     GameObject* pic =
                         spriteObj(room->transform(), "Interior" + std::to_string(i + 1), slots[i].picture,
-                                  {slots[i].position.x, slots[i].position.y, -0.1f}, kOrderRoom);
+                                  {slots[i].position.x, slots[i].position.y + half, -0.1f}, kOrderRoom);
                     pic->setActive(false);
                     r->interior.push_back(pic);
                 }
@@ -365,7 +370,7 @@ void buildCatalogue(const content::Catalogue& catalogue, const std::vector<conte
 void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupBuildCondition.wasSet()) {
         Popup p = popup(hud, "popupBuildCondition", {600, 500});
-        hub.txtBuildConditionTitle = title(p.box, "txtBuildConditionTitle", "", {560, 60}, {0, 200}, 36);
+        hub.txtBuildConditionTitle = title(p.box, "txtBuildConditionTitle", "", {540, 60}, {0, 192}, 36);
         hub.txtBuildConditionSubtitle =
             label(p.box, "txtBuildConditionSubtitle", "", {560, 60}, {0, 130}, 26);
         UiNode tiles = UiNode::make(p.box, "conditionParent").at({560, 160}, {0, 10});
@@ -422,8 +427,8 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
 
     if (!hub.popupMoveIntoMember.wasSet()) {
         Popup p = popup(hud, "popupMoveIntoMember", {620, 760});
-        hub.txtMoveIntoMemberTitle = title(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 330}, 36);
-        hub.txtMoveIntoMemberInfo = label(p.box, "txtMoveIntoMemberInfo", "", {580, 60}, {0, 270}, 24);
+        hub.txtMoveIntoMemberTitle = title(p.box, "txtMoveIntoMemberTitle", "", {580, 60}, {0, 316}, 36);
+        hub.txtMoveIntoMemberInfo = label(p.box, "txtMoveIntoMemberInfo", "", {560, 60}, {0, 262}, 24);
         UiNode list = UiNode::make(p.box, "parentMoveIntoMemeberList").at({580, 470}, {0, -10});
         list.go()->addComponent<ColumnLayout>();
         hub.parentMoveIntoMemeberList = list.transform();
@@ -472,7 +477,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
     if (!hub.popupSelectableHouseArea.wasSet()) {
         Popup p = popup(hud, "popupSelectableHouseArea", {640, 760});
         hub.txtSelectableHouseAreaTitle =
-            title(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 330}, 36);
+            title(p.box, "txtSelectableHouseAreaTitle", "", {600, 60}, {0, 316}, 36);
         UiNode list = UiNode::make(p.box, "parentHouseList").at({600, 540}, {0, 10});
         list.go()->addComponent<ColumnLayout>();
         hub.parentHouseList = list.transform();
@@ -485,13 +490,13 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
             UiNode row = UiNode::make(parent, "ListItemHouseState").at({600, 250});
             kitPanel(row, {1, 1, 1, 0.7f}, {600, 250});
             auto* item = row.go()->addComponent<HouseListItem>();
-            item->txtHouseTitle = label(row, "txtHouseTitle", "", {560, 50}, {0, 95}, 30);
+            item->txtHouseTitle = label(row, "txtHouseTitle", "", {540, 50}, {0, 88}, 30);
             // One button per floor and one for the exterior.
             auto part = [&](const char* name, float x, engine::Ref<engine::Text>& title,
                             engine::Ref<engine::Text>* sub, engine::Ref<engine::Image>* thumb) {
                 UiNode b = UiNode::make(row, name).at({180, 170}, {x, -25});
                 kitPanel(b, pal::kButtonAlt, {180, 170});
-                title = label(b, "Title", "", {170, 40}, {0, 60}, 24, pal::kText);
+                title = label(b, "Title", "", {160, 40}, {0, 54}, 24, pal::kText);
                 if (thumb)
                     *thumb = UiNode::make(b, "Thumb")
                                  .at({70, 70}, {0, 5})
@@ -506,9 +511,12 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
                 part("Button2", 0, item->txtHouse2F, &item->txt2FOccupantName, &item->imgThumbnail_2F);
             second.onClick(item, &HouseListItem::Select2F);
             UiNode lock = UiNode::make(second, "Lock2F").stretch();
-            kitPanel(lock, {0.2f, 0.2f, 0.2f, 0.85f}, {180, 170});
+            // Light enough that the floor's name still reads under it.
+            kitPanel(lock, {0.2f, 0.2f, 0.2f, 0.55f}, {180, 170});
             item->txtNeedExtension = label(lock, "txtNeedExtension", "", {170, 60}, {0, 0}, 22, pal::kText);
             item->Lock2F = lock.go();
+            // The floor's name over its lock, as readable as the other floors'.
+            if (engine::Text* name = item->txtHouse2F.get()) name->transform()->setAsLastSibling();
             part("Button3", 195, item->txtHouseExterior, &item->txtExteriorName, nullptr)
                 .onClick(item, &HouseListItem::SelectExterior);
             return row.go();

@@ -1,17 +1,24 @@
-// Every screen of the shipped game, opened as a player would on a 16:9 and on
-// a 19.5:9 phone: no interface text leaves the screen and no two texts of one
-// panel are drawn over each other. Each case's picture is kept in the build
-// folder (screen-layout/) to look at.
+// Every screen of the shipped game, opened as a player would on a 16:9, a
+// 19.5:9 and a 21:9 phone: no interface text leaves the screen, no two texts
+// of one panel are drawn over each other, every text keeps clear of its
+// panel's frame, and a guide shown points at its target beside it, over no
+// text. The tutorial's road is played at each shape too, checking the guide
+// at every guided tap. Each case's picture is kept in the build folder
+// (screen-layout/) to look at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "HeadlessGame.h"
 #include "LayoutCheck.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/Log.h"
+#include "story/GuideFrame.h"
 
 namespace desktop {
 namespace {
@@ -103,6 +110,8 @@ const ScreenCase kCases[] = {
      then(kExterior, {"click MenuExterior/Button", "wait 0.3", "expect-active ItemList true"})},
     {"house_extension", kAfterTutorial,
      then(kExterior, {"click Floor2LockObj/Button", "wait 0.3", "expect-active PopupExtensionFloor true"})},
+    {"house_extension_short", kAfterTutorial + std::vector<std::string>{"CoinAmount=0", "WoodAmount=0"},
+     then(kExterior, {"click Floor2LockObj/Button", "wait 0.3", "expect-active PopupExtensionFloor true"})},
     {"battle", battleSave(0, 3), {"wait 2", "load-scene Battle", "wait 3"}},
     {"battle_victory",
      battleSave(0, 3),
@@ -118,6 +127,14 @@ const ScreenCase kCases[] = {
      then(kRoom, {"click btnDecorate", "wait 0.5", "expect-active DecorationPanel true"}), 120},
     {"battle_notch_left", battleSave(0, 3), {"wait 2", "load-scene Battle", "wait 3"}, 120},
     {"west_village", kAfterTutorial, {"wait 3", "load-scene MainLeft", "wait 1.5", "expect-scene MainLeft"}},
+    {"west_village_map",
+     kAfterTutorial,
+     {"wait 3", "load-scene MainLeft", "wait 1.5", "click btnMap", "wait 0.5", "expect-active Map true"}},
+    {"move_in_check",
+     kEmptyLodging,
+     {"wait 2", "drag 400 540 1400 540 0.5", "wait 0.5", "tap-object Dummy0-1", "wait 1",
+      "click CanvasHUD/popupMoveIntoMember/Box/parentMoveIntoMemeberList/ListItemHouseMember0/Button",
+      "wait 0.5", "expect-active CanvasHUD/popupMoveIntoMemberCheck true"}},
     {"village_notch_left", kAfterTutorial, {"wait 3"}, 120},
     {"dialogue", {}, {"wait 3", "click DialogueSystem/CanvasDialogue/PanelDialog", "wait 2"}},
     {"shop_furniture", kAfterTutorial, {"wait 2", "click btnMall/0", "wait 1"}},
@@ -190,6 +207,10 @@ TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {
     ASSERT_TRUE(fonts.open(message)) << message;
     for (const std::string& problem : layoutProblems(f.engine(), fonts))
         ADD_FAILURE() << problem;
+    for (const std::string& problem : marginProblems(f.engine(), fonts))
+        ADD_FAILURE() << problem;
+    for (const std::string& problem : guideProblems(f.engine(), fonts))
+        ADD_FAILURE() << problem;
     fs::create_directories("screen-layout");
     std::string error;
     EXPECT_TRUE(f.saveScreenshot(
@@ -198,11 +219,67 @@ TEST_P(ScreenLayout, NoTextLeavesTheScreenOrCoversAnotherOfItsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1920, 2340)),
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1920, 2340, 2520)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+bool isGuidedStep(const ScriptCommand& c) {
+    return c.kind == CommandKind::Click || c.kind == CommandKind::TapObject || c.kind == CommandKind::Tap ||
+           c.kind == CommandKind::DragObject;
+}
+
+class GuidedRoad : public ::testing::TestWithParam<int> {
+  protected:
+    HeadlessGame game_{"guided"};
+};
+
+TEST_P(GuidedRoad, EveryGuideStandsBesideItsTargetOverNoText) {
+    const int width = GetParam();
+    const char* assets = std::getenv("HAMLET_ASSETS");
+    fs::path file = fs::path(assets ? assets : "assets") / ".." / "tests" / "e2e" / "tutorial.script";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    ParsedScript script = parseScript(text.str());
+    ASSERT_FALSE(script.error) << file;
+    Options o = HeadlessGame::options();
+    o.screenWidth = width;
+    FrontEnd& f = game_.launch(o);
+    ScriptRunner runner(f, "tutorial.script", {});
+    FontLibrary fonts;
+    std::string message;
+    ASSERT_TRUE(fonts.open(message)) << message;
+    fs::create_directories("screen-layout");
+    int guided = 0;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind == CommandKind::Quit) break;
+        if (isGuidedStep(c)) {
+            std::vector<std::string> problems = guideProblems(f.engine(), fonts);
+            // The popups of the road keep their texts inside their frames too.
+            for (const std::string& p : marginProblems(f.engine(), fonts))
+                ADD_FAILURE() << "tutorial.script:" << c.line << ": " << p;
+            bool shown = false;
+            for (GuideFrame* frame : f.engine().findAll<GuideFrame>())
+                shown = shown || frame->pointerScreenRect().has_value();
+            if (shown) {
+                ++guided;
+                for (const std::string& p : problems)
+                    ADD_FAILURE() << "tutorial.script:" << c.line << ": " << p;
+                std::string error;
+                f.saveScreenshot(
+                    "screen-layout/guided_" + std::to_string(c.line) + "_" + std::to_string(width) + ".png",
+                    error);
+            }
+        }
+        std::string failure, answer;
+        ASSERT_TRUE(runner.execute(c, failure, answer)) << "tutorial.script:" << c.line << ": " << failure;
+    }
+    EXPECT_GT(guided, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GuidedRoad, ::testing::Values(1920, 2520));
 
 }  // namespace
 }  // namespace desktop

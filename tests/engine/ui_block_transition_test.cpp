@@ -160,6 +160,29 @@ TEST_F(BlockTransitionTest, TurnsRoundMidSweepAndRunsWhileTimeIsStopped) {
     EXPECT_TRUE(cover->clear());
 }
 
+TEST_F(BlockTransitionTest, AFadeShowsEveryBlockAndRaisesTheirOpacityToTheColours) {
+    cover->setFade(true);
+    cover->setColor({0, 0, 0, 0.6f});
+    auto alpha = [this] { return blocks().front()->getComponent<Image>()->color().a; };
+    cover->cover();
+    step(4);  // 0.2 of 0.5 s
+    EXPECT_EQ(shown(), 20);
+    EXPECT_GT(alpha(), 0.1f);
+    EXPECT_LT(alpha(), 0.5f);
+    EXPECT_FALSE(cover->covered());
+    step(8);
+    EXPECT_TRUE(cover->covered());
+    EXPECT_FLOAT_EQ(alpha(), 0.6f);
+    cover->uncover();
+    step(4);
+    EXPECT_EQ(shown(), 20);
+    EXPECT_LT(alpha(), 0.6f);
+    EXPECT_FALSE(cover->clear());
+    step(8);
+    EXPECT_TRUE(cover->clear());
+    EXPECT_EQ(shown(), 0);
+}
+
 TEST_F(BlockTransitionTest, ANoLengthSweepIsImmediate) {
     cover->setDuration(0);
     cover->cover();

@@ -67,6 +67,18 @@ TEST_F(EditorTest, ACountNeverGoesBelowZero) {
     EXPECT_EQ(count(2), 0);
     EXPECT_TRUE(bed->emptyCover->activeSelf());
 
+    // Out of stock reads as a count: a 0 where and as large as every count reads, not over the picture.
+    auto* zero = bed->emptyCover->transform()->find("Text");
+    ASSERT_NE(zero, nullptr);
+    auto* shown = zero->gameObject()->getComponent<engine::Text>();
+    EXPECT_EQ(shown->text(), "0");
+    EXPECT_EQ(shown->fontSize(), bed->countText->fontSize());
+    engine::Vec3 a[4], b[4];
+    shown->rectTransform()->getWorldCorners(a);
+    bed->countText->rectTransform()->getWorldCorners(b);
+    EXPECT_NEAR(a[0].y, b[0].y, 0.5f);
+    EXPECT_NEAR(a[2].y, b[2].y, 0.5f);
+
     // An empty entry cannot be dragged.
     dragToCell(2, 5, 0);
     EXPECT_EQ(placed("PlacedItem_Bed_5_0_F1"), nullptr);
@@ -184,6 +196,9 @@ TEST_F(GuideTest, TheFirstItemMovesTheGuideOnAndTheSecondMovesTheStoryOnOnce) {
     EXPECT_EQ(log().count("DelayGoNext()"), 1u);
     runFor(0.4);
     EXPECT_EQ(story->currentDialogIndex, line + 1);
+    // The line that follows is said over the room's own grid: no cell is red any more.
+    EXPECT_EQ(red(), 0);
+    EXPECT_FALSE(editor->useForceMode);
 
     // Later saves of the same visit do not move the story again.
     focus(false);

@@ -330,6 +330,49 @@ TEST_F(BattleScene, AWonWaveCarriesHitAndSkillPointsIntoTheNextBehindTheCover) {
     EXPECT_EQ(battle->txtWaveInfo->text(), "WAVE 1-3");
 }
 
+TEST_F(BattleScene, TheWaveChangeDimsTheFieldInsteadOfBlackingItOut) {
+    party({0});
+    load([] {
+        setMember(0, {100, 100, 0, 5});
+        setEnemy(0, {50, 30, 0, 20});
+        setWaves({{0}, {0}});
+    });
+    ASSERT_TRUE(runUntil([&] { return pref("WaveNum") == 1; }, 30));
+    engine::BlockTransition* cover = battle->transition.get();
+    float least = 1, most = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (engine::Transform* b : cover->transform()->children())
+                if (b->gameObject()->activeInHierarchy() && b->name().rfind("Block", 0) == 0) {
+                    float a = b->gameObject()->getComponent<engine::Image>()->color().a;
+                    least = std::min(least, a);
+                    most = std::max(most, a);
+                }
+            return cover->covered();
+        },
+        2));
+    // See-through at its darkest, and reached through a fade, not at once.
+    EXPECT_LT(most, 0.8f);
+    EXPECT_LT(least, most);
+    EXPECT_TRUE(battle->CharObjects[0]->activeInHierarchy());
+}
+
+TEST_F(BattleScene, AFallenEnemysHitEffectGoesWithIt) {
+    party({0});
+    load([] {
+        setMember(0, {100, 100, 0, 50});
+        setEnemy(0, {10, 0, 0, 1});  // falls to the first blow
+        setWaves({{0}});
+    });
+    ASSERT_TRUE(runUntil([&] { return battle->EnemyNowHp[0] <= 0; }, 10));
+    ASSERT_NE(engine().find("DamageEffect"), nullptr);
+    GameObject* slot = battle->EnemyObjects[static_cast<size_t>(BattleManager::enemySlot(0, 1))].get();
+    ASSERT_TRUE(runUntil([&] { return slot->transform()->children().empty(); }, 2));
+    EXPECT_EQ(engine().find("DamageEffect"), nullptr) << "the hit star outlived the enemy";
+    ASSERT_TRUE(runToPopup(10));
+    EXPECT_EQ(engine().find("DamageEffect"), nullptr);
+}
+
 TEST_F(BattleScene, ThePartysFallIsADefeatThatStoresNothing) {
     party({0});
     load([] {

@@ -65,6 +65,22 @@ TEST_F(DispatchBoard, TheSecondTabStaysLockedBeforeStepTenAndTheThirdAlways) {
     EXPECT_TRUE(shown(row(0)));  // nothing changed
     EXPECT_TRUE(shown(kBoard + "Tab2/lockCover2"));
     EXPECT_TRUE(shown(kBoard + "Tab3/lockCover3"));
+    // The open tab stays the one that looks chosen.
+    EXPECT_TRUE(shown(kBoard + "Tab1/Chosen"));
+    EXPECT_FALSE(shown(kBoard + "Tab2/Chosen"));
+}
+
+TEST_F(DispatchBoard, TheOpenTabLooksChosenAndTheOthersDoNot) {
+    prepare(2, 13, 4);  // past step 10: the second tab open
+    load();
+    openBoard();
+    EXPECT_TRUE(shown(kBoard + "Tab1/Chosen"));
+    EXPECT_FALSE(shown(kBoard + "Tab2/Chosen"));
+    EXPECT_FALSE(shown(kBoard + "Tab3/Chosen"));
+    press(kBoard + "Tab2");
+    ASSERT_FALSE(shown(kBoard + "Tab2/lockCover2"));
+    EXPECT_FALSE(shown(kBoard + "Tab1/Chosen"));
+    EXPECT_TRUE(shown(kBoard + "Tab2/Chosen"));
 }
 
 TEST_F(DispatchBoard, ATapOnALockedTabChangesNothingSoTheOpenTabsRowsGoOnCounting) {

@@ -157,6 +157,44 @@ TEST_F(GuidePlacement, MenuGuidesOfTheTutorialFrameTheirButtonOnTheScreen) {
     }
 }
 
+TEST_F(GuidePlacement, AGuideUnderAPopupOpenedOverItsPanelHidesUntilThePopupCloses) {
+    load(3, 9);
+    ASSERT_TRUE(story::guideMenuButton(*story, *hub, hub->btnDispatch));
+    GuideFrame* frame = nullptr;
+    guidePoint(frame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->pointerScreenRect().has_value());
+    hub->ShowAlert("Not enough money.");  // a popup over the menu: its dim layer covers the button
+    step(2);
+    EXPECT_FALSE(frame->pointerScreenRect().has_value()) << "a stale hand shows under the popup";
+    hub->HideAlert();
+    step(2);
+    EXPECT_TRUE(frame->pointerScreenRect().has_value());
+}
+
+TEST_F(GuidePlacement, APointerStandsOnTheSideOfItsTargetThatKeepsItOnTheScreen) {
+    // The same menu button on every screen shape: the pointer beside it, turned
+    // toward it, inside the screen.
+    for (int width : {1920, 2520}) {
+        SCOPED_TRACE(width);
+        useScreen(width, 1080);
+        load(3, 9);
+        ASSERT_TRUE(story::guideMenuButton(*story, *hub, hub->btnDispatch));
+        GuideFrame* frame = nullptr;
+        guidePoint(frame);
+        ASSERT_NE(frame, nullptr);
+        std::optional<engine::Rect> pointer = frame->pointerScreenRect(), target = frame->targetScreenRect();
+        ASSERT_TRUE(pointer && target);
+        EXPECT_GE(pointer->x, 0.f);
+        EXPECT_LE(pointer->xMax(), static_cast<float>(width));
+        EXPECT_FALSE(pointer->contains(target->center()));
+        float gapX = std::max(target->x - pointer->xMax(), pointer->x - target->xMax());
+        float gapY = std::max(target->y - pointer->yMax(), pointer->y - target->yMax());
+        EXPECT_LE(std::max(gapX, gapY), 20.f) << "the pointer stands away from its button";
+        newGame();
+    }
+}
+
 TEST_F(GuidePlacement, APopupTheTutorialWaitsOnGuidesItsButtonAndTheGuideGoesWithThePopup) {
     load(0, 1);
     QuestMng* quests = QuestMng::instance();

@@ -330,6 +330,37 @@ TEST_F(HouseScene, SwappingTheFurnitureOfABoughtSlotStoresAndShowsIt) {
     EXPECT_EQ(house->positionedParent->getChild(2)->gameObject()->getComponent<DecoItem>()->Index, 13);
 }
 
+TEST_F(HouseScene, BoughtFurnitureStandsOnTheFloorAndKeepsItsFootWhenSwapped) {
+    lodging(1);
+    for (int i = 0; i < 9; ++i)
+        store().setInt("isOpenInterior_0_1_0_" + std::to_string(i), 1);
+    open("Interior", 1, {{"CurrentInterior_0_1_0_1", 3}, {"DecoItemInFurniture7_Type", 1}});
+    auto foot = [&](size_t i) {
+        GameObject* pic = room().interior[i].get();
+        return pic->transform()->localPosition().y - pictureOf(room().interior[i])->size().y / 2;
+    };
+    // The bed, the closet, the plants and the stool stand on one floor line,
+    // not in rows up the wall.
+    float floor = foot(0);
+    for (size_t i : {1u, 4u, 6u, 8u})
+        EXPECT_NEAR(foot(i), floor, 1e-4f) << "slot " << i;
+    EXPECT_GT(room().interior[5]->transform()->localPosition().y, floor + 1)
+        << "the wall lamp hangs up the wall";
+
+    // A taller piece swapped in grows up from the same foot.
+    house->positionedParent->getChild(1)->gameObject()->getComponent<DecoItem>()->Select();
+    step();
+    HouseItem* shelf = nullptr;
+    for (engine::Transform* row : house->ItemParent->children())
+        if (auto* item = row->gameObject()->getComponent<HouseItem>(); item && item->index == 7) shelf = item;
+    ASSERT_NE(shelf, nullptr) << "the shelf is not offered";
+    shelf->Select();
+    house->ChangeItem();
+    step();
+    ASSERT_EQ(store().getInt("CurrentInterior_0_1_0_1", -1), 7);
+    EXPECT_NEAR(foot(1), floor, 1e-4f);
+}
+
 TEST_F(HouseScene, WallsAndRoofsAreStoredPerHouseAndFloorAndTheVillageShowsThem) {
     lodging(2);
     open("Area", 0, {{"DecoItemInWall2_Type", 1}, {"DecoItemInWall3_Type", 1}, {"DecoItemInRoof3_Type", 1}});

@@ -109,6 +109,26 @@ TEST_F(StoryScene, ThePortraitsStandApartAboveAnOpaqueDialogueBox) {
     }
 }
 
+TEST_F(StoryScene, ASilentSpeakerFadesAndKeepsTheColoursOfTheFace) {
+    build();
+    step();
+    engine::Image* portraits[] = {story->charLeftImg.get(), story->charCenterImg.get(),
+                                  story->charRightImg.get()};
+    engine::Image* silent = nullptr;
+    for (int i = 0; i < 6 && !silent; ++i) {
+        story->GoNext();
+        step();
+        for (engine::Image* p : portraits)
+            if (p->gameObject()->activeInHierarchy() && p->color() != story->activeColor) silent = p;
+    }
+    ASSERT_NE(silent, nullptr) << "no speaker fell silent in the first lines";
+    // Not darkened (a face would read as another skin), only faded.
+    EXPECT_FLOAT_EQ(silent->color().r, 1.f);
+    EXPECT_FLOAT_EQ(silent->color().g, 1.f);
+    EXPECT_FLOAT_EQ(silent->color().b, 1.f);
+    EXPECT_LT(silent->color().a, 0.8f);
+}
+
 TEST_F(StoryScene, TappingThePanelFinishesTypingThenAdvances) {
     build();
     step();

@@ -10,7 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
@@ -52,6 +54,37 @@ class VillageScene : public testing_support::EngineTest {
     MainManager* hub = nullptr;
     CamCtrl* ctrl = nullptr;
 };
+
+TEST_F(VillageScene, ThePairsFeetStayInViewOverTheMenuWhereverTheStoryStandsThem) {
+    // Where the story places the first two members, with the camera it puts there.
+    struct Place {
+        float camX, zoda, diduzod;
+    };
+    for (int width : {1920, 2520}) {
+        for (Place p : {Place{-82, -75, -77}, Place{-40, -37, -35}}) {
+            SCOPED_TRACE(std::to_string(width) + " camera " + std::to_string(p.camX));
+            useScreen(width, 1080);
+            load();
+            ctrl->MovePos({p.camX, -5, -10});
+            hub->Zoda = hub->SetCharObj("Zoda", hub->Zoda.get(), p.zoda, -9, 0);
+            hub->Diduzod = hub->SetCharObj("Diduzod", hub->Diduzod.get(), p.diduzod, -8.8f, 0);
+            step(2);
+            engine::Canvas::forceUpdateCanvases();
+            engine::Vec2 bar[4];
+            auto* menu = engine().find("CanvasHUD/UImenu/MenuBar")->getComponent<engine::Image>();
+            ASSERT_TRUE(menu->screenCorners(bar));
+            for (GameObject* figure : {hub->Zoda.get(), hub->Diduzod.get()}) {
+                ASSERT_NE(figure, nullptr);
+                engine::Bounds b = figure->getComponent<engine::SpriteRenderer>()->bounds();
+                engine::Vec3 lo = ctrl->cam->worldToScreenPoint(b.min()),
+                             hi = ctrl->cam->worldToScreenPoint(b.max());
+                bool apart = hi.x < bar[0].x || lo.x > bar[2].x || lo.y > bar[1].y;
+                EXPECT_TRUE(apart) << figure->name() << " stands behind the menu bar";
+            }
+            newGame();
+        }
+    }
+}
 
 TEST_F(VillageScene, TheCameraLimitsHoldEveryPlaceTheStoryMovesItTo) {
     load();

@@ -57,6 +57,7 @@ void BlockTransition::cover() {
     if (duration_ == 0) {
         progress_ = 1;
         showCount(target_);
+        if (fade_) tintBlocks();
     }
 }
 
@@ -81,7 +82,25 @@ void BlockTransition::showCount(int count) {
     if (GameObject* s = shield_.get()) s->setActive(shown_ > 0);
 }
 
+void BlockTransition::tintBlocks() {
+    Color c = color_;
+    c.a = color_.a * static_cast<float>(std::clamp(progress_, 0.0, 1.0));
+    for (const Ref<GameObject>& b : blocks_)
+        if (GameObject* go = b.get())
+            if (auto* image = go->getComponent<Image>()) image->setColor(c);
+}
+
 void BlockTransition::update() {
+    if (fade_) {
+        double goal = target_ > 0 ? 1 : 0;
+        if (progress_ == goal && shown_ == target_) return;
+        double step = duration_ > 0 ? Engine::current().unscaledDeltaTime() / duration_ : 1;
+        progress_ = goal > progress_ ? std::min(goal, progress_ + step) : std::max(goal, progress_ - step);
+        // Shown while any of the fade is; the pointer is taken the whole time.
+        showCount(progress_ > 0 || target_ > 0 ? blockCount() : 0);
+        tintBlocks();
+        return;
+    }
     if (shown_ == target_) return;
     double step = duration_ > 0 ? Engine::current().unscaledDeltaTime() / duration_ : 1;
     double goal = static_cast<double>(target_) / blockCount();
