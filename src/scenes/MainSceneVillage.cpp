@@ -462,7 +462,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
                                        .decor(pal::kText)
                                        .get<engine::Image>();
         hub.txtMoveIntoMemberCheckContent =
-            label(p.box, "txtMoveIntoMemberCheckContent", "", {520, 100}, {0, -40}, 26);
+            label(p.box, "txtMoveIntoMemberCheckContent", "", {480, 100}, {0, -40}, 26);
         engine::Text* cancel = nullptr;
         engine::Text* ok = nullptr;
         captionButton(p.box, "btnCancel", "", {200, 76}, {-120, -170}, pal::kButtonAlt, {0.5f, 0.5f}, &cancel)
