@@ -112,6 +112,7 @@ bool FrontEnd::init(std::string& error) {
         case SaveFolderLock::Result::Held:
             break;
         case SaveFolderLock::Result::Busy:
+        case SaveFolderLock::Result::Refused:
             error = lockError;
             return false;
         case SaveFolderLock::Result::Unavailable:
@@ -221,6 +222,15 @@ void FrontEnd::launch() {
     engine_ = std::make_unique<engine::Engine>();
     auto store = std::make_unique<engine::FilePreferenceStore>(saveDir_ / "prefs.json");
     store_ = store.get();
+    // Before each write: once the lock is gone another game may be on the
+    // folder, and a write now would overwrite its save.
+    store->setWriteGuard([this](std::string& reason) {
+        std::string why;
+        if (saveLock_.stillHeld(why)) return true;
+        reason = why + "; another game may be using the save folder, so this one saves no more";
+        if (lockLost_.empty()) lockLost_ = reason;
+        return false;
+    });
     engine_->setPreferenceStore(std::move(store));
     configureDevice();
     engine_->random().seed(seed_);
@@ -353,9 +363,17 @@ double FrontEnd::presentDrawn() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void FrontEnd::checkSaveFolder() {
+    if (lockLost_.empty()) return;
+    // No write is tried again, at the quit either.
+    if (store_) store_->abandon();
+    throw GameCannotRun(lockLost_);
+}
+
 void FrontEnd::step(double dt) {
     syncClock();
     engine_->step(dt);
+    checkSaveFolder();
     // Running on after a scene failed to build would show a half-made game.
     if (!engine_->sceneBuildError().empty()) throw GameCannotRun(engine_->sceneBuildError());
     if (simulatedClock_) {

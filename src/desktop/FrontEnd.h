@@ -68,6 +68,9 @@ class FrontEnd {
     bool finish(std::string& error);
     // Why the saved game lags behind the game, when a write has not succeeded; else empty.
     std::string unsavedProgress() const;
+    // Throws GameCannotRun once a write was refused because the save folder's
+    // lock file was removed or replaced (the run stops without saving more).
+    void checkSaveFolder();
 
     engine::Engine& engine() { return *engine_; }
     engine::Vec2 screenSize() const;
@@ -107,6 +110,7 @@ class FrontEnd {
     std::filesystem::path saveDir_;
     // Held from init to the end of the run, across relaunches.
     SaveFolderLock saveLock_;
+    std::string lockLost_;
     std::unique_ptr<engine::Engine> engine_;
     engine::FilePreferenceStore* store_ = nullptr;
     bool firstLaunch_ = true;

@@ -268,6 +268,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure, std::st
             // Written at once, so that a restart on the next line keeps it.
             p.flush();
             p.writeNow();
+            front_.checkSaveFolder();
             return true;
         }
         case CommandKind::Guide:
