@@ -72,6 +72,9 @@ Language systemLanguage() {
 void installInterruptHandlers() {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+    // Past a file size limit (ulimit -f) a write fails with EFBIG instead of
+    // killing the game: the save takes the retry a full disk gets.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool interrupted() {

@@ -25,7 +25,8 @@
 
 namespace desktop {
 
-// Ctrl+C and termination requests end the run as a quit (saves written).
+// Ctrl+C and termination requests end the run as a quit (saves written); a
+// file size limit fails the write instead of ending the game.
 void installInterruptHandlers();
 bool interrupted();
 

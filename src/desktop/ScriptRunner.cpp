@@ -81,7 +81,8 @@ int ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
     bool allHeld = true;
     std::string line;
     int64_t lineNo = 0;
-    while (!quit_ && std::getline(in, line)) {
+    bool tooLong = false;
+    while (!quit_ && readScriptLine(in, line, tooLong)) {
         ++lineNo;
         ParsedLine parsed = parseLine(line, lineNo);
         std::string failure, answer;
@@ -94,6 +95,15 @@ int ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
             out << "error: " << engine::replaceAll(failure, "\n", " ") << "\n";
         out.flush();
         allHeld = allHeld && held;
+    }
+    if (tooLong) {
+        // The rest of such a line may never come: the run ends here.
+        const std::string said = "line " + std::to_string(lineNo + 1) + " is longer than the " +
+                                 std::to_string(kMaxScriptLineBytes) + " bytes a script line may hold";
+        out << "error: " << said << "\n";
+        out.flush();
+        std::fprintf(stderr, "%s: %s\n", file_.c_str(), said.c_str());
+        allHeld = false;
     }
     std::string error;
     if (!front_.finish(error)) {

@@ -415,6 +415,17 @@ TEST_F(DriverTest, TheInteractiveModeAnswersEachLineAsItComes) {
 namespace desktop {
 namespace {
 
+// An input line that never ends is refused once it passes the limit, and the run ends.
+TEST_F(DriverTest, TheInteractiveModeRefusesALineBeyondTheLimitAndEnds) {
+    start();
+    std::istringstream in("frames 1\n" + std::string(kMaxScriptLineBytes + 1, 'x') + "\nframes 1\n");
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ScriptRunner(*front_, "stdin", {}).runInteractive(in, out), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.str(), "ok\nerror: line 2 is longer than the 4096 bytes a script line may hold\n");
+}
+
 // A lock file that cannot keep a second game out refuses the start, as a
 // second game is refused, instead of running unguarded.
 TEST_F(DriverTest, ALockFileThatCannotKeepAnotherGameOutRefusesTheStart) {
