@@ -234,6 +234,11 @@ void FrontEnd::launch() {
         if (lockLost_.empty()) lockLost_ = reason;
         return false;
     });
+    // Said on screen once a run: a window has no terminal to read the log lines in.
+    if (!store->startupReport().empty() && !saveNoticeShown_) {
+        saveNoticeShown_ = true;
+        showSaveNotice(store->startupReport());
+    }
     engine_->setPreferenceStore(std::move(store));
     configureDevice();
     engine_->random().seed(seed_);
@@ -267,6 +272,21 @@ void FrontEnd::launch() {
     }
     engine_->loadSceneNow(start);
     if (!engine_->sceneBuildError().empty()) throw GameCannotRun(engine_->sceneBuildError());
+}
+
+void FrontEnd::showSaveNotice(const std::vector<std::string>& report) {
+    constexpr size_t kShown = 5;
+    std::string text =
+        "The saved game in " + saveDir_.string() + " was damaged; whatever could be read was kept:\n";
+    for (size_t i = 0; i < report.size() && i < kShown; ++i)
+        text += "\n" + report[i];
+    if (report.size() > kShown)
+        text += "\n(and " + std::to_string(report.size() - kShown) + " more in the log)";
+    if (noticeHook_)
+        noticeHook_(text);
+    else if (window_)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Hamlet: the save was damaged", text.c_str(),
+                                 window_->handle());
 }
 
 void FrontEnd::restart() {

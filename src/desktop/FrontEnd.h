@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/FontLibrary.h"
@@ -88,6 +89,9 @@ class FrontEnd {
     const std::filesystem::path& saveDir() const { return saveDir_; }
     // Told the name of every scene loaded, in every launch.
     void setSceneHook(std::function<void(const std::string&)> hook) { sceneHook_ = std::move(hook); }
+    // Told the text a window shows, once a run, when the start found the save
+    // damaged (instead of the message box; headless runs show nothing).
+    void setNoticeHook(std::function<void(const std::string&)> hook) { noticeHook_ = std::move(hook); }
     // How many times the game asked to quit and was launched again (scripted runs).
     int relaunches() const { return relaunches_; }
     // Pictures drawn so far (headless runs draw only what a screenshot needs).
@@ -96,6 +100,7 @@ class FrontEnd {
   private:
     void configureDevice();
     void applyPresets();
+    void showSaveNotice(const std::vector<std::string>& report);
     void syncClock();
     void step(double dt);
     void renderFrame();
@@ -151,6 +156,8 @@ class FrontEnd {
     uint64_t seed_ = 0;
 
     std::function<void(const std::string&)> sceneHook_;
+    std::function<void(const std::string&)> noticeHook_;
+    bool saveNoticeShown_ = false;
     std::function<void(engine::Engine&)> registrar_;
     FILE* logFile_ = nullptr;
     int logSink_ = 0;

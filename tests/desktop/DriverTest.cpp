@@ -426,6 +426,38 @@ TEST_F(DriverTest, TheInteractiveModeRefusesALineBeyondTheLimitAndEnds) {
     EXPECT_EQ(out.str(), "ok\nerror: line 2 is longer than the 4096 bytes a script line may hold\n");
 }
 
+// A damaged save is said on screen once a run, not only in the terminal and the log.
+TEST_F(DriverTest, ADamagedSaveIsSaidOnScreenOnceARun) {
+    const fs::path save = options_.saveDir;
+    fs::create_directories(save);
+    std::ofstream(save / "prefs.json") << "{\"CoinAmount\": 1.5, \"Language\": \"en\"}";
+    std::vector<std::string> said;
+    front_ = std::make_unique<FrontEnd>(options_);
+    front_->setSceneRegistrar([](engine::Engine& e) { buildScene(e, false); });
+    front_->setNoticeHook([&](const std::string& text) { said.push_back(text); });
+    std::string error;
+    ASSERT_TRUE(front_->init(error)) << error;
+    front_->launch();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("The saved game in " + save.string() + " was damaged"), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find("the value of 'CoinAmount' is not an integer"), std::string::npos) << said[0];
+    std::ofstream(save / "prefs.json") << "{\"CoinAmount\": 1.5}";
+    front_->restart();
+    EXPECT_EQ(said.size(), 1u);
+
+    // A sound save says nothing.
+    front_.reset();
+    fs::remove_all(save);
+    said.clear();
+    front_ = std::make_unique<FrontEnd>(options_);
+    front_->setSceneRegistrar([](engine::Engine& e) { buildScene(e, false); });
+    front_->setNoticeHook([&](const std::string& text) { said.push_back(text); });
+    ASSERT_TRUE(front_->init(error)) << error;
+    front_->launch();
+    EXPECT_TRUE(said.empty());
+}
+
 // A lock file that cannot keep a second game out refuses the start, as a
 // second game is refused, instead of running unguarded.
 TEST_F(DriverTest, ALockFileThatCannotKeepAnotherGameOutRefusesTheStart) {
