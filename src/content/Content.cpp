@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Resources.h"
+#include "engine/Text.h"
 
 namespace content {
 
@@ -16,29 +17,48 @@ bool outside32(const engine::Json& v) {
                                   : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX;
 }
 
-// An integer outside 32 bits would wrap where a field is read as an int, so
-// the whole file is refused at once, whichever loader reads that field.
-void refuseWideIntegers(const engine::Json& j, const std::string& file, const std::string& record,
-                        const std::string& field) {
+std::string place(const std::string& file, const std::string& record, const std::string& field) {
+    return file + ": record " + (record.empty() ? "(top level)" : record) +
+           (field.empty() ? std::string() : ", field '" + field + "'");
+}
+
+// Checks every value of a file, whichever loader reads it. An integer outside
+// 32 bits would wrap where a field is read as an int; a text or a list beyond
+// its limit would cost every frame that shows it (text layout, rows, memory):
+// the whole file is refused at once.
+void checkValues(const engine::Json& j, const std::string& file, const std::string& record,
+                 const std::string& field) {
     if (j.is_number_integer()) {
         if (outside32(j))
-            throw ContentError(file + ": record " + (record.empty() ? "(top level)" : record) + ", field '" +
-                               field + "': " + j.dump() + " is outside the 32-bit range");
+            throw ContentError(place(file, record, field) + ": " + j.dump() + " is outside the 32-bit range");
         return;
     }
+    if (j.is_string()) {
+        const size_t chars = engine::utf8::length(j.get_ref<const std::string&>());
+        if (chars > kMaxTextCharacters)
+            throw ContentError(place(file, record, field) + ": a text of " + std::to_string(chars) +
+                               " characters, more than the " + std::to_string(kMaxTextCharacters) +
+                               " a content text may hold");
+        return;
+    }
+    if ((j.is_object() || j.is_array()) && j.size() > kMaxListEntries)
+        throw ContentError(place(file, record, field) + ": " +
+                           (j.is_array() ? "a list of " : "an object of ") + std::to_string(j.size()) +
+                           (j.is_array() ? " entries" : " members") + ", more than the " +
+                           std::to_string(kMaxListEntries) + " a content list may hold");
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             std::string path = field.empty() ? record : record + (record.empty() ? "" : ".") + field;
-            refuseWideIntegers(it.value(), file, path, it.key());
+            checkValues(it.value(), file, path, it.key());
         }
     } else if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i) {
             std::string item = field + "[" + std::to_string(i) + "]";
             // Elements that are objects are records of their own.
             if (j[i].is_object())
-                refuseWideIntegers(j[i], file, record.empty() ? item : record + "." + item, "");
+                checkValues(j[i], file, record.empty() ? item : record + "." + item, "");
             else
-                refuseWideIntegers(j[i], file, record, item);
+                checkValues(j[i], file, record, item);
         }
     }
 }
@@ -79,7 +99,7 @@ engine::Json loadFile(const std::string& file) {
     } catch (const std::exception& e) {
         throw ContentError("content file '" + path + "': not valid JSON (" + e.what() + ")");
     }
-    refuseWideIntegers(root, file, "", "");
+    checkValues(root, file, "", "");
     return root;
 }
 
