@@ -148,7 +148,7 @@ TEST(SpriteImages, ADrawingOfTooManyShapesIsRefusedWithItsFileAndTheLimit) {
         bool drawn;
     };
     const Case cases[] = {
-        {"Many rects", 200000, R"(<rect width="1" height="1" fill="#ff0000"/>)", false},
+        {"Many rects", 200000, R"(<rect width="1" height="1"/>)", false},
         {"Many paths", 5001, R"(<path d="M0 0h1v1z"/>)", false},
         {"At the limit", 5000, R"(<circle cx="1" cy="1" r="1"/>)", true},
     };

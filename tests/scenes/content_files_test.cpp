@@ -169,12 +169,10 @@ TEST_F(ContentFiles, TextsAndListsBeyondTheirLimitsAreRefusedWithTheirFileAndThe
          [] { content::loadBuildings(); }, ""},
         {"100,001 chapters", "chapters.json", "{\"chapters\": [" + many(100001, "{}") + "]}",
          [] { content::loadBattleContent({}); },
-         "chapters.json: record (top level), field 'chapters': a list of 100001 entries, more than the 10000 "
-         "a "
-         "content list may hold"},
+         "chapters.json': a list or object of more than the 10000 entries a content list may hold"},
         {"a list of 10,001 numbers", "catalogue.json", "{\"items\": [{\"x\": [" + many(10001, "1") + "]}]}",
          [] { content::loadCatalogue(); },
-         "record items[0], field 'x': a list of 10001 entries, more than the 10000"},
+         "catalogue.json': a list or object of more than the 10000 entries"},
         {"an object of 10,001 members", "dispatch.json",
          "{\"tabs\": 3, \"missions\": [], \"extra\": {" +
              [] {
@@ -184,7 +182,7 @@ TEST_F(ContentFiles, TextsAndListsBeyondTheirLimitsAreRefusedWithTheirFileAndThe
                  return t;
              }() +
              "}}",
-         [] { content::loadDispatch(); }, "field 'extra': an object of 10001 members, more than the 10000"},
+         [] { content::loadDispatch(); }, "dispatch.json': a list or object of more than the 10000 entries"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
