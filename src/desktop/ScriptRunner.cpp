@@ -340,9 +340,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure, std::st
                 failure = "the key " + show(c.text) + " is not set";
                 return false;
             }
-            // An int key reads the same with any default; a text key gives the default back.
-            int32_t a = p.getInt(c.text, 0), b = p.getInt(c.text, 1);
-            std::string actual = a == b ? std::to_string(a) : p.getString(c.text, "");
+            std::string actual =
+                p.holdsText(c.text) ? p.getString(c.text, "") : std::to_string(p.getInt(c.text, 0));
             if (actual == c.value) return true;
             failure = show(c.text) + " is " + show(actual) + ", not " + show(c.value);
             return false;

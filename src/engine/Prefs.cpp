@@ -52,6 +52,11 @@ bool MemoryPreferenceStore::hasKey(const std::string& key) {
     check(Op::HasKey, &key);
     return live_.count(key) != 0;
 }
+bool MemoryPreferenceStore::holdsText(const std::string& key) {
+    check(Op::HasKey, &key);
+    auto it = live_.find(key);
+    return it != live_.end() && std::holds_alternative<std::string>(it->second);
+}
 void MemoryPreferenceStore::flush() {
     check(Op::Flush, nullptr);
     flushed_ = live_;
@@ -307,6 +312,10 @@ void FilePreferenceStore::setString(const std::string& key, const std::string& v
 }
 bool FilePreferenceStore::hasKey(const std::string& key) {
     return values_.count(key) != 0;
+}
+bool FilePreferenceStore::holdsText(const std::string& key) {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second);
 }
 
 void FilePreferenceStore::endOfFrame(double now) {

@@ -28,6 +28,9 @@ class PreferenceStore {
     virtual std::string getString(const std::string& key, const std::string& def) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual bool hasKey(const std::string& key) = 0;
+    // Whether the key holds a text (false for an integer or no value); for
+    // tools that read a key of either kind without a warning.
+    virtual bool holdsText(const std::string& key) = 0;
     virtual void flush() = 0;
     // End of frame: one write carries every flush of the frame.
     virtual void endOfFrame(double /*now*/) {}
@@ -47,6 +50,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     std::string getString(const std::string& key, const std::string& def) override;
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) override;
+    bool holdsText(const std::string& key) override;
     void flush() override;
 
     // The next `count` calls of `op` fail with `message`.
@@ -90,6 +94,7 @@ class FilePreferenceStore : public PreferenceStore {
     std::string getString(const std::string& key, const std::string& def) override;
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) override;
+    bool holdsText(const std::string& key) override;
     void flush() override { dirty_ = true; }
     void endOfFrame(double now) override;
     void writeNow() override;
