@@ -4,8 +4,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/Resources.h"
+#include "engine/Text.h"
 
 namespace content {
 
@@ -16,37 +18,91 @@ bool outside32(const engine::Json& v) {
                                   : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX;
 }
 
-// An integer outside 32 bits would wrap where a field is read as an int, so
-// the whole file is refused at once, whichever loader reads that field.
-void refuseWideIntegers(const engine::Json& j, const std::string& file, const std::string& record,
-                        const std::string& field) {
+std::string place(const std::string& file, const std::string& record, const std::string& field) {
+    return file + ": record " + (record.empty() ? "(top level)" : record) +
+           (field.empty() ? std::string() : ", field '" + field + "'");
+}
+
+// Checks every value of a file, whichever loader reads it. An integer outside
+// 32 bits would wrap where a field is read as an int; a text beyond its limit
+// would cost every frame that shows it: the whole file is refused at once.
+void checkValues(const engine::Json& j, const std::string& file, const std::string& record,
+                 const std::string& field) {
     if (j.is_number_integer()) {
         if (outside32(j))
-            throw ContentError(file + ": record " + (record.empty() ? "(top level)" : record) + ", field '" +
-                               field + "': " + j.dump() + " is outside the 32-bit range");
+            throw ContentError(place(file, record, field) + ": " + j.dump() + " is outside the 32-bit range");
+        return;
+    }
+    if (j.is_string()) {
+        const size_t chars = engine::utf8::length(j.get_ref<const std::string&>());
+        if (chars > kMaxTextCharacters)
+            throw ContentError(place(file, record, field) + ": a text of " + std::to_string(chars) +
+                               " characters, more than the " + std::to_string(kMaxTextCharacters) +
+                               " a content text may hold");
         return;
     }
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             std::string path = field.empty() ? record : record + (record.empty() ? "" : ".") + field;
-            refuseWideIntegers(it.value(), file, path, it.key());
+            checkValues(it.value(), file, path, it.key());
         }
     } else if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i) {
             std::string item = field + "[" + std::to_string(i) + "]";
             // Elements that are objects are records of their own.
             if (j[i].is_object())
-                refuseWideIntegers(j[i], file, record.empty() ? item : record + "." + item, "");
+                checkValues(j[i], file, record.empty() ? item : record + "." + item, "");
             else
-                refuseWideIntegers(j[i], file, record, item);
+                checkValues(j[i], file, record, item);
         }
     }
 }
 
-// Deeper than any content needs; a deeper file is refused while it is parsed,
-// before anything walks it (each level costs the walkers stack).
-constexpr int kMaxDepth = 64;
-struct TooDeep {};
+// Deeper than any content needs; a deeper file, or a list longer than the
+// limit, is refused before it is parsed: each level costs the walkers stack,
+// and the parser's time and memory would grow with the list (faster than its
+// length where its entries are objects).
+constexpr size_t kMaxDepth = 64;
+
+// One pass over the text: how deep lists and objects nest and how many
+// entries each holds. Empty when within the limits; a text that is no JSON
+// at all is left to the parser.
+std::string shapeProblem(const std::string& text) {
+    struct Level {
+        bool any = false;
+        size_t entries = 0;
+    };
+    std::vector<Level> open;
+    // The first thing inside a list or object is its first entry; each comma starts another.
+    auto entry = [&] {
+        if (open.empty() || open.back().any) return;
+        open.back().any = true;
+        open.back().entries = 1;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            entry();
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '[' || c == '{') {
+            entry();
+            // The lists and objects around the one that opens.
+            if (open.size() >= kMaxDepth)
+                return "lists and objects are nested more than " + std::to_string(kMaxDepth) + " deep";
+            open.push_back({});
+        } else if (c == ']' || c == '}') {
+            if (!open.empty()) open.pop_back();
+        } else if (c == ',') {
+            if (!open.empty() && ++open.back().entries > kMaxListEntries)
+                return "a list or object of more than the " + std::to_string(kMaxListEntries) +
+                       " entries a content list may hold (at byte " + std::to_string(i) + ")";
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            entry();
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -62,24 +118,16 @@ engine::Json loadFile(const std::string& file) {
     if (!in) throw ContentError("content file '" + path + "': cannot be opened");
     std::stringstream ss;
     ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (std::string problem = shapeProblem(text); !problem.empty())
+        throw ContentError("content file '" + path + "': " + problem);
     engine::Json root;
-    auto limitDepth = [](int depth, engine::Json::parse_event_t event, engine::Json&) {
-        // depth counts the lists and objects around the one that opens.
-        if ((event == engine::Json::parse_event_t::object_start ||
-             event == engine::Json::parse_event_t::array_start) &&
-            depth >= kMaxDepth)
-            throw TooDeep{};
-        return true;
-    };
     try {
-        root = engine::Json::parse(ss.str(), limitDepth);
-    } catch (const TooDeep&) {
-        throw ContentError("content file '" + path + "': lists and objects are nested more than " +
-                           std::to_string(kMaxDepth) + " deep");
+        root = engine::Json::parse(text);
     } catch (const std::exception& e) {
         throw ContentError("content file '" + path + "': not valid JSON (" + e.what() + ")");
     }
-    refuseWideIntegers(root, file, "", "");
+    checkValues(root, file, "", "");
     return root;
 }
 

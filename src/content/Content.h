@@ -16,6 +16,11 @@ class ContentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What one value of a content file may hold: longer texts and lists are
+// refused with the file, record and field (the content needs far less).
+inline constexpr size_t kMaxTextCharacters = 1000;
+inline constexpr size_t kMaxListEntries = 10000;
+
 // Loads and parses assets/data/<file> (a path relative to the data folder).
 engine::Json loadFile(const std::string& file);
 

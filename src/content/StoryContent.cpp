@@ -1,8 +1,8 @@
 #include "content/StoryContent.h"
 
+#include "content/Content.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "content/Content.h"
 #include "story/DialogueCSVLoader.h"
 
 namespace content {
@@ -29,6 +29,19 @@ void checkDialogueData(const std::string& resource) {
         throw ContentError(name + ": garbled, byte " + std::to_string(at) + " is not UTF-8 text");
     if (DialogueCSVLoader::CountDialogueRows(*text) == 0)
         throw ContentError(name + ": holds no dialogue line (a header and rows of at least 7 fields)");
+    // The limits of the other content: a line is a text, the file a list of them.
+    const std::vector<std::string> records = DialogueCSVLoader::SplitRecords(*text);
+    if (records.size() > kMaxListEntries + 1)
+        throw ContentError(name + ": " + std::to_string(records.size() - 1) + " rows, more than the " +
+                           std::to_string(kMaxListEntries) + " a content list may hold");
+    for (size_t r = 1; r < records.size(); ++r) {
+        const std::vector<std::string> fields = DialogueCSVLoader::ParseCSVLine(records[r]);
+        for (size_t f = 0; f < fields.size(); ++f)
+            if (size_t chars = engine::utf8::length(fields[f]); chars > kMaxTextCharacters)
+                throw ContentError(name + ": row " + std::to_string(r) + ", field " + std::to_string(f + 1) +
+                                   ": a text of " + std::to_string(chars) + " characters, more than the " +
+                                   std::to_string(kMaxTextCharacters) + " a content text may hold");
+    }
 }
 
 std::vector<QuestMng::Mission> parseMissions(const engine::Json& root, const std::string& file) {

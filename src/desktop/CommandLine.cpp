@@ -182,6 +182,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             o.screenshot = *v;
         } else if (a == "--script") {
+            if (v->empty()) return fail("--script needs a file name, or - for the standard input");
             o.script = *v;
         } else if (a == "--monkey") {
             int64_t n = 0;

@@ -72,6 +72,9 @@ Language systemLanguage() {
 void installInterruptHandlers() {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+    // Past a file size limit (ulimit -f) a write fails with EFBIG instead of
+    // killing the game: the save takes the retry a full disk gets.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool interrupted() {
@@ -112,6 +115,7 @@ bool FrontEnd::init(std::string& error) {
         case SaveFolderLock::Result::Held:
             break;
         case SaveFolderLock::Result::Busy:
+        case SaveFolderLock::Result::Refused:
             error = lockError;
             return false;
         case SaveFolderLock::Result::Unavailable:
@@ -221,6 +225,20 @@ void FrontEnd::launch() {
     engine_ = std::make_unique<engine::Engine>();
     auto store = std::make_unique<engine::FilePreferenceStore>(saveDir_ / "prefs.json");
     store_ = store.get();
+    // Before each write: once the lock is gone another game may be on the
+    // folder, and a write now would overwrite its save.
+    store->setWriteGuard([this](std::string& reason) {
+        std::string why;
+        if (saveLock_.stillHeld(why)) return true;
+        reason = why + "; another game may be using the save folder, so this one saves no more";
+        if (lockLost_.empty()) lockLost_ = reason;
+        return false;
+    });
+    // Said on screen once a run: a window has no terminal to read the log lines in.
+    if (!store->startupReport().empty() && !saveNoticeShown_) {
+        saveNoticeShown_ = true;
+        showSaveNotice(store->startupReport());
+    }
     engine_->setPreferenceStore(std::move(store));
     configureDevice();
     engine_->random().seed(seed_);
@@ -254,6 +272,21 @@ void FrontEnd::launch() {
     }
     engine_->loadSceneNow(start);
     if (!engine_->sceneBuildError().empty()) throw GameCannotRun(engine_->sceneBuildError());
+}
+
+void FrontEnd::showSaveNotice(const std::vector<std::string>& report) {
+    constexpr size_t kShown = 5;
+    std::string text =
+        "The saved game in " + saveDir_.string() + " was damaged; whatever could be read was kept:\n";
+    for (size_t i = 0; i < report.size() && i < kShown; ++i)
+        text += "\n" + report[i];
+    if (report.size() > kShown)
+        text += "\n(and " + std::to_string(report.size() - kShown) + " more in the log)";
+    if (noticeHook_)
+        noticeHook_(text);
+    else if (window_)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Hamlet: the save was damaged", text.c_str(),
+                                 window_->handle());
 }
 
 void FrontEnd::restart() {
@@ -353,9 +386,17 @@ double FrontEnd::presentDrawn() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void FrontEnd::checkSaveFolder() {
+    if (lockLost_.empty()) return;
+    // No write is tried again, at the quit either.
+    if (store_) store_->abandon();
+    throw GameCannotRun(lockLost_);
+}
+
 void FrontEnd::step(double dt) {
     syncClock();
     engine_->step(dt);
+    checkSaveFolder();
     // Running on after a scene failed to build would show a half-made game.
     if (!engine_->sceneBuildError().empty()) throw GameCannotRun(engine_->sceneBuildError());
     if (simulatedClock_) {

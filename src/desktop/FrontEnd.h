@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/FontLibrary.h"
@@ -25,7 +26,8 @@
 
 namespace desktop {
 
-// Ctrl+C and termination requests end the run as a quit (saves written).
+// Ctrl+C and termination requests end the run as a quit (saves written); a
+// file size limit fails the write instead of ending the game.
 void installInterruptHandlers();
 bool interrupted();
 
@@ -68,6 +70,9 @@ class FrontEnd {
     bool finish(std::string& error);
     // Why the saved game lags behind the game, when a write has not succeeded; else empty.
     std::string unsavedProgress() const;
+    // Throws GameCannotRun once a write was refused because the save folder's
+    // lock file was removed or replaced (the run stops without saving more).
+    void checkSaveFolder();
 
     engine::Engine& engine() { return *engine_; }
     FontLibrary& fonts() { return fonts_; }
@@ -85,6 +90,9 @@ class FrontEnd {
     const std::filesystem::path& saveDir() const { return saveDir_; }
     // Told the name of every scene loaded, in every launch.
     void setSceneHook(std::function<void(const std::string&)> hook) { sceneHook_ = std::move(hook); }
+    // Told the text a window shows, once a run, when the start found the save
+    // damaged (instead of the message box; headless runs show nothing).
+    void setNoticeHook(std::function<void(const std::string&)> hook) { noticeHook_ = std::move(hook); }
     // How many times the game asked to quit and was launched again (scripted runs).
     int relaunches() const { return relaunches_; }
     // Pictures drawn so far (headless runs draw only what a screenshot needs).
@@ -93,6 +101,7 @@ class FrontEnd {
   private:
     void configureDevice();
     void applyPresets();
+    void showSaveNotice(const std::vector<std::string>& report);
     void syncClock();
     void step(double dt);
     void renderFrame();
@@ -108,6 +117,7 @@ class FrontEnd {
     std::filesystem::path saveDir_;
     // Held from init to the end of the run, across relaunches.
     SaveFolderLock saveLock_;
+    std::string lockLost_;
     std::unique_ptr<engine::Engine> engine_;
     engine::FilePreferenceStore* store_ = nullptr;
     bool firstLaunch_ = true;
@@ -147,6 +157,8 @@ class FrontEnd {
     uint64_t seed_ = 0;
 
     std::function<void(const std::string&)> sceneHook_;
+    std::function<void(const std::string&)> noticeHook_;
+    bool saveNoticeShown_ = false;
     std::function<void(engine::Engine&)> registrar_;
     FILE* logFile_ = nullptr;
     int logSink_ = 0;

@@ -1,5 +1,11 @@
 #include "desktop/ScriptParser.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -234,6 +240,11 @@ bool tokenizeLine(std::string_view line, std::vector<std::string>& out, std::str
 
 ParsedLine parseLine(std::string_view line, int64_t lineNo) {
     ParsedLine result;
+    if (line.size() > kMaxScriptLineBytes) {
+        result.error = "the line is " + std::to_string(line.size()) + " bytes long, more than the " +
+                       std::to_string(kMaxScriptLineBytes) + " bytes a script line may hold";
+        return result;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') return result;
@@ -284,6 +295,59 @@ ParsedScript parseScript(std::string_view text) {
         result.commands.push_back(std::move(*parsed.command));
     }
     return result;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read the script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // Never more than one byte past the limit: a device or a pipe may not end.
+    std::string buf(64 * 1024, '\0');
+    while (text.size() <= kMaxScriptBytes) {
+        ssize_t n = ::read(fd, buf.data(), std::min(buf.size(), kMaxScriptBytes + 1 - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read the script " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buf.data(), static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (text.size() > kMaxScriptBytes) {
+        error = "the script " + path + " is longer than the " + std::to_string(kMaxScriptBytes) +
+                " bytes a script may hold";
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+bool readScriptLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* sb = in.rdbuf();
+    for (;;) {
+        const int c = sb->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() == kMaxScriptLineBytes) {
+            tooLong = true;
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
 }
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 // double quotes around an argument with spaces (\" \\ and \n inside quotes).
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,17 @@ struct ParsedScript {
 };
 
 ParsedScript parseScript(std::string_view text);
+
+// Limits on what a script may hold, so that a file that never ends
+// (/dev/zero, say) is refused instead of read until memory runs out.
+inline constexpr size_t kMaxScriptBytes = 4u << 20;
+inline constexpr size_t kMaxScriptLineBytes = 4096;
+// The whole text of a script file; false with the reason (which names the
+// file) when it cannot be read or is longer than kMaxScriptBytes.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+// One line of the standard input, without its end: false at the end of the
+// input, or with `tooLong` set once kMaxScriptLineBytes pass without an end.
+bool readScriptLine(std::istream& in, std::string& line, bool& tooLong);
 
 // One line on its own, as the interactive mode reads them: nullopt for a blank
 // or comment line, else the command or the reason it is refused.

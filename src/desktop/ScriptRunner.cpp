@@ -83,7 +83,8 @@ int ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
     bool allHeld = true;
     std::string line;
     int64_t lineNo = 0;
-    while (!quit_ && std::getline(in, line)) {
+    bool tooLong = false;
+    while (!quit_ && readScriptLine(in, line, tooLong)) {
         ++lineNo;
         ParsedLine parsed = parseLine(line, lineNo);
         std::string failure, answer;
@@ -96,6 +97,15 @@ int ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
             out << "error: " << engine::replaceAll(failure, "\n", " ") << "\n";
         out.flush();
         allHeld = allHeld && held;
+    }
+    if (tooLong) {
+        // The rest of such a line may never come: the run ends here.
+        const std::string said = "line " + std::to_string(lineNo + 1) + " is longer than the " +
+                                 std::to_string(kMaxScriptLineBytes) + " bytes a script line may hold";
+        out << "error: " << said << "\n";
+        out.flush();
+        std::fprintf(stderr, "%s: %s\n", file_.c_str(), said.c_str());
+        allHeld = false;
     }
     std::string error;
     if (!front_.finish(error)) {
@@ -302,6 +312,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure, std::st
             // Written at once, so that a restart on the next line keeps it.
             p.flush();
             p.writeNow();
+            front_.checkSaveFolder();
             return true;
         }
         case CommandKind::Guide:
@@ -363,9 +374,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& failure, std::st
                 failure = "the key " + show(c.text) + " is not set";
                 return false;
             }
-            // An int key reads the same with any default; a text key gives the default back.
-            int32_t a = p.getInt(c.text, 0), b = p.getInt(c.text, 1);
-            std::string actual = a == b ? std::to_string(a) : p.getString(c.text, "");
+            std::string actual =
+                p.holdsText(c.text) ? p.getString(c.text, "") : std::to_string(p.getInt(c.text, 0));
             if (actual == c.value) return true;
             failure = show(c.text) + " is " + show(actual) + ", not " + show(c.value);
             return false;

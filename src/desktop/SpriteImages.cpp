@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -37,6 +38,30 @@ std::string svgFault(const std::string& text) {
     if (text.find("<svg") == std::string::npos) return "no <svg> element";
     if (text.find("</svg>") == std::string::npos) return "the file ends before </svg>";
     return {};
+}
+
+// Shapes a drawing may have, and its size: far beyond the game's own
+// drawings (about 200 shapes), well before one takes seconds to draw.
+constexpr size_t kMaxShapes = 5000;
+constexpr uintmax_t kMaxDrawingBytes = 8u << 20;
+
+// The shape elements of a drawing.
+size_t shapeCount(const std::string& svg) {
+    static const char* const kinds[] = {"rect", "circle", "ellipse", "line", "polyline", "polygon", "path"};
+    size_t n = 0;
+    for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+        for (const char* kind : kinds) {
+            const size_t len = std::strlen(kind);
+            if (svg.compare(at + 1, len, kind) != 0) continue;
+            const char after = at + 1 + len < svg.size() ? svg[at + 1 + len] : '\0';
+            if (after == ' ' || after == '/' || after == '>' || after == '\t' || after == '\n' ||
+                after == '\r') {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
 }
 
 // An attribute's text as the element writes it, or nullopt.
@@ -277,10 +302,22 @@ const SpriteImages::File* SpriteImages::file(const std::string& relativePath) {
         started_ = true;
     }
     if (endsWith(relativePath, ".svg")) {
+        const uintmax_t bytes = std::filesystem::file_size(path, ec);
+        if (!ec && bytes > kMaxDrawingBytes) {
+            engine::Log::warning("cannot read the picture " + path.string() + ": it is " +
+                                 std::to_string(bytes) + " bytes, more than the " +
+                                 std::to_string(kMaxDrawingBytes) +
+                                 " a drawing may hold; a plain shape stands in for it");
+            return nullptr;
+        }
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         std::string fault = in ? svgFault(text.str()) : "it cannot be read";
+        if (fault.empty())
+            if (size_t shapes = shapeCount(text.str()); shapes > kMaxShapes)
+                fault = "it has " + std::to_string(shapes) + " shapes, more than the " +
+                        std::to_string(kMaxShapes) + " a drawing may hold";
         if (!fault.empty()) {
             engine::Log::warning("cannot read the picture " + path.string() + ": " + fault +
                                  "; a plain shape stands in for it");

@@ -1,9 +1,7 @@
 // hamlet: the game in a window, or headless, driven by a script or the monkey.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "desktop/CommandLine.h"
 #include "desktop/FrontEnd.h"
@@ -32,14 +30,12 @@ int main(int argc, char** argv) {
     const bool interactive = cl.options.script == "-";
     ParsedScript script;
     if (!cl.options.script.empty() && !interactive) {
-        std::ifstream in(cl.options.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "hamlet: cannot read the script %s\n", cl.options.script.c_str());
+        std::string text, error;
+        if (!readScriptFile(cl.options.script, text, error)) {
+            std::fprintf(stderr, "hamlet: %s\n", error.c_str());
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = parseScript(text.str());
+        script = parseScript(text);
         if (script.error) {
             std::fprintf(stderr, "%s:%lld: %s\n", cl.options.script.c_str(),
                          static_cast<long long>(script.error->line), script.error->message.c_str());

@@ -52,6 +52,11 @@ bool MemoryPreferenceStore::hasKey(const std::string& key) {
     check(Op::HasKey, &key);
     return live_.count(key) != 0;
 }
+bool MemoryPreferenceStore::holdsText(const std::string& key) {
+    check(Op::HasKey, &key);
+    auto it = live_.find(key);
+    return it != live_.end() && std::holds_alternative<std::string>(it->second);
+}
 void MemoryPreferenceStore::flush() {
     check(Op::Flush, nullptr);
     flushed_ = live_;
@@ -122,40 +127,81 @@ static bool moveAside(const fs::path& p) {
 FilePreferenceStore::FilePreferenceStore(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    const fs::path bak = withSuffix(file_, ".bak");
     // A link that leads nowhere is there (and damaged), not missing.
     bool missing = !fs::exists(fs::symlink_status(file_, ec));
     if (!missing) {
         std::string reason;
-        std::vector<std::string> refused;
-        if (load(file_, reason, refused)) {
-            if (refused.empty()) return;
-            // Every good key stays; the bad ones are named and read as absent.
-            for (const std::string& r : refused)
-                Log::error("Save file " + file_.string() + ": " + r + "; the key is left out");
+        SaveFileContents main;
+        if (load(file_, reason, main)) {
+            values_ = std::move(main.values);
+            // The game never removes a key, so one the backup holds and the
+            // save lacks was lost from the save (a value it could not read, a
+            // key spoilt by a changed byte): it is taken from the backup.
+            SaveFileContents backup;
+            std::string breason;
+            bool backupGood = fs::exists(fs::symlink_status(bak, ec)) && load(bak, breason, backup);
+            std::map<std::string, std::string> unreadable;  // key -> what was wrong with it
+            for (size_t i = 0; i < main.refusedKeys.size(); ++i)
+                if (!values_.count(main.refusedKeys[i])) unreadable[main.refusedKeys[i]] = main.refused[i];
+            std::map<std::string, const PrefValue*> restored;
+            if (backupGood)
+                for (const auto& [key, value] : backup.values)
+                    if (!values_.count(key)) restored[key] = &value;
+            if (unreadable.empty() && restored.empty()) return;
+            for (const auto& [key, problem] : unreadable)
+                if (!restored.count(key))
+                    note(true, "Save file " + file_.string() + ": " + problem + "; the key is left out");
+            for (const auto& [key, value] : restored)
+                values_[key] = *value;
+            // Taken back only while the save can still be written.
+            const bool fits = restored.empty() || render(values_).size() <= kMaxFileBytes;
+            for (const auto& [key, value] : restored) {
+                auto bad = unreadable.find(key);
+                const std::string what = bad != unreadable.end() ? bad->second : "'" + key + "' is missing";
+                if (fits) {
+                    note(false, "Save file " + file_.string() + ": " + what +
+                                    "; the value the backup save file " + bak.string() + " holds is used");
+                } else {
+                    values_.erase(key);
+                    note(true, "Save file " + file_.string() + ": " + what + "; the backup save file " +
+                                   bak.string() + " holds it, but with it the save would pass the " +
+                                   std::to_string(kMaxFileBytes) + " bytes a save file may hold: left out");
+                }
+            }
+            // Every good key stays; the file itself is kept aside and written anew.
             mainDamaged_ = !moveAside(file_);
             dirty_ = true;
             return;
         }
-        Log::error("Save file " + file_.string() + " is damaged (" + reason + ")");
+        note(true, "Save file " + file_.string() + " is damaged (" + reason + ")");
         mainDamaged_ = !moveAside(file_);
     }
-    fs::path bak = withSuffix(file_, ".bak");
     if (!fs::exists(fs::symlink_status(bak, ec))) return;
     std::string breason;
-    std::vector<std::string> brefused;
-    if (load(bak, breason, brefused)) {
-        Log::warning(missing ? "Save file " + file_.string() + " is missing; using the backup " + bak.string()
-                             : "Using the backup save file " + bak.string());
-        for (const std::string& r : brefused)
-            Log::error("Backup save file " + bak.string() + ": " + r + "; the key is left out");
+    SaveFileContents backup;
+    if (load(bak, breason, backup)) {
+        values_ = std::move(backup.values);
+        note(false, missing ? "Save file " + file_.string() + " is missing; using the backup " + bak.string()
+                            : "Using the backup save file " + bak.string());
+        for (const std::string& r : backup.refused)
+            note(true, "Backup save file " + bak.string() + ": " + r + "; the key is left out");
         dirty_ = true;
         return;
     }
     values_.clear();
-    Log::error("The backup save file " + bak.string() + " is damaged" + (missing ? "" : " too") + " (" +
-               breason + ")");
+    note(true, "The backup save file " + bak.string() + " is damaged" + (missing ? "" : " too") + " (" +
+                   breason + ")");
     // The next writes would replace it: keep it aside as well.
     moveAside(bak);
+}
+
+void FilePreferenceStore::note(bool error, const std::string& line) {
+    if (error)
+        Log::error(line);
+    else
+        Log::warning(line);
+    startupReport_.push_back(line);
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -171,7 +217,7 @@ static std::string kindOf(mode_t mode) {
     return "not a regular file";
 }
 
-bool FilePreferenceStore::load(const fs::path& p, std::string& reason, std::vector<std::string>& refused) {
+bool FilePreferenceStore::load(const fs::path& p, std::string& reason, SaveFileContents& contents) {
     // Without blocking: a FIFO would wait for a writer in open(), deaf to a
     // termination request. Only a regular file is read, and never more than
     // one byte past the limit (a device can go on for ever).
@@ -221,7 +267,6 @@ bool FilePreferenceStore::load(const fs::path& p, std::string& reason, std::vect
     // The file grew while it was read.
     if (got > kMaxFileBytes) return tooLarge("more than " + std::to_string(kMaxFileBytes));
     text.resize(got);
-    SaveFileContents contents;
     if (!SaveFileParser::parse(text, contents, reason)) return false;
     // The size the writer would give these values is the one measure of a
     // save, so a file that loads can always be written again.
@@ -231,14 +276,16 @@ bool FilePreferenceStore::load(const fs::path& p, std::string& reason, std::vect
                  std::to_string(kMaxFileBytes) + " bytes a save file may hold";
         return false;
     }
-    values_ = std::move(contents.values);
-    refused = std::move(contents.refused);
     return true;
 }
 
 int32_t FilePreferenceStore::getInt(const std::string& key, int32_t def) {
     auto it = values_.find(key);
-    if (it == values_.end() || !std::holds_alternative<int32_t>(it->second)) return def;
+    if (it == values_.end()) return def;
+    if (!std::holds_alternative<int32_t>(it->second)) {
+        wrongKind(key, "a text where an integer");
+        return def;
+    }
     return std::get<int32_t>(it->second);
 }
 void FilePreferenceStore::setInt(const std::string& key, int32_t value) {
@@ -246,14 +293,29 @@ void FilePreferenceStore::setInt(const std::string& key, int32_t value) {
 }
 std::string FilePreferenceStore::getString(const std::string& key, const std::string& def) {
     auto it = values_.find(key);
-    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return def;
+    if (it == values_.end()) return def;
+    if (!std::holds_alternative<std::string>(it->second)) {
+        wrongKind(key, "an integer where a text");
+        return def;
+    }
     return std::get<std::string>(it->second);
+}
+
+void FilePreferenceStore::wrongKind(const std::string& key, const char* what) {
+    // Once per key: the game may read it every frame.
+    if (!wrongKindReported_.insert(key).second) return;
+    Log::error("Save file " + file_.string() + ": the value of '" + key + "' is " + what +
+               " is expected; it reads as the default");
 }
 void FilePreferenceStore::setString(const std::string& key, const std::string& value) {
     values_[key] = value;
 }
 bool FilePreferenceStore::hasKey(const std::string& key) {
     return values_.count(key) != 0;
+}
+bool FilePreferenceStore::holdsText(const std::string& key) {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second);
 }
 
 void FilePreferenceStore::endOfFrame(double now) {
@@ -302,6 +364,10 @@ std::string FilePreferenceStore::render(const std::unordered_map<std::string, Pr
 }
 
 bool FilePreferenceStore::write(std::string& reason) {
+    if (guard_ && !guard_(reason)) {
+        lastError_ = reason;
+        return false;
+    }
     std::string text = render(values_);
     if (text.size() > kMaxFileBytes) {
         // A file the next start would refuse is not written at all.

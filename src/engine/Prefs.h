@@ -3,7 +3,9 @@
 // Writes are visible to reads at once and reach the device on flush.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -26,6 +28,9 @@ class PreferenceStore {
     virtual std::string getString(const std::string& key, const std::string& def) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual bool hasKey(const std::string& key) = 0;
+    // Whether the key holds a text (false for an integer or no value); for
+    // tools that read a key of either kind without a warning.
+    virtual bool holdsText(const std::string& key) = 0;
     virtual void flush() = 0;
     // End of frame: one write carries every flush of the frame.
     virtual void endOfFrame(double /*now*/) {}
@@ -34,6 +39,7 @@ class PreferenceStore {
 };
 
 using PrefValue = std::variant<int32_t, std::string>;
+struct SaveFileContents;
 
 // In memory, for tests: fault injection and a restart that keeps only what was flushed.
 class MemoryPreferenceStore : public PreferenceStore {
@@ -44,6 +50,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     std::string getString(const std::string& key, const std::string& def) override;
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) override;
+    bool holdsText(const std::string& key) override;
     void flush() override;
 
     // The next `count` calls of `op` fail with `message`.
@@ -74,7 +81,8 @@ class MemoryPreferenceStore : public PreferenceStore {
 // one atomic write at the end of the frame (temporary file, fsync, rename),
 // keeping the previous good file as "<name>.bak"; a write that cannot keep it
 // fails and is retried. A damaged file is kept aside as "<name>.damaged-<time>";
-// a file with some bad values keeps its good keys. Anything but a regular file
+// a file with some bad values keeps its good keys, and takes the ones it lost
+// from the backup when the backup has them. Anything but a regular file
 // under either name is damaged. The store does not guard against a second
 // process on the same file: the front end locks the save folder for that.
 class FilePreferenceStore : public PreferenceStore {
@@ -86,6 +94,7 @@ class FilePreferenceStore : public PreferenceStore {
     std::string getString(const std::string& key, const std::string& def) override;
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) override;
+    bool holdsText(const std::string& key) override;
     void flush() override { dirty_ = true; }
     void endOfFrame(double now) override;
     void writeNow() override;
@@ -109,10 +118,18 @@ class FilePreferenceStore : public PreferenceStore {
     struct SimulatedCrash {};
     // Tests: damaged files cannot be moved aside, as in a read-only folder.
     static inline bool refuseMovesAside = false;
+    // What the start found wrong with the save and its backup, as logged; empty for a sound save.
+    const std::vector<std::string>& startupReport() const { return startupReport_; }
+    // Asked before every write; false (with the reason) refuses the write, as
+    // when the save folder is no longer this game's.
+    void setWriteGuard(std::function<bool(std::string&)> guard) { guard_ = std::move(guard); }
 
   private:
-    // False when the file as a whole is damaged; refused names the keys left out.
-    bool load(const std::filesystem::path& p, std::string& reason, std::vector<std::string>& refused);
+    // False when the file as a whole is damaged; otherwise its values and the keys left out.
+    bool load(const std::filesystem::path& p, std::string& reason, SaveFileContents& contents);
+    void note(bool error, const std::string& line);
+    // A read of a key that holds the other kind of value.
+    void wrongKind(const std::string& key, const char* what);
     bool write(std::string& reason);
     // The file's text for these values.
     static std::string render(const std::unordered_map<std::string, PrefValue>& values);
@@ -126,6 +143,9 @@ class FilePreferenceStore : public PreferenceStore {
     double retryAt_ = -1;
     int writes_ = 0;
     CrashPoint crash_ = CrashPoint::None;
+    std::vector<std::string> startupReport_;
+    std::set<std::string> wrongKindReported_;
+    std::function<bool(std::string&)> guard_;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ class Reader {
             if (bad) {
                 out.values.erase(key);
                 out.refused.push_back("the value of '" + printable(key) + "' is " + bad->problem);
+                out.refusedKeys.push_back(key);
             } else {
                 out.values[key] = std::move(*value);
             }

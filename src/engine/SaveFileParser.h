@@ -18,6 +18,8 @@ struct SaveFileContents {
     std::unordered_map<std::string, PrefValue> values;
     // One line per refused key: "the value of 'key' is ...".
     std::vector<std::string> refused;
+    // The refused keys as the file spells them, in the same order.
+    std::vector<std::string> refusedKeys;
 };
 
 class SaveFileParser {

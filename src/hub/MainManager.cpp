@@ -3,6 +3,8 @@
 // with the offline catch-up of constructions and shop timers.
 #include "hub/MainManager.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <stdexcept>
 
@@ -77,6 +79,16 @@ void MainManager::start() {
     if (story) story->DialogIndex = dialogIndex;
     currentProgressNum = SaveStore::fetchInt("StoryProgress", 0);
     currentHouseCnt = SaveStore::fetchInt("HouseCnt", 0);
+    // The lodging list makes a row per lodging counted: a damaged count is
+    // held to the lodgings the village has.
+    const int lodgings = static_cast<int>(Houses.size());
+    if (currentHouseCnt < 0 || currentHouseCnt > lodgings) {
+        const int bounded = std::clamp(currentHouseCnt, 0, lodgings);
+        Log::warning("The saved \"HouseCnt\" " + std::to_string(currentHouseCnt) + " is outside 0 to " +
+                     std::to_string(lodgings) + ", the lodgings of the village; " + std::to_string(bounded) +
+                     " is used");
+        currentHouseCnt = bounded;
+    }
 
     // The roster's saved states; the joined members are counted from zero.
     currentMemberCnt = 0;

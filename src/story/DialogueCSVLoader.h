@@ -38,10 +38,11 @@ class DialogueCSVLoader {
     // Logs the first rows of "DialogueData" (a developer check; nothing calls it).
     void TestLoadCSV();
 
-  private:
     // Splits a whole text into records: lines joined with one space while a
     // quoted cell is open; blank records dropped.
     static std::vector<std::string> SplitRecords(const std::string& text);
+
+  private:
     // A text cell as shown: trimmed, quotes removed, backslash-n as a line break.
     static std::string CleanText(const std::string& cell);
 };

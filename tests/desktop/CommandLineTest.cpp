@@ -126,6 +126,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--safe-area", "0,90,720,1000"}, "--safe-area takes"},
         {{"--safe-area", "a,b,c,d"}, "--safe-area takes"},
         {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--script", ""}, "--script needs a file name, or - for the standard input"},
     };
     for (const Case& c : cases) {
         auto r = parseCommandLine(c.args);

@@ -4,10 +4,14 @@
 // saves as a real process would.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "desktop/FrontEnd.h"
@@ -403,6 +407,139 @@ TEST_F(DriverTest, TheInteractiveModeAnswersEachLineAsItComes) {
     ASSERT_FALSE(g_seen.downs.empty());
     EXPECT_EQ(g_seen.downs.back(), Vec2(960, 240));
     EXPECT_EQ(g_seen.ups.back(), Vec2(1176, 648));
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// An input line that never ends is refused once it passes the limit, and the run ends.
+TEST_F(DriverTest, TheInteractiveModeRefusesALineBeyondTheLimitAndEnds) {
+    start();
+    std::istringstream in("frames 1\n" + std::string(kMaxScriptLineBytes + 1, 'x') + "\nframes 1\n");
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ScriptRunner(*front_, "stdin", {}).runInteractive(in, out), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.str(), "ok\nerror: line 2 is longer than the 4096 bytes a script line may hold\n");
+}
+
+// A damaged save is said on screen once a run, not only in the terminal and the log.
+TEST_F(DriverTest, ADamagedSaveIsSaidOnScreenOnceARun) {
+    const fs::path save = options_.saveDir;
+    fs::create_directories(save);
+    std::ofstream(save / "prefs.json") << "{\"CoinAmount\": 1.5, \"Language\": \"en\"}";
+    std::vector<std::string> said;
+    front_ = std::make_unique<FrontEnd>(options_);
+    front_->setSceneRegistrar([](engine::Engine& e) { buildScene(e, false); });
+    front_->setNoticeHook([&](const std::string& text) { said.push_back(text); });
+    std::string error;
+    ASSERT_TRUE(front_->init(error)) << error;
+    front_->launch();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("The saved game in " + save.string() + " was damaged"), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find("the value of 'CoinAmount' is not an integer"), std::string::npos) << said[0];
+    std::ofstream(save / "prefs.json") << "{\"CoinAmount\": 1.5}";
+    front_->restart();
+    EXPECT_EQ(said.size(), 1u);
+
+    // A sound save says nothing.
+    front_.reset();
+    fs::remove_all(save);
+    said.clear();
+    front_ = std::make_unique<FrontEnd>(options_);
+    front_->setSceneRegistrar([](engine::Engine& e) { buildScene(e, false); });
+    front_->setNoticeHook([&](const std::string& text) { said.push_back(text); });
+    ASSERT_TRUE(front_->init(error)) << error;
+    front_->launch();
+    EXPECT_TRUE(said.empty());
+}
+
+// A lock file that cannot keep a second game out refuses the start, as a
+// second game is refused, instead of running unguarded.
+TEST_F(DriverTest, ALockFileThatCannotKeepAnotherGameOutRefusesTheStart) {
+    const fs::path save = options_.saveDir, lock = save / SaveFolderLock::kFileName;
+    struct Case {
+        const char* what;
+        std::function<bool()> make;  // false: it cannot be made here
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return fs::create_directories(lock); }, "is a folder, not a regular file"},
+        {"a link to a file",
+         [&] {
+             std::ofstream(dir_ / "elsewhere") << "1\n";
+             fs::create_symlink(dir_ / "elsewhere", lock);
+             return true;
+         },
+         "is a link, not a regular file"},
+        {"a link to nothing",
+         [&] {
+             fs::create_symlink(dir_ / "nothing", lock);
+             return true;
+         },
+         "is a link, not a regular file"},
+        {"a FIFO", [&] { return ::mkfifo(lock.c_str(), 0644) == 0; }, "is a FIFO, not a regular file"},
+        {"another user's file",
+         [&] {
+             std::ofstream(lock) << "1\n";
+             return ::chown(lock.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) == 0;
+         },
+         "belongs to another user (uid "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(save);
+        fs::create_directories(save);
+        if (!c.make()) {
+            std::printf("skipped: %s cannot be made here\n", c.what);
+            continue;
+        }
+        FrontEnd f(options_);
+        std::string error;
+        EXPECT_FALSE(f.init(error));
+        EXPECT_NE(
+            error.find("cannot lock the save folder " + save.string() + ": " + lock.string() + " " + c.said),
+            std::string::npos)
+            << error;
+        EXPECT_FALSE(fs::exists(save / "prefs.json"));
+    }
+}
+
+// Once the lock file is gone another game may be on the folder: nothing more
+// is written, and the run stops saying why.
+TEST_F(DriverTest, ALockFileRemovedOrReplacedWhileTheGameRunsStopsItBeforeTheNextSave) {
+    const fs::path save = options_.saveDir, lock = save / SaveFolderLock::kFileName;
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        front_.reset();
+        fs::remove_all(save);
+        FrontEnd& f = start();
+        EXPECT_EQ(run("set Probe 1\nframes 1\n"), 0);
+        const std::string saved = [&] {
+            std::ifstream in(save / "prefs.json");
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        ASSERT_NE(saved.find("\"Probe\": 1"), std::string::npos);
+        fs::remove(lock);
+        if (replaced) std::ofstream(lock) << "4242\n";
+        const std::string why = std::string("the lock file ") + lock.string() +
+                                (replaced ? " was replaced" : " was removed") + " while the game ran";
+        try {
+            f.engine().prefs().setInt("Probe", 2);
+            f.engine().prefs().flush();
+            f.runFrames(1);
+            ADD_FAILURE() << "the game went on";
+        } catch (const GameCannotRun& e) {
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+        }
+        front_.reset();  // the quit writes nothing either
+        std::ifstream in(save / "prefs.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    }
 }
 
 }  // namespace

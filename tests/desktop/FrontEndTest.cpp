@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 
 #include "desktop/FrontEnd.h"
 #include "desktop/KeyNames.h"
@@ -18,6 +24,35 @@ TEST(SaveDir, OptionThenXdgThenHome) {
     EXPECT_EQ(saveDirFor("", nullptr, "/home/u"), "/home/u/.local/share/hamlet");
     // A relative XDG_DATA_HOME is invalid and ignored.
     EXPECT_EQ(saveDirFor("", "rel", "/home/u"), "/home/u/.local/share/hamlet");
+}
+
+// A save beyond a file size limit (ulimit -f) fails like a full disk and is
+// retried; the game is not killed.
+TEST(SaveUnderAFileSizeLimit, TheWriteFailsAndWaitsForItsRetryInsteadOfKillingTheGame) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hamlet-fsize-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        installInterruptHandlers();
+        rlimit limit{1024, 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        engine::FilePreferenceStore s(dir / "prefs.json");
+        s.setString("Big", std::string(4096, 'a'));
+        s.flush();
+        s.endOfFrame(0);
+        const bool retried =
+            s.pendingWrite() && s.lastWriteError().find(std::strerror(EFBIG)) != std::string::npos;
+        s.abandon();
+        _exit(retried ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove_all(dir);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(SdlWindowGl, OnlyAGlThatDrawsOnTheCpuIsSoftware) {

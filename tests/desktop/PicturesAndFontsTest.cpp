@@ -130,6 +130,48 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
 
 // Drawings put off while a frame is gathered are made together, each once,
 // with the same pixels as when drawn one at a time; nothing is reported missing meanwhile.
+// A drawing of more shapes than any picture needs is refused when it is read,
+// with its file and the limit, and never drawn: a plain shape stands in.
+TEST(SpriteImages, ADrawingOfTooManyShapesIsRefusedWithItsFileAndTheLimit) {
+    fs::path root = fs::temp_directory_path() / ("hamlet-shapes-" + std::to_string(::getpid()));
+    const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)";
+    auto drawing = [&](size_t shapes, const char* shape) {
+        std::string t = head;
+        for (size_t i = 0; i < shapes; ++i)
+            t += shape;
+        return t + "</svg>";
+    };
+    struct Case {
+        const char* name;
+        size_t shapes;
+        const char* shape;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Many rects", 200000, R"(<rect width="1" height="1"/>)", false},
+        {"Many paths", 5001, R"(<path d="M0 0h1v1z"/>)", false},
+        {"At the limit", 5000, R"(<circle cx="1" cy="1" r="1"/>)", true},
+    };
+    for (const Case& c : cases)
+        writeText(root / "sprites" / (std::string(c.name) + ".svg"), drawing(c.shapes, c.shape));
+    engine::Log::setConsole(false);
+    {
+        SpriteImages images;
+        images.setAssetsFolder(root.string());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            engine::LogCapture cap;
+            EXPECT_EQ(images.get(c.name, {}, 20, 10) != nullptr, c.drawn);
+            const std::string said = "cannot read the picture " + (root / "sprites" / c.name).string() +
+                                     ".svg: it has " + std::to_string(c.shapes) +
+                                     " shapes, more than the 5000 a drawing may hold";
+            EXPECT_EQ(cap.contains(engine::LogLevel::Warning, said), !c.drawn);
+        }
+    }
+    engine::Log::setConsole(true);
+    fs::remove_all(root);
+}
+
 TEST(SpriteImages, PutOffDrawingsAreMadeOnceWithTheSamePixels) {
     fs::path root = fs::temp_directory_path() / ("hamlet-deferred-" + std::to_string(::getpid()));
     const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)";

@@ -1,6 +1,11 @@
 #include "desktop/ScriptParser.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace desktop {
 namespace {
@@ -126,6 +131,55 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheReason) {
         EXPECT_NE(s.error->message.find(c.reason), std::string::npos)
             << c.script << " -> " << s.error->message;
     }
+}
+
+// A script that never ends (/dev/zero) or a line without an end is refused
+// with the limit, instead of read until memory runs out.
+TEST(ScriptParser, AScriptOrALineBeyondItsLimitIsRefusedWithTheLimit) {
+    const std::string longLine = "# " + std::string(kMaxScriptLineBytes, 'x');
+    ParsedScript s = parseScript("frames 1\n" + longLine + "\n");
+    ASSERT_TRUE(s.error);
+    EXPECT_EQ(s.error->line, 2);
+    EXPECT_NE(s.error->message.find("more than the 4096 bytes a script line may hold"), std::string::npos)
+        << s.error->message;
+
+    std::string text, error;
+    EXPECT_FALSE(readScriptFile("/dev/zero", text, error));
+    EXPECT_EQ(error, "the script /dev/zero is longer than the 4194304 bytes a script may hold");
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(readScriptFile("/nowhere/at/all.script", text, error));
+    EXPECT_EQ(error, "cannot read the script /nowhere/at/all.script: No such file or directory");
+
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("hamlet-script-limit-" + std::to_string(::getpid()) + ".script");
+    for (size_t size : {kMaxScriptBytes, kMaxScriptBytes + 1}) {
+        SCOPED_TRACE(size);
+        {
+            std::ofstream out(file, std::ios::binary);
+            const std::string line = "frames 1\n";
+            for (size_t n = 0; n + line.size() <= size; n += line.size())
+                out << line;
+            out << std::string(size % line.size(), '\n');
+        }
+        ASSERT_EQ(std::filesystem::file_size(file), size);
+        EXPECT_EQ(readScriptFile(file.string(), text, error), size == kMaxScriptBytes) << error;
+        EXPECT_EQ(text.size(), size == kMaxScriptBytes ? size : 0u);
+    }
+    std::filesystem::remove(file);
+
+    // The standard input a line at a time: a line too long stops the reading.
+    std::istringstream in("frames 1\r\n\nlast", std::ios::binary);
+    std::string line;
+    bool tooLong = true;
+    std::vector<std::string> lines;
+    while (readScriptLine(in, line, tooLong))
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"frames 1\r", "", "last"}));
+    EXPECT_FALSE(tooLong);
+    std::istringstream endless("frames 1\n" + std::string(kMaxScriptLineBytes + 1, '0'));
+    EXPECT_TRUE(readScriptLine(endless, line, tooLong));
+    EXPECT_FALSE(readScriptLine(endless, line, tooLong));
+    EXPECT_TRUE(tooLong);
 }
 
 TEST(ScriptParser, QuotesKeepSpacesAndEscapes) {

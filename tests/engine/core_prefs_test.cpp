@@ -201,9 +201,9 @@ TEST_F(FileStore, DamagedFilesAreReportedAndKeptAside) {
          "prefs.json.bak is damaged (",
          {"prefs.json.bak.damaged-"}},
         {"both damaged", "[]", "{", -1, "is damaged too", {"prefs.json.bak.damaged-", "prefs.json.damaged-"}},
-        {"a value beyond 32 bits",
+        {"a value beyond 32 bits the backup lacks",
          "{\"CoinAmount\": 18446744073709551615}",
-         good.c_str(),
+         "{\"Other\": 1}",
          -1,
          "'CoinAmount' is out of range",
          {"prefs.json.damaged-"}},
@@ -274,6 +274,133 @@ TEST_F(FileStore, ABadValueIsLeftOutAndEveryGoodKeyKept) {
         EXPECT_FALSE(again.contains(LogLevel::Error, ""));
         EXPECT_EQ(reread.getInt("CoinAmount", 0), 5);
     }
+}
+
+// The values of a save, its backup one write older, and damage to one of them.
+struct SaveDamage {
+    std::string what;
+    std::string key;   // the key that loses its value
+    std::string text;  // the damaged save
+};
+
+std::string saveText(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string t = "{\n";
+    for (size_t i = 0; i < entries.size(); ++i)
+        t += "    \"" + entries[i].first + "\": " + entries[i].second +
+             (i + 1 < entries.size() ? ",\n" : "\n");
+    return t + "}\n";
+}
+
+// Every value the store cannot read, every key spoilt by a changed byte (to
+// another key or to bytes that are no text) and every byte of the layout's
+// text turned into a byte that is no text.
+std::vector<SaveDamage> saveDamages(const std::vector<std::pair<std::string, std::string>>& good) {
+    std::vector<SaveDamage> out;
+    for (size_t k = 0; k < good.size(); ++k) {
+        auto with = [&](std::string key, std::string value) {
+            auto e = good;
+            e[k] = {std::move(key), std::move(value)};
+            return saveText(e);
+        };
+        const std::string& key = good[k].first;
+        for (const char* v : {"5000.0", "2147483648", "-2147483649", "1e30", "NaN", "+5", "true", "null",
+                              "[5]", "\"\\ud800\"", "\"a\xff\""})
+            out.push_back({key + " = " + v, key, with(key, v)});
+        for (size_t i = 0; i < key.size(); ++i)
+            for (unsigned char flip : {0x01, 0x80}) {
+                std::string spoilt = key;
+                spoilt[i] = static_cast<char>(spoilt[i] ^ flip);
+                if (spoilt[i] == '"' || spoilt[i] == '\\') continue;
+                out.push_back({"byte " + std::to_string(i) + " of " + key + " ^ " + std::to_string(flip), key,
+                               with(spoilt, good[k].second)});
+            }
+        if (good[k].second.front() == '"')
+            for (size_t i = 1; i + 1 < good[k].second.size(); ++i) {
+                std::string spoilt = good[k].second;
+                spoilt[i] = static_cast<char>(spoilt[i] | 0x80);
+                out.push_back({"byte " + std::to_string(i) + " inside " + key, key, with(key, spoilt)});
+            }
+    }
+    return out;
+}
+
+// A value lost from the save is taken from the backup and kept by every
+// later write: neither file is left without it.
+TEST_F(FileStore, AValueTheSaveLostIsTakenFromTheBackupAndNeitherFileLosesIt) {
+    const std::string layout = "\"{\\\"Items\\\":[{\\\"Index\\\":3,\\\"x\\\":1}]}\"";
+    const std::vector<std::pair<std::string, std::string>> save = {
+        {"JemAmount", "12"}, {"HouseCnt", "1"}, {"HouseData_0", layout}, {"Language", "\"en\""}};
+    // The backup: one write older, so each of its values differs.
+    const std::string backup = saveText(
+        {{"JemAmount", "11"}, {"HouseCnt", "2"}, {"HouseData_0", "\"older\""}, {"Language", "\"kr\""}});
+    auto expect = [&](PreferenceStore& s, const std::string& lost, const std::string& where) {
+        SCOPED_TRACE(where);
+        auto from = [&](const char* key) { return lost == key || lost == "every key"; };
+        EXPECT_EQ(s.getInt("JemAmount", -1), from("JemAmount") ? 11 : 12);
+        EXPECT_EQ(s.getInt("HouseCnt", -1), from("HouseCnt") ? 2 : 1);
+        EXPECT_EQ(s.getString("HouseData_0", "-"),
+                  from("HouseData_0") ? "older" : "{\"Items\":[{\"Index\":3,\"x\":1}]}");
+        EXPECT_EQ(s.getString("Language", "-"), from("Language") ? "kr" : "en");
+    };
+    const std::vector<SaveDamage> damages = saveDamages(save);
+    ASSERT_GT(damages.size(), 100u);
+    for (const SaveDamage& d : damages) {
+        SCOPED_TRACE(d.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file(), std::ios::binary) << d.text;
+        std::ofstream(dir / "prefs.json.bak") << backup;
+        LogCapture cap;
+        std::string lost = d.key;
+        {
+            FilePreferenceStore s(file());
+            // Damage that spoils the object around the value ("+5") loses the whole save to the backup.
+            const bool whole = cap.contains(LogLevel::Error, "is damaged (");
+            if (whole) lost = "every key";
+            expect(s, lost, "read at the start");
+            if (whole) {
+                EXPECT_TRUE(cap.contains(LogLevel::Warning, "Using the backup save file"));
+            } else {
+                EXPECT_TRUE(cap.contains(LogLevel::Warning, "'" + d.key + "'"))
+                    << "the warning names the key";
+                EXPECT_TRUE(cap.contains(LogLevel::Warning,
+                                         "the backup save file " + (dir / "prefs.json.bak").string()));
+            }
+            EXPECT_FALSE(s.startupReport().empty());
+            for (int i = 0; i < 2; ++i) {  // the second write replaces the backup
+                s.setInt("Round", i);
+                s.flush();
+                s.writeNow();
+            }
+        }
+        for (const char* name : {"prefs.json", "prefs.json.bak"}) {
+            fs::create_directories(dir / "copy");
+            fs::copy_file(dir / name, dir / "copy" / "prefs.json", fs::copy_options::overwrite_existing);
+            FilePreferenceStore reread(dir / "copy" / "prefs.json");
+            expect(reread, lost, name);
+            reread.abandon();
+            fs::remove_all(dir / "copy");
+        }
+    }
+}
+
+// A value of the other kind reads as the default, and says so once per key.
+TEST_F(FileStore, AValueOfTheOtherKindIsNamedAndReadAsTheDefault) {
+    std::ofstream(file()) << "{\"JemAmount\": \"12\", \"Language\": 5, \"CoinAmount\": 3}";
+    LogCapture cap;
+    FilePreferenceStore s(file());
+    EXPECT_EQ(s.getInt("JemAmount", 7), 7);
+    EXPECT_EQ(s.getInt("JemAmount", 7), 7);
+    EXPECT_EQ(s.getString("Language", "en"), "en");
+    EXPECT_EQ(s.getInt("CoinAmount", 0), 3);
+    const std::string where = "Save file " + file().string() + ": the value of ";
+    EXPECT_EQ(
+        cap.count(where + "'JemAmount' is a text where an integer is expected; it reads as the default"), 1u);
+    EXPECT_EQ(cap.count(where + "'Language' is an integer where a text is expected; it reads as the default"),
+              1u);
+    EXPECT_TRUE(cap.contains(LogLevel::Error, where + "'JemAmount'"));
+    EXPECT_FALSE(cap.contains("CoinAmount"));
+    s.abandon();
 }
 
 TEST_F(FileStore, EachBadKeyIsNamedAndABadBackupKeepsItsGoodKeysToo) {

@@ -333,6 +333,28 @@ TEST_F(LodgingTest, TheLodgingListShowsEveryRepairedLodgingWithItsOccupantsAndLa
     EXPECT_TRUE(log().contains("currentProgressNum : 0"));
 }
 
+// The list makes one row per counted lodging: a damaged count cannot make more.
+TEST_F(LodgingTest, ASavedLodgingCountBeyondTheVillagesLodgingsIsHeldToThemWithAWarning) {
+    struct Case {
+        int saved;
+        size_t rows;  // beyond the lodgings: one row each
+    };
+    for (const Case& c : {Case{50, 0}, Case{-5, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.saved);
+        newGame();
+        repaired(1);
+        store().setInt("HouseCnt", c.saved);
+        log().clear();
+        startVillage();
+        const size_t expected = c.saved > 1 ? hub->Houses.size() : c.rows;
+        hub->SetHouseStateList();
+        EXPECT_EQ(hub->parentHouseList->children().size(), expected);
+        EXPECT_EQ(
+            log().contains(engine::LogLevel::Warning, "The saved \"HouseCnt\" " + std::to_string(c.saved)),
+            c.saved != 1);
+    }
+}
+
 TEST_F(LodgingTest, AOneFloorLodgingKeepsItsUpperFloorCovered) {
     repaired(1);
     startVillage();

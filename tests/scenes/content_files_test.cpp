@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/BattleData.h"
+#include "content/BuildingData.h"
 #include "content/CatalogueData.h"
 #include "content/Content.h"
 #include "content/DispatchData.h"
@@ -126,6 +127,89 @@ TEST_F(ContentFiles, ContentNestedTooDeepIsRefusedWithItsFile) {
     EXPECT_EQ(failure([] { content::loadFile("x.json"); }), "(accepted)");
     write("x.json", "{\"x\": " + nested(64) + "}");
     EXPECT_NE(failure([] { content::loadFile("x.json"); }).find("nested more than 64 deep"),
+              std::string::npos);
+}
+
+// Texts and lists far beyond what the content needs would cost every frame
+// that shows them: each is refused at load with its file and the limit, as
+// the building count is.
+TEST_F(ContentFiles, TextsAndListsBeyondTheirLimitsAreRefusedWithTheirFileAndTheLimit) {
+    fs::copy_file(fs::path(before) / "data" / "combatants.json", root / "data" / "combatants.json");
+    auto building = [](const std::string& name) {
+        return "{\"buildings\": [{\"Name\": [\"" + name +
+               "\"], \"buildTime\": 30, \"costCoin\": 1, \"costWood\": 1, \"costMagicStone\": 0, \"x\": 0}]}";
+    };
+    auto many = [](size_t n, const std::string& each) {
+        std::string t;
+        for (size_t i = 0; i < n; ++i)
+            t += (i ? "," : "") + each;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::function<void()> load;
+        const char* said;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"a name of 200,000 characters", "buildings.json", building(std::string(200000, 'a')),
+         [] { content::loadBuildings(); },
+         "buildings.json: record buildings[0], field 'Name[0]': a text of 200000 characters, more than the "
+         "1000 "
+         "a content text may hold"},
+        {"a name of 1,001 characters in Korean", "buildings.json", building([] {
+             std::string t;
+             for (int i = 0; i < 1001; ++i)
+                 t += "\xEA\xB0\x80";
+             return t;
+         }()),
+         [] { content::loadBuildings(); }, "a text of 1001 characters, more than the 1000"},
+        {"a name of 1,000 characters", "buildings.json", building(std::string(1000, 'a')),
+         [] { content::loadBuildings(); }, ""},
+        {"100,001 chapters", "chapters.json", "{\"chapters\": [" + many(100001, "{}") + "]}",
+         [] { content::loadBattleContent({}); },
+         "chapters.json': a list or object of more than the 10000 entries a content list may hold"},
+        {"a list of 10,001 numbers", "catalogue.json", "{\"items\": [{\"x\": [" + many(10001, "1") + "]}]}",
+         [] { content::loadCatalogue(); },
+         "catalogue.json': a list or object of more than the 10000 entries"},
+        {"an object of 10,001 members", "dispatch.json",
+         "{\"tabs\": 3, \"missions\": [], \"extra\": {" +
+             [] {
+                 std::string t;
+                 for (int i = 0; i < 10001; ++i)
+                     t += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 0";
+                 return t;
+             }() +
+             "}}",
+         [] { content::loadDispatch(); }, "dispatch.json': a list or object of more than the 10000 entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.file, c.text);
+        std::string got = failure(c.load);
+        if (*c.said == '\0')
+            EXPECT_EQ(got, "(accepted)");
+        else
+            EXPECT_NE(got.find(c.said), std::string::npos) << got.substr(0, 300);
+    }
+
+    // The story's lines are texts too, and its rows a list.
+    std::string story =
+        "id,break,event,char,pos,face,kor,eng\n0,,0,0,1,0,안녕," + std::string(200000, 'h') + "\n";
+    std::ofstream(root / "Resources/Data/DialogueData.csv", std::ios::binary) << story;
+    EXPECT_NE(
+        failure([] { content::checkDialogueData(); })
+            .find("Resources/Data/DialogueData: row 1, field 8: a text of 200000 characters, more than the "
+                  "1000 a content text may hold"),
+        std::string::npos);
+    story = "id,break,event,char,pos,face,kor,eng\n";
+    for (int i = 0; i < 10001; ++i)
+        story += "0,,0,0,1,0,a,b\n";
+    std::ofstream(root / "Resources/Data/DialogueData.csv", std::ios::binary) << story;
+    EXPECT_NE(failure([] {
+                  content::checkDialogueData();
+              }).find("Resources/Data/DialogueData: 10001 rows, more than the 10000 a content list may hold"),
               std::string::npos);
 }
 
