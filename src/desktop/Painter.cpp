@@ -66,8 +66,28 @@ PictureRows measureRows(SDL_Surface* picture) {
     return out;
 }
 
+void Painter::setClip(const SDL_Rect* clip) {
+    clip_ = {0, 0, target_->w, target_->h};
+    if (!clip) return;
+    clip_.x0 = std::clamp(clip->x, 0, target_->w);
+    clip_.y0 = std::clamp(clip->y, 0, target_->h);
+    clip_.x1 = std::clamp(clip->x + clip->w, clip_.x0, target_->w);
+    clip_.y1 = std::clamp(clip->y + clip->h, clip_.y0, target_->h);
+}
+
+PixelBounds Painter::clipped(const Quad& q) const {
+    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    b.x0 = std::max(b.x0, clip_.x0);
+    b.y0 = std::max(b.y0, clip_.y0);
+    b.x1 = std::min(b.x1, clip_.x1);
+    b.y1 = std::min(b.y1, clip_.y1);
+    return b;
+}
+
 void Painter::clear(Color c) {
-    SDL_FillRect(target_, nullptr, packArgb(c));
+    if (clip_.empty()) return;
+    SDL_Rect r{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0};
+    SDL_FillRect(target_, &r, packArgb(c));
 }
 
 void Painter::fillQuad(const Quad& q, Color c) {
@@ -75,21 +95,22 @@ void Painter::fillQuad(const Quad& q, Color c) {
     QuadMap map(q);
     if (map.degenerate()) return;
     if (c.a >= 1 && axisAligned(q)) {
-        PixelBounds b = quadBounds(q, target_->w, target_->h);
+        PixelBounds b = clipped(q);
         if (b.empty()) return;
         SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         SDL_FillRect(target_, &r, packArgb(c));
         return;
     }
-    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    PixelBounds b = clipped(q);
     const uint32_t packed = packArgb(c);
     const uint32_t a = packed >> 24, r = (packed >> 16) & 0xFF, g = (packed >> 8) & 0xFF, bl = packed & 0xFF;
-    if (a == 0) return;
+    if (a == 0 || b.empty()) return;
     SurfaceLock lock(target_);
     for (int y = b.y0; y < b.y1; ++y) {
         QuadMap::Span s = map.spanOnRow(y, target_->w);
         uint32_t* px = row(target_, y);
-        for (int x = s.x0; x < s.x1; ++x)
+        const int x1 = std::min(s.x1, clip_.x1);
+        for (int x = std::max(s.x0, clip_.x0); x < x1; ++x)
             px[x] = blendArgb8(px[x], r, g, bl, a);
     }
 }
@@ -99,7 +120,7 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     if (picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     QuadMap map(q);
     if (map.degenerate()) return;
-    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    PixelBounds b = clipped(q);
     if (b.empty()) return;
     SurfaceLock lockDst(target_);
     SurfaceLock lockSrc(picture);
@@ -157,11 +178,16 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                 x1 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->end[pr]) -
                                       cols.begin()) +
                      s.x0;
+                x0 = std::max(x0, clip_.x0);
+                x1 = std::min(x1, clip_.x1);
                 if (untinted && rows->solid[pr]) {
                     for (int x = x0; x < x1; ++x)
                         px[x] = rowOfPicture[col[x]];
                     continue;
                 }
+            } else {
+                x0 = std::max(x0, clip_.x0);
+                x1 = std::min(x1, clip_.x1);
             }
             for (int x = x0; x < x1; ++x) {
                 uint32_t src = rowOfPicture[col[x]];
@@ -180,7 +206,10 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
             }
             continue;
         }
-        for (int x = s.x0; x < s.x1; ++x, uv += step) {
+        // The texture coordinates step from the span's own start, clipped or not.
+        const int xEnd = std::min(s.x1, clip_.x1);
+        for (int x = s.x0; x < xEnd; ++x, uv += step) {
+            if (x < clip_.x0) continue;
             int sx = std::clamp(static_cast<int>(uv.x * static_cast<float>(pw)), 0, pw - 1);
             uint32_t src = (oneRow ? rowOfPicture : pictureRow(uv.y))[sx];
             if (untinted) {

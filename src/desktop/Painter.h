@@ -27,15 +27,21 @@ class PaintTarget {
 
 class Painter final : public PaintTarget {
   public:
-    explicit Painter(SDL_Surface* target) : target_(target) {}
+    explicit Painter(SDL_Surface* target) : target_(target) { setClip(nullptr); }
     SDL_Surface* target() const { return target_; }
+    // Only the pixels inside `clip` are painted (null: the whole target), each
+    // exactly as an unclipped paint gives it, so a part can be painted again alone.
+    void setClip(const SDL_Rect* clip);
 
     void clear(engine::Color c) override;
     void fillQuad(const Quad& q, engine::Color c) override;
     void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) override;
 
   private:
+    // The pixels a quad may cover, inside the clip.
+    PixelBounds clipped(const Quad& q) const;
     SDL_Surface* target_;
+    PixelBounds clip_;
 };
 
 uint32_t packArgb(engine::Color c);

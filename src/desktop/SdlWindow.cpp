@@ -139,7 +139,8 @@ void SdlWindow::show() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
-void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
+void SdlWindow::present(SDL_Surface* frame, const Letterbox& box, const std::vector<SDL_Rect>& changed,
+                        bool whole) {
     if (!renderer_ && window_ && frame) {
         showInWindowSurface(frame, box);
         return;
@@ -153,8 +154,19 @@ void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
         texW_ = frame->w;
         texH_ = frame->h;
         if (!texture_) return;
+        whole = true;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+    if (whole) {
+        SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+    } else {
+        // The texture keeps the rest of the last frame.
+        for (const SDL_Rect& r : changed)
+            SDL_UpdateTexture(texture_, &r,
+                              static_cast<const uint8_t*>(frame->pixels) +
+                                  static_cast<ptrdiff_t>(r.y) * frame->pitch +
+                                  static_cast<ptrdiff_t>(r.x) * 4,
+                              frame->pitch);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect dst = outputRect(box);
@@ -200,11 +212,22 @@ SDL_Surface* SdlWindow::pixelsToPaint(const Letterbox& box) {
     return pixels ? pixelsView(pixels, outputRect(box)) : nullptr;
 }
 
-void SdlWindow::showPixels(const Letterbox& box) {
+void SdlWindow::showPixels(const Letterbox& box, const std::vector<SDL_Rect>& changed, bool whole) {
     SDL_Surface* pixels = window_ ? SDL_GetWindowSurface(window_) : nullptr;
     if (!pixels) return;
-    clearAround(pixels, outputRect(box));
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect at = outputRect(box);
+    if (whole) {
+        clearAround(pixels, at);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (changed.empty()) return;
+    std::vector<SDL_Rect> shown(changed);
+    for (SDL_Rect& r : shown) {
+        r.x += at.x;
+        r.y += at.y;
+    }
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 void copyFrame(SDL_Surface* frame, SDL_Surface* pixels, const SDL_Rect& dst) {
