@@ -101,6 +101,9 @@ void sleepFor(double s) {
 class XServer {
   public:
     XServer() : d_(XOpenDisplay(nullptr)) {
+        // The game makes its window again while it starts (for its renderer):
+        // a window gone between two requests is not an end of the run.
+        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
         int ev = 0, err = 0, major = 0, minor = 0;
         xtest_ = d_ && XTestQueryExtension(d_, &ev, &err, &major, &minor);
     }
@@ -117,12 +120,22 @@ class XServer {
         if (pidAtom == None) return 0;
         return search(DefaultRootWindow(d_), pidAtom, pid);
     }
+    // The process's window once it is shown and has stayed the same window for a tenth of a second.
     Window waitForWindow(pid_t pid, double timeout) {
         const auto until = Clock::now() + std::chrono::duration<double>(timeout);
+        Window last = 0;
+        int same = 0;
         while (Clock::now() < until) {
             XWindowAttributes a{};
-            if (Window w = windowOf(pid); w && XGetWindowAttributes(d_, w, &a) && a.map_state == IsViewable)
-                return w;
+            Window w = windowOf(pid);
+            if (w && XGetWindowAttributes(d_, w, &a) && a.map_state == IsViewable) {
+                same = w == last ? same + 1 : 0;
+                last = w;
+                if (same >= 10) return w;
+            } else {
+                last = 0;
+                same = 0;
+            }
             sleepFor(0.01);
         }
         return 0;
@@ -484,9 +497,13 @@ void BM_WindowVillageDrag(benchmark::State& state) {
         w.x.move(rx, ry);
         sleepFor(0.05);
         const double c2 = w.game.cpuNow(), t2 = w.game.wallNow();
+        uint64_t before = 0, after = 0;
+        bool bright = false;
+        w.x.sample(w.window, 0.1, 0.3, 0.9, 0.6, before, bright);
         w.x.button(true);
         // Right to left, then back, each over kSpan seconds: a motion every 8 ms.
         for (int leg = 0; leg < 2; ++leg) {
+            if (leg == 1) w.x.sample(w.window, 0.1, 0.3, 0.9, 0.6, after, bright);
             const double from = w.game.wallNow();
             for (double f = 0; f < 1; f = (w.game.wallNow() - from) / kSpan) {
                 const double k = leg == 0 ? f : 1 - f;
@@ -496,13 +513,15 @@ void BM_WindowVillageDrag(benchmark::State& state) {
         }
         w.x.button(false);
         const double c3 = w.game.cpuNow(), t3 = w.game.wallNow();
+        // The village must have moved under the pointer for the figure to mean anything.
+        if (before == after) return false;
         const double idle = (c1 - c0) / (t1 - t0) * kFrame, dragged = (c3 - c2) / (t3 - t2) * kFrame;
         r["idle_frame_ms"] = idle * 1e3;
         r["dragged_frame_ms"] = dragged * 1e3;
         r["extra_ms"] = (dragged - idle) * 1e3;
         return true;
     });
-    if (!ok) state.SkipWithError("the game's window did not open");
+    if (!ok) state.SkipWithError("the game's window did not open, or the village did not move under the pointer");
 }
 BENCHMARK(BM_WindowVillageDrag)
     ->Arg(720)

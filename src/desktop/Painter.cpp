@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace desktop {
@@ -35,6 +36,19 @@ class SurfaceLock {
     bool locked_;
 };
 
+// An untinted picture's pixels [x0, x1) of a row: opaque ones copied, clear
+// ones left out, the others blended.
+void blendUntinted(uint32_t* px, const uint32_t* pictureRow, const int* col, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+        const uint32_t src = pictureRow[col[x]];
+        const uint32_t sa = src >> 24;
+        if (sa == 255)
+            px[x] = src;
+        else if (sa != 0)
+            px[x] = blendArgb8(px[x], (src >> 16) & 0xFF, (src >> 8) & 0xFF, src & 0xFF, sa);
+    }
+}
+
 }  // namespace
 
 uint32_t packArgb(Color c) {
@@ -62,7 +76,20 @@ PictureRows measureRows(SDL_Surface* picture) {
         for (int x = a; x < b && solid; ++x)
             solid = (px[x] >> 24) == 255;
         out.solid[static_cast<size_t>(y)] = solid;
+        out.opaqueAt.push_back(static_cast<uint32_t>(out.opaqueRuns.size()));
+        for (int x = a; x < b;) {
+            if ((px[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e < b && (px[e] >> 24) == 255)
+                ++e;
+            if (e - x >= PictureRows::kMinOpaqueRun) out.opaqueRuns.emplace_back(x, e);
+            x = e;
+        }
     }
+    out.opaqueAt.push_back(static_cast<uint32_t>(out.opaqueRuns.size()));
     return out;
 }
 
@@ -172,14 +199,29 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                 // Columns rise along the row: leave out the pixels before the
                 // picture row's first seen column and after its last.
                 const size_t pr = static_cast<size_t>(pictureRowIndex(uv.y));
-                x0 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->first[pr]) -
-                                      cols.begin()) +
-                     s.x0;
-                x1 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->end[pr]) -
-                                      cols.begin()) +
-                     s.x0;
-                x0 = std::max(x0, clip_.x0);
-                x1 = std::min(x1, clip_.x1);
+                auto screenX = [&](int column) {
+                    return static_cast<int>(std::lower_bound(cols.begin(), cols.end(), column) - cols.begin()) +
+                           s.x0;
+                };
+                x0 = std::max(screenX(rows->first[pr]), clip_.x0);
+                x1 = std::min(screenX(rows->end[pr]), clip_.x1);
+                if (untinted && rows->opaqueAt.size() == rows->first.size() + 1) {
+                    // Opaque runs are copied; what lies between them is blended.
+                    int x = x0;
+                    for (uint32_t k = rows->opaqueAt[pr]; k < rows->opaqueAt[pr + 1] && x < x1; ++k) {
+                        const int a = std::clamp(screenX(rows->opaqueRuns[k].first), x, x1);
+                        const int e = std::clamp(screenX(rows->opaqueRuns[k].second), a, x1);
+                        blendUntinted(px, rowOfPicture, col, x, a);
+                        if (e > a && col[e - 1] - col[a] == e - 1 - a)
+                            std::memcpy(px + a, rowOfPicture + col[a], size_t(e - a) * 4);  // one to one
+                        else
+                            for (int i = a; i < e; ++i)
+                                px[i] = rowOfPicture[col[i]];
+                        x = e;
+                    }
+                    blendUntinted(px, rowOfPicture, col, x, x1);
+                    continue;
+                }
                 if (untinted && rows->solid[pr]) {
                     for (int x = x0; x < x1; ++x)
                         px[x] = rowOfPicture[col[x]];

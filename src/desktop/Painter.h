@@ -4,6 +4,7 @@
 // Headless screenshots use it, and so does a window without a graphics card.
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "desktop/RenderLayout.h"
@@ -55,6 +56,12 @@ uint32_t packArgb(engine::Color c);
 struct PictureRows {
     std::vector<int> first, end;
     std::vector<uint8_t> solid;
+    // The runs of opaque pixels (columns [a, b), at least kMinOpaqueRun long)
+    // of each row: opaqueRuns[opaqueAt[y] .. opaqueAt[y + 1]). Copied as they
+    // are, so that a row with a few soft pixels is not blended pixel by pixel.
+    static constexpr int kMinOpaqueRun = 8;
+    std::vector<std::pair<int, int>> opaqueRuns;
+    std::vector<uint32_t> opaqueAt;
 };
 PictureRows measureRows(SDL_Surface* picture);
 
