@@ -44,6 +44,59 @@ bool covers(const PaintOp& op, const SDL_Rect& r) {
            op.bounds.y0 <= r.y && op.bounds.x1 >= r.x + r.w && op.bounds.y1 >= r.y + r.h;
 }
 
+// Runs of opaque pixels narrower than this are not worth knowing as hiding what is under them.
+constexpr int kMinHiding = 8;
+
+// Where an upright picture of a paint is sure to be opaque, row by row: its
+// rows' opaque runs, kept a pixel inside their edges so that rounding never
+// counts a pixel the painter leaves soft. Nothing for any other paint (an
+// opaque upright shape hides its bounds).
+class OpaqueRows {
+  public:
+    explicit OpaqueRows(const PaintOp& op) : op_(op), map_(op.quad) {
+        // The painter fills an opaque upright shape as exactly its bounds.
+        shape_ = op.kind == PaintOp::Kind::Fill && op.color.a >= 1 && axisAligned(op.quad);
+        if (op.kind != PaintOp::Kind::Picture || op.quad.u.y != 0 || op.quad.v.x != 0 || map_.degenerate())
+            return;
+        // The painter's tint factor for alpha: 256 leaves opaque pixels opaque.
+        if (std::lround(std::clamp(op.color.a, 0.f, 1.f) * 256.f) != 256) return;
+        rows_ = static_cast<const PictureRows*>(op.picture->userdata);
+        if (rows_ && (rows_->first.size() != static_cast<size_t>(op.picture->h) ||
+                      rows_->opaqueAt.size() != rows_->first.size() + 1))
+            rows_ = nullptr;
+    }
+    bool any() const { return shape_ || rows_ != nullptr; }
+    void onRow(int y, std::vector<std::pair<int, int>>& out) const {
+        if (shape_) {
+            out.emplace_back(op_.bounds.x0, op_.bounds.x1);
+            return;
+        }
+        const int ph = op_.picture->h;
+        const float pw = static_cast<float>(op_.picture->w);
+        const QuadMap::Span span = map_.spanOnRow(y, op_.bounds.x1);
+        if (span.x1 <= span.x0) return;
+        const engine::Vec2 uv = map_.uvAt({static_cast<float>(span.x0) + 0.5f, static_cast<float>(y) + 0.5f});
+        const size_t pr = static_cast<size_t>(
+            std::clamp(ph - 1 - static_cast<int>(uv.y * static_cast<float>(ph)), 0, ph - 1));
+        for (uint32_t k = rows_->opaqueAt[pr]; k < rows_->opaqueAt[pr + 1]; ++k) {
+            const float p0 =
+                op_.quad.origin.x + op_.quad.u.x * (static_cast<float>(rows_->opaqueRuns[k].first) / pw);
+            const float p1 =
+                op_.quad.origin.x + op_.quad.u.x * (static_cast<float>(rows_->opaqueRuns[k].second) / pw);
+            const float lo = std::min(p0, p1), hi = std::max(p0, p1);
+            const int x0 = std::max(static_cast<int>(std::ceil(lo + 0.5f)), span.x0);
+            const int x1 = std::min(static_cast<int>(std::floor(hi - 0.5f)), span.x1);
+            if (x1 > x0) out.emplace_back(x0, x1);
+        }
+    }
+
+  private:
+    const PaintOp& op_;
+    QuadMap map_;
+    const PictureRows* rows_ = nullptr;
+    bool shape_ = false;
+};
+
 size_t hashOf(const PaintOp& op) {
     auto mix = [](size_t h, float f) {
         uint32_t bits;
@@ -146,19 +199,25 @@ const std::vector<SDL_Rect>& DamagePainter::paint(SDL_Surface* target, FrameReco
         Painter painter(target);
         const size_t split = layerSplit(target, next, damaged);
         for (const SDL_Rect& r : damage_) {
-            size_t from = 0;
-            for (size_t i = next.size(); i-- > 0;)
-                if (covers(next[i], r)) {
-                    from = i;
-                    break;
+            // Row by row, nothing under the paints that together hide the
+            // whole row is painted: bands of rows that start at the same paint.
+            findHidden(next, r);
+            for (int y0 = r.y; y0 < r.y + r.h;) {
+                const size_t start = from_[static_cast<size_t>(y0 - r.y)];
+                int y1 = y0 + 1;
+                while (y1 < r.y + r.h && from_[static_cast<size_t>(y1 - r.y)] == start)
+                    ++y1;
+                const SDL_Rect band{r.x, y0, r.w, y1 - y0};
+                size_t from = start;
+                if (from < split) {
+                    // Under the top paints: the kept picture of the paints below them.
+                    for (int y = band.y; y < band.y + band.h; ++y)
+                        std::memcpy(rowOf(target, y) + band.x, rowOf(kept_, y) + band.x, size_t(band.w) * 4);
+                    from = split;
                 }
-            if (from < split) {
-                // Under the top paints: the kept picture of the paints below them.
-                for (int y = r.y; y < r.y + r.h; ++y)
-                    std::memcpy(rowOf(target, y) + r.x, rowOf(kept_, y) + r.x, size_t(r.w) * 4);
-                from = split;
+                paintRect(painter, next, from, next.size(), band);
+                y0 = y1;
             }
-            paintRect(painter, next, from, next.size(), r);
         }
     }
     release(shown_);
@@ -218,6 +277,57 @@ size_t DamagePainter::layerSplit(SDL_Surface* target, const std::vector<PaintOp>
     keptIdle_ = 0;
     ++framesOverKept_;
     return split;
+}
+
+void DamagePainter::findHidden(const std::vector<PaintOp>& ops, const SDL_Rect& r) {
+    const size_t rows = static_cast<size_t>(r.h);
+    from_.assign(rows, 0);
+    if (covered_.size() < rows) covered_.resize(rows);
+    for (size_t i = 0; i < rows; ++i)
+        covered_[i].clear();
+    std::vector<uint8_t> done(rows, 0);
+    size_t left = rows;
+    const int rx1 = r.x + r.w;
+    std::vector<std::pair<int, int>> spans;
+    for (size_t j = ops.size(); j-- > 0 && left > 0;) {
+        const PaintOp& op = ops[j];
+        const int y0 = std::max(op.bounds.y0, r.y), y1 = std::min(op.bounds.y1, r.y + r.h);
+        if (y0 >= y1 || op.bounds.x1 - op.bounds.x0 < kMinHiding) continue;
+        const bool whole = covers(op, {r.x, y0, r.w, y1 - y0});
+        OpaqueRows opaque(op);
+        if (!whole && !opaque.any()) continue;
+        for (int y = y0; y < y1; ++y) {
+            const size_t k = static_cast<size_t>(y - r.y);
+            if (done[k]) continue;
+            bool full = whole;
+            if (!full) {
+                spans.clear();
+                opaque.onRow(y, spans);
+                std::vector<std::pair<int, int>>& cov = covered_[k];
+                for (const auto& [a, e] : spans) {
+                    const int x0 = std::max(a, r.x), x1 = std::min(e, rx1);
+                    if (x1 - x0 >= kMinHiding) cov.emplace_back(x0, x1);
+                }
+                if (cov.empty()) continue;
+                // Merged in place: sorted, overlapping or touching ones joined.
+                std::sort(cov.begin(), cov.end());
+                size_t m = 0;
+                for (size_t i = 1; i < cov.size(); ++i) {
+                    if (cov[i].first <= cov[m].second)
+                        cov[m].second = std::max(cov[m].second, cov[i].second);
+                    else
+                        cov[++m] = cov[i];
+                }
+                cov.resize(m + 1);
+                full = cov[0].first <= r.x && cov[0].second >= rx1;
+            }
+            if (full) {
+                from_[k] = j;
+                done[k] = 1;
+                --left;
+            }
+        }
+    }
 }
 
 void DamagePainter::paintRect(Painter& painter, const std::vector<PaintOp>& ops, size_t from, size_t end,

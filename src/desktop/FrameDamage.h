@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "desktop/Painter.h"
@@ -72,6 +73,9 @@ class DamagePainter {
   private:
     void release(std::vector<PaintOp>& ops);
     void collectDamage(const std::vector<PaintOp>& next, std::vector<SDL_Rect>& out) const;
+    // For each row of r, the first paint to replay there (from_): the last one
+    // from which on the paints together hide the whole row.
+    void findHidden(const std::vector<PaintOp>& ops, const SDL_Rect& r);
     // Replays ops [from, end) that reach r, clipped to it.
     void paintRect(Painter& painter, const std::vector<PaintOp>& ops, size_t from, size_t end,
                    const SDL_Rect& r);
@@ -86,6 +90,8 @@ class DamagePainter {
     bool lost_ = true;
     bool whole_ = false;
     std::vector<SDL_Rect> damage_;
+    std::vector<size_t> from_;
+    std::vector<std::vector<std::pair<int, int>>> covered_;  // per row, the parts hidden so far
     // The paints under a fading cover, painted alone, and their own damage painter.
     bool layered_ = true;
     SDL_Surface* kept_ = nullptr;

@@ -200,7 +200,8 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                 // picture row's first seen column and after its last.
                 const size_t pr = static_cast<size_t>(pictureRowIndex(uv.y));
                 auto screenX = [&](int column) {
-                    return static_cast<int>(std::lower_bound(cols.begin(), cols.end(), column) - cols.begin()) +
+                    return static_cast<int>(std::lower_bound(cols.begin(), cols.end(), column) -
+                                            cols.begin()) +
                            s.x0;
                 };
                 x0 = std::max(screenX(rows->first[pr]), clip_.x0);

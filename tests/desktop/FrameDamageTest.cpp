@@ -73,6 +73,13 @@ TEST(FrameDamage, EveryFrameMatchesAWholeRepaint) {
         }
         return text->s;
     };
+    // Opaque but for one soft column, its rows measured: what it hides is not painted.
+    TestSurface wall(40, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 40; ++x)
+            wall.set(x, y, (x == 13 ? 0x80000000u : 0xFF000000u) | uint32_t(x * 5) << 16 | uint32_t(y * 20));
+    PictureRows wallRows = measureRows(wall.s);
+    wall.s->userdata = &wallRows;
     auto scene = [&](PaintTarget& t) {
         t.clear({0.1f, 0.2f, 0.3f, 1});
         t.drawQuad(box(0, 0, kW, kH), ground->s, Color::white());
@@ -129,6 +136,16 @@ TEST(FrameDamage, EveryFrameMatchesAWholeRepaint) {
              t.drawQuad(box(2 + f, 2, 9, 13), figure->s, Color::white());
              t.drawQuad(box(80, 48 - f, 5, 5), badge->s, Color::white());
          }},
+        {"opaque pictures hide what is under them as they move", 10,
+         [&](PaintTarget& t, int f) {
+             scene(t);
+             t.drawQuad(box(30, 20, 9, 13), figure->s, Color::white());
+             t.drawQuad(box(-7.3f + f * 1.9f, 17.4f, 40 * 1.7f, 12 * 1.3f), wall.s, Color::white());
+             Vec2 c[4] = {{60.2f - f, 58}, {60.2f - f, 30.5f}, {95.7f - f, 30.5f}, {95.7f - f, 58}};
+             t.drawQuad(spriteQuad(c, true, false), wall.s, {0.7f, 1, 0.8f, 1});
+             t.drawQuad(box(-2, 44 - f * 0.6f, kW + 4, 9), wall.s, Color::white());
+             t.fillQuad(box(20, 30 + f, 30, 6), {1, 1, 1, 0.5f});
+         }},
         {"the scene changes", 4,
          [&](PaintTarget& t, int f) {
              if (f < 2) {
@@ -153,6 +170,7 @@ TEST(FrameDamage, EveryFrameMatchesAWholeRepaint) {
             ASSERT_EQ(firstDifference(damaged, whole), "") << s.what << ", frame " << f;
         }
     }
+    wall.s->userdata = nullptr;
 }
 
 // What is repainted: nothing when nothing changed, the text's box while a line
