@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace desktop {
@@ -34,6 +35,13 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    if (!graphicsDevicePresent()) {
+        // No graphics device: any GL there is would draw on the CPU. Not asking
+        // it spares loading it (tens of MB and a good part of the start-up).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        softwareGl_ = true;
+        if (SDL_GetWindowSurface(window_)) return true;
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
@@ -61,6 +69,18 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
     }
     if (accelerated) painter_ = std::make_unique<RendererPainter>(renderer_);
     return true;
+}
+
+bool graphicsDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A card's driver shows itself under /dev/dri (or /dev/nvidia* for one vendor's own driver).
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec))
+        return true;
+    return std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
 }
 
 bool isSoftwareGl(std::string_view glRenderer) {

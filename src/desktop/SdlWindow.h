@@ -15,6 +15,9 @@
 
 namespace desktop {
 
+// Whether the machine has a graphics device a GL could draw with (on Linux: a
+// node under /dev/dri); without one every GL draws on the CPU.
+bool graphicsDevicePresent();
 // Whether a GL renderer's name (GL_RENDERER) is one that draws on the CPU.
 bool isSoftwareGl(std::string_view glRenderer);
 // A software-painted frame into a window's pixels at `box`, black around it:
