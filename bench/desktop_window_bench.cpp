@@ -521,7 +521,8 @@ void BM_WindowVillageDrag(benchmark::State& state) {
         r["extra_ms"] = (dragged - idle) * 1e3;
         return true;
     });
-    if (!ok) state.SkipWithError("the game's window did not open, or the village did not move under the pointer");
+    if (!ok)
+        state.SkipWithError("the game's window did not open, or the village did not move under the pointer");
 }
 BENCHMARK(BM_WindowVillageDrag)
     ->Arg(720)
