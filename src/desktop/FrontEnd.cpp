@@ -166,8 +166,10 @@ bool FrontEnd::init(std::string& error) {
         std::string audioError;
         if (!audio_.open(audioError)) engine::Log::warning(audioError + "; the game is silent");
     }
-    if (!ensureSurface(static_cast<int>(std::lround(options_.screenWidth * scale_)),
-                       static_cast<int>(std::lround(Options::kScreenHeight * scale_)))) {
+    surfaceSize_ = {static_cast<int>(std::lround(options_.screenWidth * scale_)),
+                    static_cast<int>(std::lround(Options::kScreenHeight * scale_))};
+    // A window painted in its own pixels never needs the surface: made when first asked for.
+    if (options_.headless && !ensureSurface()) {
         error = std::string("cannot make the drawing surface: ") + SDL_GetError();
         return false;
     }
@@ -177,14 +179,20 @@ bool FrontEnd::init(std::string& error) {
     return true;
 }
 
-bool FrontEnd::ensureSurface(int width, int height) {
-    width = std::max(1, width);
-    height = std::max(1, height);
+bool FrontEnd::ensureSurface() {
+    const int width = std::max(1, surfaceSize_.width), height = std::max(1, surfaceSize_.height);
     if (surface_ && surface_->w == width && surface_->h == height) return true;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     drawnAny_ = false;
+    surfaceDamage_.lose();
     return surface_ != nullptr;
+}
+
+void FrontEnd::pictureLost() {
+    redraw_.lose();
+    windowDamage_.lose();
+    surfaceDamage_.lose();
 }
 
 void FrontEnd::configureDevice() {
@@ -248,7 +256,7 @@ void FrontEnd::launch() {
     focused_ = true;
     paused_ = false;
     drawnAny_ = false;
-    redraw_.lose();
+    pictureLost();
     // A fresh process of the advertising platform, with the desktop's placeholders.
     adsdk::AdSdk::reset();
     adsdk::PlaceholderAdBackend::Options ads;
@@ -344,16 +352,19 @@ void FrontEnd::renderFrame() {
         } else {
             engine::Log::warning("hamlet: the graphics card cannot draw the game; drawing in software");
             window_->dropPainter();
-            if (!drawSurface()) return;
+            if (!drawSurface(true)) return;
         }
     } else if (SDL_Surface* pixels = window_ ? window_->pixelsToPaint(view_.box) : nullptr) {
-        // Painted straight into the window's own pixels: no copy of the frame to show.
-        renderer_->render(*engine_, pixels, scale_);
+        // Painted straight into the window's own pixels, where they changed:
+        // no copy of the frame to show, and only the changed part shown.
+        renderer_->render(*engine_, recorder_, scale_);
+        damaged_ = windowDamage_.paint(pixels, recorder_);
+        damagedWhole_ = windowDamage_.wasWhole();
         SDL_FreeSurface(pixels);
         fonts_.endFrame();
         ++picturesDrawn_;
         inWindowPixels_ = true;
-    } else if (!drawSurface()) {
+    } else if (!drawSurface(window_ != nullptr)) {
         return;
     }
     frameDrawn_ = true;
@@ -361,9 +372,16 @@ void FrontEnd::renderFrame() {
     redraw_.shown(engine::detail::visualVersion());
 }
 
-bool FrontEnd::drawSurface() {
-    if (!surface_) return false;
-    renderer_->render(*engine_, surface_, scale_);
+bool FrontEnd::drawSurface(bool onlyChanges) {
+    if (!ensureSurface()) return false;
+    if (onlyChanges) {
+        renderer_->render(*engine_, recorder_, scale_);
+        damaged_ = surfaceDamage_.paint(surface_, recorder_);
+        damagedWhole_ = surfaceDamage_.wasWhole();
+    } else {
+        renderer_->render(*engine_, surface_, scale_);
+        surfaceDamage_.lose();
+    }
     fonts_.endFrame();
     drawnFrame_ = engine_->frameCount();
     drawnAny_ = true;
@@ -378,9 +396,9 @@ double FrontEnd::presentDrawn() {
     if (window_->painter())
         window_->show();
     else if (inWindowPixels_)
-        window_->showPixels(view_.box);
+        window_->showPixels(view_.box, damaged_, damagedWhole_);
     else
-        window_->present(surface_, view_.box);
+        window_->present(surface_, view_.box, damaged_, damagedWhole_);
     inWindowPixels_ = false;
     return static_cast<double>(SDL_GetPerformanceCounter() - before) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -413,10 +431,10 @@ bool FrontEnd::pumpWindowEvents(bool feedInput) {
             windowClosed_ = true;
         } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             if (e.type == SDL_RENDER_DEVICE_RESET && window_) window_->texturesLost();
-            redraw_.lose();
+            pictureLost();
         } else if (e.type == SDL_WINDOWEVENT) {
             // The window lost its picture (covered, or drawn anew by the system).
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_.lose();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) pictureLost();
             if (!feedInput) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) windowClosed_ = true;
                 continue;
@@ -464,9 +482,9 @@ void FrontEnd::updateView() {
     view_.box = letterbox(view_.logical, px);
     scale_ = view_.box.scale(view_.logical);
     input_.setView(view_);
-    redraw_.lose();
-    ensureSurface(static_cast<int>(std::lround(options_.screenWidth * scale_)),
-                  static_cast<int>(std::lround(Options::kScreenHeight * scale_)));
+    pictureLost();
+    surfaceSize_ = {static_cast<int>(std::lround(options_.screenWidth * scale_)),
+                    static_cast<int>(std::lround(Options::kScreenHeight * scale_))};
 }
 
 bool FrontEnd::runFrames(int64_t count, bool drawLast) {
@@ -574,14 +592,14 @@ std::string FrontEnd::unsavedProgress() const {
 }
 
 bool FrontEnd::saveScreenshot(const std::string& file, std::string& error) {
+    if (!surface_ || !drawnAny_ || drawnFrame_ != engine_->frameCount()) {
+        // Nothing drawn for the latest frame (no frame ran yet, a quit ended the
+        // run early, or the window painted it elsewhere).
+        drawSurface(false);
+    }
     if (!surface_) {
         error = "no picture to save";
         return false;
-    }
-    if (!drawnAny_ || drawnFrame_ != engine_->frameCount()) {
-        // Nothing drawn for the latest frame (no frame ran yet, a quit ended the
-        // run early, or the window painted it on the graphics card).
-        drawSurface();
     }
     if (IMG_SavePNG(surface_, file.c_str()) != 0) {
         error = "cannot write the screenshot " + file + ": " + IMG_GetError();

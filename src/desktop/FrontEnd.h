@@ -15,6 +15,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/FontLibrary.h"
+#include "desktop/FrameDamage.h"
 #include "desktop/FramePacing.h"
 #include "desktop/SaveFolderLock.h"
 #include "desktop/SceneRenderer.h"
@@ -105,9 +106,13 @@ class FrontEnd {
     void syncClock();
     void step(double dt);
     void renderFrame();
-    // The frame in software into the surface (headless pictures, screenshots, windows without a card).
-    bool drawSurface();
-    bool ensureSurface(int width, int height);
+    // The frame in software into the surface (headless pictures, screenshots,
+    // windows without a card); only where it changed since the last one painted there when asked.
+    bool drawSurface(bool onlyChanges);
+    // The surface at surfaceSize_, made when missing.
+    bool ensureSurface();
+    // The picture on screen is gone (exposed, resized, new renderer, new launch): the next is painted whole.
+    void pictureLost();
     bool pumpWindowEvents(bool feedInput);
     void updateView();
     // Shows the frame's picture when one was drawn; the seconds the present blocked.
@@ -127,12 +132,19 @@ class FrontEnd {
     bool sdlVideo_ = false;
     std::unique_ptr<SdlWindow> window_;
     SDL_Surface* surface_ = nullptr;
+    Size surfaceSize_;
     float scale_ = 1;  // surface pixels per logical screen pixel
     ViewMapping view_;
     bool drawThisFrame_ = false;
     bool frameDrawn_ = false;      // a picture waits to be presented
     bool inWindowPixels_ = false;  // that picture was painted into the window's own pixels
     RedrawWatch redraw_;
+    // Software frames: recorded, then painted only where they changed, in
+    // the window's pixels or in the surface; the rectangles to show.
+    FrameRecorder recorder_;
+    DamagePainter windowDamage_, surfaceDamage_;
+    std::vector<SDL_Rect> damaged_;
+    bool damagedWhole_ = true;
     bool windowClosed_ = false;
     bool minimised_ = false;
     bool focused_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace desktop {
@@ -35,6 +36,19 @@ class SurfaceLock {
     bool locked_;
 };
 
+// An untinted picture's pixels [x0, x1) of a row: opaque ones copied, clear
+// ones left out, the others blended.
+void blendUntinted(uint32_t* px, const uint32_t* pictureRow, const int* col, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+        const uint32_t src = pictureRow[col[x]];
+        const uint32_t sa = src >> 24;
+        if (sa == 255)
+            px[x] = src;
+        else if (sa != 0)
+            px[x] = blendArgb8(px[x], (src >> 16) & 0xFF, (src >> 8) & 0xFF, src & 0xFF, sa);
+    }
+}
+
 }  // namespace
 
 uint32_t packArgb(Color c) {
@@ -62,12 +76,45 @@ PictureRows measureRows(SDL_Surface* picture) {
         for (int x = a; x < b && solid; ++x)
             solid = (px[x] >> 24) == 255;
         out.solid[static_cast<size_t>(y)] = solid;
+        out.opaqueAt.push_back(static_cast<uint32_t>(out.opaqueRuns.size()));
+        for (int x = a; x < b;) {
+            if ((px[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e < b && (px[e] >> 24) == 255)
+                ++e;
+            if (e - x >= PictureRows::kMinOpaqueRun) out.opaqueRuns.emplace_back(x, e);
+            x = e;
+        }
     }
+    out.opaqueAt.push_back(static_cast<uint32_t>(out.opaqueRuns.size()));
     return out;
 }
 
+void Painter::setClip(const SDL_Rect* clip) {
+    clip_ = {0, 0, target_->w, target_->h};
+    if (!clip) return;
+    clip_.x0 = std::clamp(clip->x, 0, target_->w);
+    clip_.y0 = std::clamp(clip->y, 0, target_->h);
+    clip_.x1 = std::clamp(clip->x + clip->w, clip_.x0, target_->w);
+    clip_.y1 = std::clamp(clip->y + clip->h, clip_.y0, target_->h);
+}
+
+PixelBounds Painter::clipped(const Quad& q) const {
+    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    b.x0 = std::max(b.x0, clip_.x0);
+    b.y0 = std::max(b.y0, clip_.y0);
+    b.x1 = std::min(b.x1, clip_.x1);
+    b.y1 = std::min(b.y1, clip_.y1);
+    return b;
+}
+
 void Painter::clear(Color c) {
-    SDL_FillRect(target_, nullptr, packArgb(c));
+    if (clip_.empty()) return;
+    SDL_Rect r{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0};
+    SDL_FillRect(target_, &r, packArgb(c));
 }
 
 void Painter::fillQuad(const Quad& q, Color c) {
@@ -75,21 +122,22 @@ void Painter::fillQuad(const Quad& q, Color c) {
     QuadMap map(q);
     if (map.degenerate()) return;
     if (c.a >= 1 && axisAligned(q)) {
-        PixelBounds b = quadBounds(q, target_->w, target_->h);
+        PixelBounds b = clipped(q);
         if (b.empty()) return;
         SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         SDL_FillRect(target_, &r, packArgb(c));
         return;
     }
-    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    PixelBounds b = clipped(q);
     const uint32_t packed = packArgb(c);
     const uint32_t a = packed >> 24, r = (packed >> 16) & 0xFF, g = (packed >> 8) & 0xFF, bl = packed & 0xFF;
-    if (a == 0) return;
+    if (a == 0 || b.empty()) return;
     SurfaceLock lock(target_);
     for (int y = b.y0; y < b.y1; ++y) {
         QuadMap::Span s = map.spanOnRow(y, target_->w);
         uint32_t* px = row(target_, y);
-        for (int x = s.x0; x < s.x1; ++x)
+        const int x1 = std::min(s.x1, clip_.x1);
+        for (int x = std::max(s.x0, clip_.x0); x < x1; ++x)
             px[x] = blendArgb8(px[x], r, g, bl, a);
     }
 }
@@ -99,7 +147,7 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     if (picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     QuadMap map(q);
     if (map.degenerate()) return;
-    PixelBounds b = quadBounds(q, target_->w, target_->h);
+    PixelBounds b = clipped(q);
     if (b.empty()) return;
     SurfaceLock lockDst(target_);
     SurfaceLock lockSrc(picture);
@@ -151,17 +199,38 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                 // Columns rise along the row: leave out the pixels before the
                 // picture row's first seen column and after its last.
                 const size_t pr = static_cast<size_t>(pictureRowIndex(uv.y));
-                x0 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->first[pr]) -
-                                      cols.begin()) +
-                     s.x0;
-                x1 = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), rows->end[pr]) -
-                                      cols.begin()) +
-                     s.x0;
+                auto screenX = [&](int column) {
+                    return static_cast<int>(std::lower_bound(cols.begin(), cols.end(), column) -
+                                            cols.begin()) +
+                           s.x0;
+                };
+                x0 = std::max(screenX(rows->first[pr]), clip_.x0);
+                x1 = std::min(screenX(rows->end[pr]), clip_.x1);
+                if (untinted && rows->opaqueAt.size() == rows->first.size() + 1) {
+                    // Opaque runs are copied; what lies between them is blended.
+                    int x = x0;
+                    for (uint32_t k = rows->opaqueAt[pr]; k < rows->opaqueAt[pr + 1] && x < x1; ++k) {
+                        const int a = std::clamp(screenX(rows->opaqueRuns[k].first), x, x1);
+                        const int e = std::clamp(screenX(rows->opaqueRuns[k].second), a, x1);
+                        blendUntinted(px, rowOfPicture, col, x, a);
+                        if (e > a && col[e - 1] - col[a] == e - 1 - a)
+                            std::memcpy(px + a, rowOfPicture + col[a], size_t(e - a) * 4);  // one to one
+                        else
+                            for (int i = a; i < e; ++i)
+                                px[i] = rowOfPicture[col[i]];
+                        x = e;
+                    }
+                    blendUntinted(px, rowOfPicture, col, x, x1);
+                    continue;
+                }
                 if (untinted && rows->solid[pr]) {
                     for (int x = x0; x < x1; ++x)
                         px[x] = rowOfPicture[col[x]];
                     continue;
                 }
+            } else {
+                x0 = std::max(x0, clip_.x0);
+                x1 = std::min(x1, clip_.x1);
             }
             for (int x = x0; x < x1; ++x) {
                 uint32_t src = rowOfPicture[col[x]];
@@ -180,7 +249,10 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
             }
             continue;
         }
-        for (int x = s.x0; x < s.x1; ++x, uv += step) {
+        // The texture coordinates step from the span's own start, clipped or not.
+        const int xEnd = std::min(s.x1, clip_.x1);
+        for (int x = s.x0; x < xEnd; ++x, uv += step) {
+            if (x < clip_.x0) continue;
             int sx = std::clamp(static_cast<int>(uv.x * static_cast<float>(pw)), 0, pw - 1);
             uint32_t src = (oneRow ? rowOfPicture : pictureRow(uv.y))[sx];
             if (untinted) {

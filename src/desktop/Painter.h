@@ -4,6 +4,7 @@
 // Headless screenshots use it, and so does a window without a graphics card.
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "desktop/RenderLayout.h"
@@ -27,15 +28,21 @@ class PaintTarget {
 
 class Painter final : public PaintTarget {
   public:
-    explicit Painter(SDL_Surface* target) : target_(target) {}
+    explicit Painter(SDL_Surface* target) : target_(target) { setClip(nullptr); }
     SDL_Surface* target() const { return target_; }
+    // Only the pixels inside `clip` are painted (null: the whole target), each
+    // exactly as an unclipped paint gives it, so a part can be painted again alone.
+    void setClip(const SDL_Rect* clip);
 
     void clear(engine::Color c) override;
     void fillQuad(const Quad& q, engine::Color c) override;
     void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) override;
 
   private:
+    // The pixels a quad may cover, inside the clip.
+    PixelBounds clipped(const Quad& q) const;
     SDL_Surface* target_;
+    PixelBounds clip_;
 };
 
 uint32_t packArgb(engine::Color c);
@@ -49,6 +56,12 @@ uint32_t packArgb(engine::Color c);
 struct PictureRows {
     std::vector<int> first, end;
     std::vector<uint8_t> solid;
+    // The runs of opaque pixels (columns [a, b), at least kMinOpaqueRun long)
+    // of each row: opaqueRuns[opaqueAt[y] .. opaqueAt[y + 1]). Copied as they
+    // are, so that a row with a few soft pixels is not blended pixel by pixel.
+    static constexpr int kMinOpaqueRun = 8;
+    std::vector<std::pair<int, int>> opaqueRuns;
+    std::vector<uint32_t> opaqueAt;
 };
 PictureRows measureRows(SDL_Surface* picture);
 

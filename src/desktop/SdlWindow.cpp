@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace desktop {
@@ -34,6 +35,13 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    if (!graphicsDevicePresent()) {
+        // No graphics device: any GL there is would draw on the CPU. Not asking
+        // it spares loading it (tens of MB and a good part of the start-up).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        softwareGl_ = true;
+        if (SDL_GetWindowSurface(window_)) return true;
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
@@ -61,6 +69,18 @@ bool SdlWindow::open(const char* title, Size wanted, std::string& error) {
     }
     if (accelerated) painter_ = std::make_unique<RendererPainter>(renderer_);
     return true;
+}
+
+bool graphicsDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A card's driver shows itself under /dev/dri (or /dev/nvidia* for one vendor's own driver).
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec))
+        return true;
+    return std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
 }
 
 bool isSoftwareGl(std::string_view glRenderer) {
@@ -139,7 +159,8 @@ void SdlWindow::show() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
-void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
+void SdlWindow::present(SDL_Surface* frame, const Letterbox& box, const std::vector<SDL_Rect>& changed,
+                        bool whole) {
     if (!renderer_ && window_ && frame) {
         showInWindowSurface(frame, box);
         return;
@@ -153,8 +174,19 @@ void SdlWindow::present(SDL_Surface* frame, const Letterbox& box) {
         texW_ = frame->w;
         texH_ = frame->h;
         if (!texture_) return;
+        whole = true;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+    if (whole) {
+        SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+    } else {
+        // The texture keeps the rest of the last frame.
+        for (const SDL_Rect& r : changed)
+            SDL_UpdateTexture(texture_, &r,
+                              static_cast<const uint8_t*>(frame->pixels) +
+                                  static_cast<ptrdiff_t>(r.y) * frame->pitch +
+                                  static_cast<ptrdiff_t>(r.x) * 4,
+                              frame->pitch);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect dst = outputRect(box);
@@ -200,11 +232,22 @@ SDL_Surface* SdlWindow::pixelsToPaint(const Letterbox& box) {
     return pixels ? pixelsView(pixels, outputRect(box)) : nullptr;
 }
 
-void SdlWindow::showPixels(const Letterbox& box) {
+void SdlWindow::showPixels(const Letterbox& box, const std::vector<SDL_Rect>& changed, bool whole) {
     SDL_Surface* pixels = window_ ? SDL_GetWindowSurface(window_) : nullptr;
     if (!pixels) return;
-    clearAround(pixels, outputRect(box));
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect at = outputRect(box);
+    if (whole) {
+        clearAround(pixels, at);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (changed.empty()) return;
+    std::vector<SDL_Rect> shown(changed);
+    for (SDL_Rect& r : shown) {
+        r.x += at.x;
+        r.y += at.y;
+    }
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 void copyFrame(SDL_Surface* frame, SDL_Surface* pixels, const SDL_Rect& dst) {

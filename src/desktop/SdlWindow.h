@@ -8,12 +8,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/RenderLayout.h"
 #include "desktop/RendererPainter.h"
 
 namespace desktop {
 
+// Whether the machine has a graphics device a GL could draw with (on Linux: a
+// node under /dev/dri); without one every GL draws on the CPU.
+bool graphicsDevicePresent();
 // Whether a GL renderer's name (GL_RENDERER) is one that draws on the CPU.
 bool isSoftwareGl(std::string_view glRenderer);
 // A software-painted frame into a window's pixels at `box`, black around it:
@@ -55,12 +59,16 @@ class SdlWindow {
     // Shows the painter() picture.
     void show();
     SDL_Window* handle() const { return window_; }
-    // Shows a software-painted frame scaled into `box` (output pixels), black around it.
-    void present(SDL_Surface* frame, const Letterbox& box);
+    // Shows a software-painted frame scaled into `box` (output pixels), black
+    // around it; of the frame's pixels only the `changed` rectangles are sent
+    // again, unless `whole`.
+    void present(SDL_Surface* frame, const Letterbox& box, const std::vector<SDL_Rect>& changed = {},
+                 bool whole = true);
     // Without a renderer: the window's own pixels to paint the frame into at `box`
-    // (null otherwise), then showPixels() shows them, black around the box.
+    // (null otherwise), then showPixels() shows them, black around the box: only
+    // the `changed` rectangles (frame pixels) unless `whole`.
     SDL_Surface* pixelsToPaint(const Letterbox& box);
-    void showPixels(const Letterbox& box);
+    void showPixels(const Letterbox& box, const std::vector<SDL_Rect>& changed = {}, bool whole = true);
 
   private:
     // GL_RENDERER of the renderer's context; empty when it is not a GL one.

@@ -114,9 +114,9 @@ TEST(Painter, UntintedPicturesBlendAsTintedOnesDo) {
     EXPECT_EQ(dst.at(1, 0), kGrey);        // clear: left alone
 }
 
-// A picture's measured rows (clear ends left out, solid rows copied) give the
-// very pixels a full draw of it gives: upright at other sizes, flipped,
-// partly outside the target, turned, tinted.
+// A picture's measured rows (clear ends left out, solid rows and opaque runs
+// copied) give the very pixels a full draw of it gives: upright at its own and
+// other sizes, flipped, partly outside the target, turned, tinted.
 TEST(Painter, MeasuredRowsDrawTheSamePixelsAsAFullDraw) {
     constexpr int pw = 37, ph = 23;
     Surface pic(pw, ph);
@@ -134,6 +134,8 @@ TEST(Painter, MeasuredRowsDrawTheSamePixelsAsAFullDraw) {
     EXPECT_EQ(rows.first[0], rows.end[0]) << "a clear row";
     EXPECT_TRUE(rows.solid[1]);
     EXPECT_FALSE(rows.solid[3]);
+    ASSERT_EQ(rows.opaqueAt.size(), size_t(ph) + 1);
+    EXPECT_EQ(rows.opaqueAt[4] - rows.opaqueAt[3], 2u) << "the half-clear pixel splits the row's run";
     struct Case {
         const char* name;
         Quad q;
@@ -141,6 +143,7 @@ TEST(Painter, MeasuredRowsDrawTheSamePixelsAsAFullDraw) {
     };
     const Color white = Color::white(), tint{0.5f, 0.9f, 0.2f, 0.7f};
     const Case cases[] = {
+        {"its own size", quadFromCorners({5, 5 + ph}, {5 + pw, 5 + ph}, {5, 5}), white},
         {"smaller", quadFromCorners({3, 30}, {33, 30}, {3, 11}), white},
         {"larger", quadFromCorners({-2, 45}, {61, 45}, {-2, 1}), white},
         {"flipped across", quadFromCorners({50, 40}, {4, 40}, {50, 5}), white},
