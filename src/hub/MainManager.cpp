@@ -49,6 +49,7 @@ MainManager::MainManager() : m_ConstructingTimer(kTimerSlots), m_workingTimer(kT
     invokable("SetMoneyState", &MainManager::SetMoneyState);
     invokable("PlayClickAC", &MainManager::PlayClickAC);
     invokable("NextDialog", &MainManager::NextDialog);
+    invokable("NextDialogAtWoodStorage", &MainManager::NextDialogAtWoodStorage);
     invokable("OpenQuest", &MainManager::OpenQuest);
     invokable("CloseQuest", &MainManager::CloseQuest);
     invokable("AcceptQuest", &MainManager::AcceptQuest);

@@ -208,6 +208,8 @@ class MainManager : public engine::Behaviour {
     void DeleteObject(engine::GameObject* obj);
     void PlayClickAC();
     void NextDialog();
+    // The dialogue's next line, only while the story rests at the wood storage's break.
+    void NextDialogAtWoodStorage();
     void OpenQuest();
     void CloseQuest();
     void AcceptQuest();

@@ -371,6 +371,17 @@ void MainManager::NextDialog() {
     if (DialogueSystem* story = DialogueSystem::instance()) story->GoNext();
 }
 
+void MainManager::NextDialogAtWoodStorage() {
+    // The site stays open after the story has gone on without it (a short
+    // wallet at the time); a later confirm there builds and leaves the story
+    // where it is. Read when it fires: a second tap within the delay finds the
+    // story moved on already.
+    constexpr int kWoodStorageEvent = 11;
+    if (DialogueSystem* story = DialogueSystem::instance();
+        story && story->restingBreakEvent() == kWoodStorageEvent)
+        story->GoNext();
+}
+
 void MainManager::OpenQuest() {
     hub::show(QuestPanel, true);
     UiModeEnable();

@@ -99,8 +99,14 @@ void MainManager::update() {
                 if (engine::GameObject* deco = house->findChild("HouseMenu/Decoration"))
                     deco->setActive(false);
         engine::SceneManager::loadScene("House");
-    } else if (progress == 10 && name == "WoodStorageSign") {
+    } else if (name == "WoodStorageSign" && progress == 10) {
         dropGuide();
+        SelectBuildePoint(0);
+    } else if (name == "WoodStorageSign" && progress > 10 &&
+               SaveStore::fetchInt("Building0_nowState", 0) == 1) {
+        // The story went on from the site without a construction (the wallet
+        // was short): the site stays open until it is built. The story's guide
+        // leads elsewhere now and stays.
         SelectBuildePoint(0);
     } else if (name == "BuildCompleteOK_0") {
         if (!Buildings.empty()) {

@@ -202,7 +202,8 @@ void buildQuestMng() {
 }
 
 // The building popup's confirm is the only road on from story event 11 (the
-// wood storage): it also moves the dialogue on, a second after the build starts.
+// wood storage): it also moves the dialogue on a second later, when the story
+// still rests there (the site's later confirms only build).
 void bindBuildConfirmToStory(MainSceneParts& parts) {
     MainManager* hub = parts.hub;
     engine::Button* ok = nullptr;
@@ -213,7 +214,7 @@ void bindBuildConfirmToStory(MainSceneParts& parts) {
             "Main: no confirm button on the building popup; the story cannot go on after event 11");
         return;
     }
-    ok->onClick.bind(hub, &MainManager::DelayMethod, std::string("NextDialog"));
+    ok->onClick.bind(hub, &MainManager::DelayMethod, std::string("NextDialogAtWoodStorage"));
 }
 
 }  // namespace

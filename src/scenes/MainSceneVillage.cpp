@@ -381,7 +381,7 @@ void buildPopups(MainManager& hub, const UiNode& hud) {
         captionButton(p.box, "btnBuildConditionCancel", "", {220, 76}, {-130, -180}, pal::kButtonAlt,
                       {0.5f, 0.5f}, &cancel)
             .onClick(&hub, &MainManager::ClosePopup);
-        // The story adds its own binding to this button (it moves the dialogue on).
+        // The story adds its own binding to this button (it moves the dialogue on from the wood storage).
         captionButton(p.box, "btnBuildConditionOK", "", {220, 76}, {130, -180}, pal::kButton, {0.5f, 0.5f},
                       &ok)
             .onClick(&hub, &MainManager::BuildConditionCheck);

@@ -66,7 +66,8 @@ const std::vector<StoryWait> kWaits = {
      [](const S& s) { return s.tutorialMission == 2 ? WayBack::Dispatch : WayBack::None; }, Resume::Replay},
     {"the wood storage", 3, 11, 10, 12,
      "building 0's construction started (\"Building0_nowState\" 2); the popup's confirm moves the "
-     "story on also when the wallet is short, and the site answers only at step 10",
+     "story on, also when the wallet is short; the site then stays open while \"Building0_nowState\" "
+     "is 1, and its confirm there builds without moving the story",
      [](const S& s) { return s.woodStorage >= 2 || s.step > 10; },
      [](const S& s) { return s.woodStorage == 1 && s.step == 10 ? WayBack::BuildingSite : WayBack::None; },
      Resume::Replay},

@@ -144,11 +144,33 @@ TEST_F(HubTapNoHouseTest, TheDecorationButtonStaysWhenThereIsNoHouseSceneToOpen)
     EXPECT_TRUE(log().contains("Decoration: there is no house scene to open"));
 }
 
-TEST_F(HubTapTest, TheWoodStorageSignOffersBuildingZeroOnlyAtStepTen) {
-    tapAtStep("WoodStorageSign", 9);
-    EXPECT_FALSE(hub->popupBuildCondition->activeSelf());
-    tapAtStep("WoodStorageSign", 10);
-    EXPECT_TRUE(hub->popupBuildCondition->activeSelf());
+// The site is offered at step 10; when the story went on without a
+// construction there (a short wallet), it stays open while building 0 waits.
+TEST_F(HubTapTest, TheWoodStorageSignOffersBuildingZeroAtStepTenAndLaterWhileItIsUnbuilt) {
+    struct Case {
+        int step, state;  // "StoryProgress", "Building0_nowState"
+        bool opens;
+    };
+    const Case cases[] = {
+        {9, 0, false}, {10, 0, true},  {10, 1, true},  {12, 1, true},  {13, 1, true},
+        {19, 1, true}, {13, 0, false}, {13, 2, false}, {13, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + ", state " + std::to_string(c.state));
+        store().setInt("Building0_nowState", c.state);
+        tapAtStep("WoodStorageSign", c.step);
+        EXPECT_EQ(hub->popupBuildCondition->activeSelf(), c.opens);
+        hub->ClosePopup();
+        step();
+    }
+}
+
+TEST_F(HubTapTest, TheWoodStorageSignAfterTheStoryWentOnLeavesTheStorysGuide) {
+    story->nowGuideObj = story->ShowClickGuide(hub->UImenu->transform(), {0, 0});
+    store().setInt("Building0_nowState", 1);
+    tapAtStep("WoodStorageSign", 13);
+    ASSERT_TRUE(hub->popupBuildCondition->activeSelf());
+    EXPECT_TRUE(story->nowGuideObj);
 }
 
 TEST_F(HubTapTest, TheCompletionMarkerPutsUpBuildingZeroAtAnyStep) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/world/Camera.h"
 #include "scenes/DispatchFixture.h"
 #include "story/QuestMng.h"
 
@@ -54,6 +55,14 @@ class StoryInterruptions : public dispatch_test::DispatchTest {
         for (engine::Transform* t = g->transform()->parent(); t; t = t->parent())
             path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
         return path;
+    }
+    // A tap on a village object where the main camera shows it.
+    void tapVillage(const std::string& name) {
+        engine::GameObject* go = engine::findObject(name);
+        ASSERT_NE(go, nullptr) << name;
+        engine::Vec3 at = engine::Camera::main()->worldToScreenPoint(go->transform()->position());
+        tapAt({at.x, at.y});
+        step();
     }
     // Step 9 with the tutorial mission shown on the board and member 0 chosen.
     void chooseAtStepNine() {
@@ -185,6 +194,62 @@ TEST_F(StoryInterruptions, SkippingTheClosingLinesEndsTheStoryAsReadingThemDoes)
     runFor(1);
     EXPECT_FALSE(shown(kPanel));
     EXPECT_FALSE(hub->isUImode);
+}
+
+// A short wallet at the wood storage (coins spent in the house before step
+// 10): its confirm only tells so, and the story goes on to member 2; the site
+// stays open, and once the coins are there it builds without moving the story.
+TEST_F(StoryInterruptions, AShortWalletAtTheWoodStorageLeavesItsSiteOpenUntilItIsBuilt) {
+    prepare(2, 10, 3);
+    lodgingLivedIn();
+    store().setInt("Dispatch0_Level", 3);
+    store().setInt("Building0_nowState", 1);
+    store().setInt("CoinAmount", 40);
+    store().setInt("WoodAmount", 85);
+    load();
+    readOn();
+    runFor(1.5);
+    ASSERT_EQ(guidedAt(), "Main/World/Building0/Building0Point");
+    ASSERT_NO_FATAL_FAILURE(tapVillage("WoodStorageSign"));
+    ASSERT_TRUE(shown("CanvasHUD/popupBuildCondition"));
+    press("CanvasHUD/popupBuildCondition/Box/btnBuildConditionOK");
+    EXPECT_TRUE(shown("CanvasHUD/popupAlert"));
+    EXPECT_EQ(saved("Building0_nowState"), 1);
+    press("CanvasHUD/popupAlert/Box/btnOK");
+    press("CanvasHUD/popupBuildCondition/Box/btnBuildConditionCancel");
+    // The story goes on to member 2's welcome.
+    readOn();
+    press("CanvasHUD/popupMemberView/Box/btnApprove");
+    readOn();
+    ASSERT_EQ(saved("StoryProgress"), 13);
+    const int block = saved("DialogIndex");
+    const int line = story()->currentDialogIndex;
+    EXPECT_EQ(guidedAt(), "CanvasHUD/UImenu");  // the interior button, for the first decoration
+
+    // Herb Picking's 150 coins, thirty minutes away.
+    send(1, {1});
+    press(kBoard + "btnDispatchBack");
+    focus(false);
+    clockForward(1800);
+    focus(true);
+    runFor(0.5);
+    openBoard();
+    press(row(1));
+    press(kView + "btnGetReward");
+    press("CanvasHUD/popupReward");
+    ASSERT_GE(saved("CoinAmount", 0), 100);
+    // Back in the village before the story guides the interior button again.
+    press(kBoard + "btnDispatchBack");
+    ASSERT_NO_FATAL_FAILURE(tapVillage("WoodStorageSign"));
+    ASSERT_TRUE(shown("CanvasHUD/popupBuildCondition"));
+    press("CanvasHUD/popupBuildCondition/Box/btnBuildConditionOK");
+    EXPECT_FALSE(shown("CanvasHUD/popupBuildCondition"));
+    EXPECT_EQ(saved("Building0_nowState"), 2);
+    runFor(1.5);
+    EXPECT_EQ(saved("StoryProgress"), 13);
+    EXPECT_EQ(saved("DialogIndex"), block);
+    EXPECT_EQ(story()->currentDialogIndex, line);
+    EXPECT_FALSE(shown(kPanel));
 }
 
 }  // namespace

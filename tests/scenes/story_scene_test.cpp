@@ -187,16 +187,50 @@ TEST_F(StoryScene, AReloadOfMainKeepsTheFirstPlayerAndPopups) {
     EXPECT_TRUE(first->PanelDialog);
 }
 
-TEST_F(StoryScene, BuildingConfirmAlsoMovesTheStoryOn) {
-    build(true);
-    EXPECT_EQ(confirm->onClick.bindingCount(), bindingsBefore + 1);
-    step();
-    int line = story->currentDialogIndex;
-    confirm->onClick.invoke();
-    runFor(0.9);
-    EXPECT_EQ(story->currentDialogIndex, line);
-    runFor(0.2);
-    EXPECT_EQ(story->currentDialogIndex, line + 1);
+// The confirm moves the story on only from the wood storage's break: the
+// site answers later too, and its confirm there must not skip a line.
+TEST_F(StoryScene, BuildingConfirmMovesTheStoryOnOnlyFromTheWoodStoragesBreak) {
+    struct Case {
+        const char* what;
+        int block, event;  // the break line the story rests at; event -1: a line is shown
+        bool movesOn;
+    };
+    const Case cases[] = {
+        {"resting at the wood storage", 3, 11, true},
+        {"resting at member 2's approval", 3, 13, false},
+        {"a line shown", 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newGame();
+        build(true);
+        EXPECT_EQ(confirm->onClick.bindingCount(), bindingsBefore + 1);
+        step();
+        if (c.event >= 0) {
+            story->DialogIndex = c.block;
+            const auto& lines = story->dialogParts.at(static_cast<size_t>(c.block)).dialogs;
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].isBreakDialog && lines[i].dialogEventNum == c.event)
+                    story->currentDialogIndex = static_cast<int>(i);
+            story->PanelDialog->setActive(false);
+        }
+        const int line = story->currentDialogIndex;
+        confirm->onClick.invoke();
+        runFor(0.9);
+        EXPECT_EQ(story->currentDialogIndex, line);
+        runFor(0.2);
+        EXPECT_EQ(story->currentDialogIndex, c.movesOn ? line + 1 : line);
+        // A second tap within the delay does not skip a line.
+        if (c.movesOn) {
+            story->currentDialogIndex = line;
+            story->PanelDialog->setActive(false);
+            confirm->onClick.invoke();
+            runFor(0.5);
+            confirm->onClick.invoke();
+            runFor(1.6);
+            EXPECT_EQ(story->currentDialogIndex, line + 1);
+        }
+    }
 }
 
 TEST_F(StoryScene, MissingBuildingConfirmIsReported) {
