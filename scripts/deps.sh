@@ -2,7 +2,7 @@
 # build needs, but only when one is missing, so a warm machine pays nothing.
 # The sound tools make assets/sounds again when its sources change.
 hamlet_packages="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
+libxtst-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
 fonts-nanum fonts-dejavu-core fonts-tlwg-loma-ttf fonts-droid-fallback
 python3 sox libsox-fmt-base abcmidi fluidsynth fluid-soundfont-gm"
 
