@@ -9,12 +9,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "HeadlessGame.h"
 #include "LayoutCheck.h"
+#include "TutorialScript.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/Log.h"
@@ -237,13 +236,8 @@ class GuidedRoad : public ::testing::TestWithParam<int> {
 
 TEST_P(GuidedRoad, EveryGuideStandsBesideItsTargetOverNoText) {
     const int width = GetParam();
-    const char* assets = std::getenv("HAMLET_ASSETS");
-    fs::path file = fs::path(assets ? assets : "assets") / ".." / "tests" / "e2e" / "tutorial.script";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    ParsedScript script = parseScript(text.str());
-    ASSERT_FALSE(script.error) << file;
+    const std::vector<ScriptCommand> commands = tutorialScript();
+    ASSERT_FALSE(commands.empty());
     Options o = HeadlessGame::options();
     o.screenWidth = width;
     FrontEnd& f = game_.launch(o);
@@ -253,7 +247,7 @@ TEST_P(GuidedRoad, EveryGuideStandsBesideItsTargetOverNoText) {
     ASSERT_TRUE(fonts.open(message)) << message;
     fs::create_directories("screen-layout");
     int guided = 0;
-    for (const ScriptCommand& c : script.commands) {
+    for (const ScriptCommand& c : commands) {
         if (c.kind == CommandKind::Quit) break;
         if (isGuidedStep(c)) {
             std::vector<std::string> problems = guideProblems(f.engine(), fonts);

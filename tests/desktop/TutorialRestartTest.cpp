@@ -5,12 +5,8 @@
 // ends at an open popup or at a guide whose target takes the tap.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "HeadlessGame.h"
+#include "TutorialScript.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/Log.h"
@@ -22,19 +18,6 @@
 
 namespace desktop {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<ScriptCommand> tutorialScript() {
-    const char* assets = std::getenv("HAMLET_ASSETS");
-    fs::path file = fs::path(assets ? assets : "assets") / ".." / "tests" / "e2e" / "tutorial.script";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    ParsedScript s = parseScript(text.str());
-    EXPECT_FALSE(s.error) << file;
-    return s.commands;
-}
 
 std::vector<ScriptCommand> tutorialRoad() {
     // The road up to the script's own restart.
