@@ -187,10 +187,23 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                 colsX1 = s.x1;
                 colsU = uv.x;
                 cols.resize(static_cast<size_t>(s.x1 - s.x0));
-                float u = uv.x;
-                for (int& c : cols) {
-                    c = std::clamp(static_cast<int>(u * static_cast<float>(pw)), 0, pw - 1);
-                    u += step.x;
+                if (q.v.x == 0.f) {
+                    // Each column from its own pixel's place in the quad, not by
+                    // steps from the row's first: a quad on whole pixels moved by
+                    // whole pixels then reads exactly the same columns, however
+                    // much of it the target's edge cuts off.
+                    const float cy = static_cast<float>(y) + 0.5f;
+                    for (size_t i = 0; i < cols.size(); ++i) {
+                        const float u =
+                            map.uvAt({static_cast<float>(s.x0 + static_cast<int>(i)) + 0.5f, cy}).x;
+                        cols[i] = std::clamp(static_cast<int>(u * static_cast<float>(pw)), 0, pw - 1);
+                    }
+                } else {
+                    float u = uv.x;
+                    for (int& c : cols) {
+                        c = std::clamp(static_cast<int>(u * static_cast<float>(pw)), 0, pw - 1);
+                        u += step.x;
+                    }
                 }
             }
             const int* col = cols.data() - s.x0;

@@ -24,6 +24,9 @@ class PaintTarget {
     virtual void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) = 0;
     // A border along the quad's edges (placeholder shapes).
     void outlineQuad(const Quad& q, engine::Color c, float widthInPixels);
+    // Whether the world is best drawn on whole pixels here: a software frame
+    // whose moved parts can then be shifted instead of painted again.
+    virtual bool onPixelGrid() const { return false; }
 };
 
 class Painter final : public PaintTarget {
@@ -37,6 +40,7 @@ class Painter final : public PaintTarget {
     void clear(engine::Color c) override;
     void fillQuad(const Quad& q, engine::Color c) override;
     void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) override;
+    bool onPixelGrid() const override { return true; }
 
   private:
     // The pixels a quad may cover, inside the clip.
