@@ -284,6 +284,7 @@ const std::vector<SDL_Rect>& DamagePainter::paint(SDL_Surface* target, FrameReco
 
     if (!damage_.empty()) {
         Painter painter(target);
+        painter.useTinted(&tinted_);
         const size_t split = layerSplit(target, next, damaged);
         for (const SDL_Rect& r : damage_) {
             // Row by row, nothing under the paints that together hide the
@@ -307,6 +308,7 @@ const std::vector<SDL_Rect>& DamagePainter::paint(SDL_Surface* target, FrameReco
             }
         }
     }
+    tinted_.endFrame();
     release(shown_);
     shown_ = std::move(next);
     pixels_ = target->pixels;

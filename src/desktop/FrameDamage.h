@@ -115,6 +115,7 @@ class DamagePainter {
     SDL_Surface* kept_ = nullptr;
     std::unique_ptr<DamagePainter> below_;
     int keptIdle_ = 0;  // frames since the kept picture was last used
+    TintedPictures tinted_;
     int framesOverKept_ = 0;
 };
 

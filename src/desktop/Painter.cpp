@@ -49,7 +49,71 @@ void blendUntinted(uint32_t* px, const uint32_t* pictureRow, const int* col, int
     }
 }
 
+uint32_t tintFactor(float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f));
+}
+
 }  // namespace
+
+TintedPictures::~TintedPictures() {
+    for (Entry& e : entries_)
+        drop(e);
+}
+
+void TintedPictures::drop(Entry& e) {
+    e.copy->userdata = nullptr;
+    SDL_FreeSurface(e.copy);
+    SDL_FreeSurface(e.source);
+    bytes_ -= e.bytes;
+}
+
+SDL_Surface* TintedPictures::get(SDL_Surface* picture, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+    const uint64_t tint = uint64_t(tr) << 27 | uint64_t(tg) << 18 | uint64_t(tb) << 9 | ta;
+    for (Entry& e : entries_)
+        if (e.source == picture && e.tint == tint) {
+            e.idle = 0;
+            return e.copy;
+        }
+    const int64_t bytes = int64_t(picture->w) * picture->h * 4;
+    if (bytes > kMaxBytes / 4 || bytes_ + bytes > kMaxBytes) return nullptr;
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    {
+        SurfaceLock lockSrc(picture);
+        for (int y = 0; y < picture->h; ++y) {
+            const uint32_t* from = row(picture, y);
+            uint32_t* to = row(copy, y);
+            for (int x = 0; x < picture->w; ++x) {
+                // As the painter tints each pixel: a clear result stays fully clear.
+                const uint32_t src = from[x];
+                const uint32_t a = ((src >> 24) * ta + 128) >> 8;
+                to[x] = a == 0 ? 0
+                               : a << 24 | ((((src >> 16) & 0xFF) * tr + 128) >> 8) << 16 |
+                                     ((((src >> 8) & 0xFF) * tg + 128) >> 8) << 8 |
+                                     (((src & 0xFF) * tb + 128) >> 8);
+            }
+        }
+    }
+    Entry e{picture, tint, copy, std::make_unique<PictureRows>(measureRows(copy)), bytes, 0};
+    copy->userdata = e.rows.get();
+    ++picture->refcount;
+    bytes_ += bytes;
+    entries_.push_back(std::move(e));
+    return copy;
+}
+
+void TintedPictures::endFrame() {
+    for (size_t i = 0; i < entries_.size();) {
+        if (++entries_[i].idle > kIdleFrames) {
+            drop(entries_[i]);
+            entries_[i] = std::move(entries_.back());
+            entries_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
 
 uint32_t packArgb(Color c) {
     auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -149,22 +213,29 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
     if (map.degenerate()) return;
     PixelBounds b = clipped(q);
     if (b.empty()) return;
+    // Tint as 0..256 factors, so a white tint leaves the picture exact.
+    uint32_t tr = tintFactor(tint.r), tg = tintFactor(tint.g), tb = tintFactor(tint.b),
+             ta = tintFactor(tint.a);
+    // Untinted, an opaque pixel of the picture is copied as it is and a clear
+    // one left out: the same pixels the blend gives, without its sums.
+    bool untinted = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+    if (!untinted && tinted_)
+        if (SDL_Surface* copy = tinted_->get(picture, tr, tg, tb, ta)) {
+            // The picture tinted once: the same pixels, painted as an untinted one.
+            picture = copy;
+            untinted = true;
+            tr = tg = tb = ta = 256;
+        }
     SurfaceLock lockDst(target_);
     SurfaceLock lockSrc(picture);
     const int pw = picture->w, ph = picture->h;
     Vec2 step = map.stepX();
-    // Tint as 0..256 factors, so a white tint leaves the picture exact.
-    auto factor = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f)); };
-    const uint32_t tr = factor(tint.r), tg = factor(tint.g), tb = factor(tint.b), ta = factor(tint.a);
-    // Untinted, an opaque pixel of the picture is copied as it is and a clear
-    // one left out: the same pixels the blend gives, without its sums.
-    const bool untinted = tr == 256 && tg == 256 && tb == 256 && ta == 256;
     // Where the picture's rows have pixels to show, when its owner measured them.
     const PictureRows* rows = static_cast<const PictureRows*>(picture->userdata);
     if (rows && (rows->first.size() != static_cast<size_t>(ph) || rows->solid.size() != rows->first.size()))
         rows = nullptr;
     // The picture's column for each pixel of the last upright row, and where that row began.
-    thread_local std::vector<int> cols;
+    thread_local std::vector<int> cols, runs;
     int colsX0 = -1, colsX1 = -1;
     float colsU = std::nanf("");
     for (int y = b.y0; y < b.y1; ++y) {
@@ -205,8 +276,15 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                         u += step.x;
                     }
                 }
+                // Where the stretch of columns that follow one another from each pixel ends.
+                runs.resize(cols.size());
+                for (size_t i = cols.size(); i-- > 0;)
+                    runs[i] = i + 1 < cols.size() && cols[i + 1] == cols[i] + 1
+                                  ? runs[i + 1]
+                                  : s.x0 + static_cast<int>(i) + 1;
             }
             const int* col = cols.data() - s.x0;
+            const int* run = runs.data() - s.x0;
             int x0 = s.x0, x1 = s.x1;
             if (rows && step.x > 0) {
                 // Columns rise along the row: leave out the pixels before the
@@ -226,11 +304,16 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                         const int a = std::clamp(screenX(rows->opaqueRuns[k].first), x, x1);
                         const int e = std::clamp(screenX(rows->opaqueRuns[k].second), a, x1);
                         blendUntinted(px, rowOfPicture, col, x, a);
-                        if (e > a && col[e - 1] - col[a] == e - 1 - a)
-                            std::memcpy(px + a, rowOfPicture + col[a], size_t(e - a) * 4);  // one to one
-                        else
-                            for (int i = a; i < e; ++i)
-                                px[i] = rowOfPicture[col[i]];
+                        // Each stretch of columns read one to one is copied as a block.
+                        for (int i = a; i < e;) {
+                            const int j = std::min(run[i], e);
+                            if (j - i >= 4)
+                                std::memcpy(px + i, rowOfPicture + col[i], size_t(j - i) * 4);
+                            else
+                                for (int k = i; k < j; ++k)
+                                    px[k] = rowOfPicture[col[k]];
+                            i = j;
+                        }
                         x = e;
                     }
                     blendUntinted(px, rowOfPicture, col, x, x1);
