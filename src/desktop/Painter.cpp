@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace desktop {
 
 using engine::Color;
@@ -47,6 +51,58 @@ void blendUntinted(uint32_t* px, const uint32_t* pictureRow, const int* col, int
         else if (sa != 0)
             px[x] = blendArgb8(px[x], (src >> 16) & 0xFF, (src >> 8) & 0xFF, src & 0xFF, sa);
     }
+}
+
+#ifdef __SSE2__
+// blendArgb8 of n pixels read one to one, four at a time. Every channel, the
+// alpha too, is div255(s * a + d * (255 - a)) with the source's alpha taken
+// as 255: for the alpha that is a + div255(d * (255 - a)), and a clear or an
+// opaque pixel comes out as blendArgb8 gives it.
+void blendFour(uint32_t* px, const uint32_t* src, int n) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto half8 = [&](__m128i s, __m128i s1, __m128i d) {
+        // s: the source's channels with alpha 255, s1: its own, d: the target's; two pixels each.
+        __m128i a =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(s1, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        const __m128i s = _mm_or_si128(s1, opaque);
+        const __m128i lo =
+            half8(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(s1, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi =
+            half8(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(s1, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        const uint32_t c = src[i];
+        px[i] = blendArgb8(px[i], (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, c >> 24);
+    }
+}
+#endif
+
+// The same, where `run` says how far the columns from each pixel follow one
+// another: those stretches are blended four pixels at a time.
+void blendUntinted(uint32_t* px, const uint32_t* pictureRow, const int* col, const int* run, int x0, int x1) {
+#ifdef __SSE2__
+    for (int x = x0; x < x1;) {
+        const int e = std::min(run[x], x1);
+        if (e - x >= 8)
+            blendFour(px + x, pictureRow + col[x], e - x);
+        else
+            blendUntinted(px, pictureRow, col, x, e);
+        x = e;
+    }
+#else
+    (void)run;
+    blendUntinted(px, pictureRow, col, x0, x1);
+#endif
 }
 
 uint32_t tintFactor(float v) {
@@ -303,7 +359,7 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                     for (uint32_t k = rows->opaqueAt[pr]; k < rows->opaqueAt[pr + 1] && x < x1; ++k) {
                         const int a = std::clamp(screenX(rows->opaqueRuns[k].first), x, x1);
                         const int e = std::clamp(screenX(rows->opaqueRuns[k].second), a, x1);
-                        blendUntinted(px, rowOfPicture, col, x, a);
+                        blendUntinted(px, rowOfPicture, col, run, x, a);
                         // Each stretch of columns read one to one is copied as a block.
                         for (int i = a; i < e;) {
                             const int j = std::min(run[i], e);
@@ -316,7 +372,7 @@ void Painter::drawQuad(const Quad& q, SDL_Surface* picture, Color tint) {
                         }
                         x = e;
                     }
-                    blendUntinted(px, rowOfPicture, col, x, x1);
+                    blendUntinted(px, rowOfPicture, col, run, x, x1);
                     continue;
                 }
                 if (untinted && rows->solid[pr]) {

@@ -192,6 +192,7 @@ TEST(Painter, TintedCopiesDrawTheSamePixelsAsTintingEachPixel) {
         quadFromCorners({5, 5 + ph}, {5 + pw, 5 + ph}, {5, 5}),          // its own size
         quadFromCorners({-3.3f, 40.5f}, {57.7f, 40.5f}, {-3.3f, 2.2f}),  // larger, partly outside
         quadFromCorners({3, 20}, {20, 20}, {3, 9}),                      // smaller
+        quadFromCorners({2.5f, 40}, {2.5f + pw + 3, 40}, {2.5f, 21}),    // a little larger
         quadFromCorners({50, 40}, {4, 40}, {50, 5}),                     // flipped
         {{30, 45}, {30, -8}, {10, 35}},                                  // turned
     };
