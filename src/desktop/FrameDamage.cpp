@@ -46,6 +46,8 @@ bool covers(const PaintOp& op, const SDL_Rect& r) {
 
 // Runs of opaque pixels narrower than this are not worth knowing as hiding what is under them.
 constexpr int kMinHiding = 8;
+// Rectangles narrower than this are painted with everything under them.
+constexpr int kMinSearchWidth = 32;
 
 // Where an upright picture of a paint is sure to be opaque, row by row: its
 // rows' opaque runs, kept a pixel inside their edges so that rounding never
@@ -73,7 +75,17 @@ class OpaqueRows {
         }
         const int ph = op_.picture->h;
         const float pw = static_cast<float>(op_.picture->w);
-        const QuadMap::Span span = map_.spanOnRow(y, op_.bounds.x1);
+        QuadMap::Span span;
+        if (op_.quad.u.y == 0 && op_.quad.v.x == 0) {
+            // Upright: every row inside the picture spans the bounds (the runs
+            // are kept inside the quad's edges in any case).
+            const float v =
+                map_.uvAt({static_cast<float>(op_.bounds.x0) + 0.5f, static_cast<float>(y) + 0.5f}).y;
+            if (!(v >= 0 && v <= 1)) return;
+            span = {op_.bounds.x0, op_.bounds.x1};
+        } else {
+            span = map_.spanOnRow(y, op_.bounds.x1);
+        }
         if (span.x1 <= span.x0) return;
         const engine::Vec2 uv = map_.uvAt({static_cast<float>(span.x0) + 0.5f, static_cast<float>(y) + 0.5f});
         const size_t pr = static_cast<size_t>(
@@ -417,6 +429,9 @@ size_t DamagePainter::layerSplit(SDL_Surface* target, const std::vector<PaintOp>
 void DamagePainter::findHidden(const std::vector<PaintOp>& ops, const SDL_Rect& r) {
     const size_t rows = static_cast<size_t>(r.h);
     from_.assign(rows, 0);
+    // In a narrow rectangle (the strip a shift brings in) painting all is
+    // cheaper than finding what is hidden.
+    if (r.w < kMinSearchWidth) return;
     if (covered_.size() < rows) covered_.resize(rows);
     for (size_t i = 0; i < rows; ++i)
         covered_[i].clear();
