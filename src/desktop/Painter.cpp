@@ -132,6 +132,17 @@ SDL_Surface* TintedPictures::get(SDL_Surface* picture, uint32_t tr, uint32_t tg,
         }
     const int64_t bytes = int64_t(picture->w) * picture->h * 4;
     if (bytes > kMaxBytes / 4 || bytes_ + bytes > kMaxBytes) return nullptr;
+    // Copied once it is met again in a later frame: a fade's tints, each met
+    // in one frame only, are not worth a copy.
+    auto seen = std::find_if(seen_.begin(), seen_.end(),
+                             [&](const Seen& x) { return x.source == picture && x.tint == tint; });
+    if (seen == seen_.end()) {
+        seen_.push_back({picture, tint, frame_});
+        return nullptr;
+    }
+    if (seen->frame == frame_) return nullptr;
+    *seen = seen_.back();
+    seen_.pop_back();
     SDL_Surface* copy =
         SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy) return nullptr;
@@ -160,6 +171,8 @@ SDL_Surface* TintedPictures::get(SDL_Surface* picture, uint32_t tr, uint32_t tg,
 }
 
 void TintedPictures::endFrame() {
+    ++frame_;
+    std::erase_if(seen_, [this](const Seen& x) { return frame_ - x.frame > 2; });
     for (size_t i = 0; i < entries_.size();) {
         if (++entries_[i].idle > kIdleFrames) {
             drop(entries_[i]);

@@ -46,7 +46,8 @@ class TintedPictures {
     // The picture (ARGB8888) with the painter's tint factors (0..256) applied,
     // its rows measured; null when it would take too much memory.
     SDL_Surface* get(SDL_Surface* picture, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta);
-    // Called once a frame: copies unused for kIdleFrames go.
+    // Called once a frame: copies unused for kIdleFrames go. A picture and
+    // tint are copied from the second frame that paints them on.
     void endFrame();
 
   private:
@@ -63,6 +64,14 @@ class TintedPictures {
     void drop(Entry& e);
     std::vector<Entry> entries_;
     int64_t bytes_ = 0;
+    // Pictures and tints met once, not copied yet (their pictures are not held).
+    struct Seen {
+        const SDL_Surface* source;
+        uint64_t tint;
+        int64_t frame;
+    };
+    std::vector<Seen> seen_;
+    int64_t frame_ = 0;
 };
 
 class Painter final : public PaintTarget {

@@ -208,6 +208,7 @@ TEST(Painter, TintedCopiesDrawTheSamePixelsAsTintingEachPixel) {
             Painter p(copied.s);
             p.useTinted(&tinted);
             p.drawQuad(q, pic.s, tint);
+            tinted.endFrame();  // copied from the second frame that paints it on
             int differing = 0;
             for (int y = 0; y < 48; ++y)
                 for (int x = 0; x < 64; ++x)
@@ -216,6 +217,15 @@ TEST(Painter, TintedCopiesDrawTheSamePixelsAsTintingEachPixel) {
         }
     EXPECT_EQ(pic.s->refcount, 1 + static_cast<int>(std::size(tints)))
         << "one copy for each tint holds the picture";
+    {
+        Surface once(64, 48);
+        Painter p(once.s);
+        p.useTinted(&tinted);
+        p.drawQuad(quads[0], pic.s, {1, 1, 1, 0.3f});
+        tinted.endFrame();
+        EXPECT_EQ(pic.s->refcount, 1 + static_cast<int>(std::size(tints)))
+            << "a fade's tint, met once, is not copied";
+    }
     for (int frame = 0; frame <= 60; ++frame)
         tinted.endFrame();
     EXPECT_EQ(pic.s->refcount, 1) << "unused copies go";
