@@ -46,6 +46,8 @@ bool covers(const PaintOp& op, const SDL_Rect& r) {
 
 // Runs of opaque pixels narrower than this are not worth knowing as hiding what is under them.
 constexpr int kMinHiding = 8;
+// Rectangles narrower than this are painted with everything under them.
+constexpr int kMinSearchWidth = 32;
 
 // Where an upright picture of a paint is sure to be opaque, row by row: its
 // rows' opaque runs, kept a pixel inside their edges so that rounding never
@@ -73,7 +75,17 @@ class OpaqueRows {
         }
         const int ph = op_.picture->h;
         const float pw = static_cast<float>(op_.picture->w);
-        const QuadMap::Span span = map_.spanOnRow(y, op_.bounds.x1);
+        QuadMap::Span span;
+        if (op_.quad.u.y == 0 && op_.quad.v.x == 0) {
+            // Upright: every row inside the picture spans the bounds (the runs
+            // are kept inside the quad's edges in any case).
+            const float v =
+                map_.uvAt({static_cast<float>(op_.bounds.x0) + 0.5f, static_cast<float>(y) + 0.5f}).y;
+            if (!(v >= 0 && v <= 1)) return;
+            span = {op_.bounds.x0, op_.bounds.x1};
+        } else {
+            span = map_.spanOnRow(y, op_.bounds.x1);
+        }
         if (span.x1 <= span.x0) return;
         const engine::Vec2 uv = map_.uvAt({static_cast<float>(span.x0) + 0.5f, static_cast<float>(y) + 0.5f});
         const size_t pr = static_cast<size_t>(
@@ -128,6 +140,50 @@ void apply(Painter& painter, const PaintOp& op) {
 uint32_t* rowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
                                        static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+// Whether the painter's pixels of a paint move along with it, exactly, when it
+// moves by whole pixels: an upright picture or shape with its corners on whole
+// pixels (the painter reads each pixel's place in the quad afresh).
+bool onWholePixels(const PaintOp& op) {
+    if (op.kind == PaintOp::Kind::Clear) return false;
+    const Quad& q = op.quad;
+    if (q.u.y != 0 || q.v.x != 0) return false;
+    constexpr float kLimit = 1 << 22;
+    for (float f : {q.origin.x, q.origin.y, q.u.x, q.v.y})
+        if (!(std::fabs(f) < kLimit) || f != std::floor(f)) return false;
+    return true;
+}
+
+// The same paint but for its place.
+bool sameShape(const PaintOp& a, const PaintOp& b) {
+    return a.kind == b.kind && a.picture == b.picture && a.quad.u.x == b.quad.u.x &&
+           a.quad.u.y == b.quad.u.y && a.quad.v.x == b.quad.v.x && a.quad.v.y == b.quad.v.y &&
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a;
+}
+
+int64_t totalArea(const std::vector<SDL_Rect>& rects) {
+    int64_t sum = 0;
+    for (const SDL_Rect& r : rects)
+        sum += area(r);
+    return sum;
+}
+
+// The target's pixels moved by (dx, dy); what comes in at the edges is left as it was.
+void shiftPixels(SDL_Surface* s, int dx, int dy) {
+    const int n = s->w - std::abs(dx);
+    if (n <= 0 || std::abs(dy) >= s->h) return;
+    const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+    const int to = std::max(dx, 0), from = std::max(-dx, 0);
+    const size_t bytes = size_t(n) * 4;
+    if (dy > 0)
+        for (int y = s->h - 1; y >= dy; --y)
+            std::memmove(rowOf(s, y) + to, rowOf(s, y - dy) + from, bytes);
+    else
+        for (int y = 0; y < s->h + dy; ++y)
+            std::memmove(rowOf(s, y) + to, rowOf(s, y - dy) + from, bytes);
+    if (locked) SDL_UnlockSurface(s);
 }
 
 }  // namespace
@@ -187,16 +243,60 @@ const std::vector<SDL_Rect>& DamagePainter::paint(SDL_Surface* target, FrameReco
 
     const bool whole = lost_ || target->pixels != pixels_ || w != w_ || h != h_ || target->pitch != pitch_;
     damage_.clear();
+    scrolled_ = false;
     if (whole)
         damage_.push_back({0, 0, w, h});
     else
-        collectDamage(next, damage_);
-    int64_t damaged = 0;
-    for (const SDL_Rect& r : damage_)
-        damaged += area(r);
+        collectDamage(shown_, next, {}, int64_t(w) * h / 2, damage_);
+    int64_t damaged = totalArea(damage_);
+    int dx = 0, dy = 0;
+    if (!whole && damaged * 2 >= int64_t(w) * h && findScroll(next, dx, dy)) {
+        // The last frame as if its paints had moved by (dx, dy): those that
+        // move exactly with their pixels move, the others only stand for
+        // where their pixels went, matching nothing.
+        std::vector<PaintOp> moved;
+        moved.reserve(shown_.size());
+        for (const PaintOp& op : shown_) {
+            PaintOp m = op;
+            // A shape over all of the frame paints every pixel alike: moved, it stays as it is.
+            const bool everywhere = op.kind == PaintOp::Kind::Fill && op.quad.u.y == 0 && op.quad.v.x == 0 &&
+                                    op.bounds.x0 == 0 && op.bounds.y0 == 0 && op.bounds.x1 == w &&
+                                    op.bounds.y1 == h;
+            if (op.kind != PaintOp::Kind::Clear && !everywhere) {
+                m.bounds = {std::max(op.bounds.x0 + dx, 0), std::max(op.bounds.y0 + dy, 0),
+                            std::min(op.bounds.x1 + dx, w), std::min(op.bounds.y1 + dy, h)};
+                if (m.bounds.empty()) continue;
+                if (onWholePixels(op))
+                    m.quad.origin += engine::Vec2{static_cast<float>(dx), static_cast<float>(dy)};
+                else
+                    m.quad.origin.x = std::nanf("");
+            }
+            moved.push_back(m);
+        }
+        // The strips the shift brings in from beyond the edges.
+        std::vector<SDL_Rect> strips;
+        if (dx > 0) strips.push_back({0, 0, dx, h});
+        if (dx < 0) strips.push_back({w + dx, 0, -dx, h});
+        if (dy > 0) strips.push_back({0, 0, w, dy});
+        if (dy < 0) strips.push_back({0, h + dy, w, -dy});
+        std::vector<SDL_Rect> left;
+        // Paints that stay (the HUD) count twice, where they were and where
+        // they are: the rectangles merged decide, not their sum.
+        collectDamage(moved, next, std::move(strips), int64_t(w) * h * 2, left);
+        const int64_t leftArea = totalArea(left);
+        // Worth it when it spares a good part of the painting.
+        if (leftArea * 4 <= damaged * 3) {
+            shiftPixels(target, dx, dy);
+            damage_ = std::move(left);
+            damaged = leftArea;
+            scrolled_ = true;
+        }
+    }
+    painted_ = damaged;
 
     if (!damage_.empty()) {
         Painter painter(target);
+        painter.useTinted(&tinted_);
         const size_t split = layerSplit(target, next, damaged);
         for (const SDL_Rect& r : damage_) {
             // Row by row, nothing under the paints that together hide the
@@ -220,6 +320,7 @@ const std::vector<SDL_Rect>& DamagePainter::paint(SDL_Surface* target, FrameReco
             }
         }
     }
+    tinted_.endFrame();
     release(shown_);
     shown_ = std::move(next);
     pixels_ = target->pixels;
@@ -228,7 +329,53 @@ const std::vector<SDL_Rect>& DamagePainter::paint(SDL_Surface* target, FrameReco
     pitch_ = target->pitch;
     lost_ = false;
     whole_ = damaged >= int64_t(w) * h;
+    if (scrolled_) {
+        // Every pixel may have changed: the whole target is to be shown.
+        whole_ = true;
+        shownDamage_.assign(1, {0, 0, w, h});
+        return shownDamage_;
+    }
     return damage_;
+}
+
+bool DamagePainter::findScroll(const std::vector<PaintOp>& next, int& dx, int& dy) const {
+    // Each paint that moves exactly with its pixels votes, by its area, for its
+    // move from a paint of the same shape near its place in the last list.
+    struct Vote {
+        int dx, dy;
+        int64_t weight;
+    };
+    std::vector<Vote> votes;
+    const std::vector<PaintOp>& old = shown_;
+    for (size_t j = 0; j < next.size(); ++j) {
+        const PaintOp& n = next[j];
+        if (!onWholePixels(n)) continue;
+        const int64_t a = int64_t(n.bounds.x1 - n.bounds.x0) * (n.bounds.y1 - n.bounds.y0);
+        for (ptrdiff_t off = -2; off <= 2; ++off) {
+            const ptrdiff_t k = static_cast<ptrdiff_t>(j) + off;
+            if (k < 0 || k >= static_cast<ptrdiff_t>(old.size())) continue;
+            const PaintOp& o = old[static_cast<size_t>(k)];
+            if (!sameShape(o, n) || !onWholePixels(o)) continue;
+            const float fx = n.quad.origin.x - o.quad.origin.x, fy = n.quad.origin.y - o.quad.origin.y;
+            if ((fx == 0 && fy == 0) || std::fabs(fx) >= static_cast<float>(w_) ||
+                std::fabs(fy) >= static_cast<float>(h_))
+                continue;
+            const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+            auto it = std::find_if(votes.begin(), votes.end(),
+                                   [&](const Vote& v) { return v.dx == ix && v.dy == iy; });
+            if (it == votes.end())
+                votes.push_back({ix, iy, a});
+            else
+                it->weight += a;
+        }
+    }
+    auto best = std::max_element(votes.begin(), votes.end(),
+                                 [](const Vote& a, const Vote& b) { return a.weight < b.weight; });
+    // A quarter of the frame at least must have moved together.
+    if (best == votes.end() || best->weight * 4 < int64_t(w_) * h_) return false;
+    dx = best->dx;
+    dy = best->dy;
+    return true;
 }
 
 size_t DamagePainter::layerSplit(SDL_Surface* target, const std::vector<PaintOp>& next, int64_t damaged) {
@@ -282,6 +429,9 @@ size_t DamagePainter::layerSplit(SDL_Surface* target, const std::vector<PaintOp>
 void DamagePainter::findHidden(const std::vector<PaintOp>& ops, const SDL_Rect& r) {
     const size_t rows = static_cast<size_t>(r.h);
     from_.assign(rows, 0);
+    // In a narrow rectangle (the strip a shift brings in) painting all is
+    // cheaper than finding what is hidden.
+    if (r.w < kMinSearchWidth) return;
     if (covered_.size() < rows) covered_.resize(rows);
     for (size_t i = 0; i < rows; ++i)
         covered_[i].clear();
@@ -338,8 +488,9 @@ void DamagePainter::paintRect(Painter& painter, const std::vector<PaintOp>& ops,
     painter.setClip(nullptr);
 }
 
-void DamagePainter::collectDamage(const std::vector<PaintOp>& next, std::vector<SDL_Rect>& out) const {
-    const std::vector<PaintOp>& old = shown_;
+void DamagePainter::collectDamage(const std::vector<PaintOp>& old, const std::vector<PaintOp>& next,
+                                  std::vector<SDL_Rect> also, int64_t giveUpAt,
+                                  std::vector<SDL_Rect>& out) const {
     size_t p = 0;
     while (p < old.size() && p < next.size() && old[p].sameAs(next[p]))
         ++p;
@@ -349,7 +500,7 @@ void DamagePainter::collectDamage(const std::vector<PaintOp>& next, std::vector<
         ++s;
     // Between the common start and end, paints are matched in order: a new
     // paint takes the earliest old one like it after the last match.
-    std::vector<SDL_Rect> raw;
+    std::vector<SDL_Rect> raw = std::move(also);
     auto add = [&](const PixelBounds& b) { raw.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}); };
     const size_t oldEnd = old.size() - s, nextEnd = next.size() - s;
     std::unordered_map<size_t, std::vector<size_t>> byHash;
@@ -384,22 +535,25 @@ void DamagePainter::collectDamage(const std::vector<PaintOp>& next, std::vector<
     int64_t sum = 0;
     for (const SDL_Rect& r : raw)
         sum += area(r);
-    if (sum * 2 >= whole) {
+    if (sum >= giveUpAt) {
         out.push_back({0, 0, w_, h_});
         return;
     }
     // Merge what overlaps or nearly touches, then the cheapest pairs while there are too many.
+    // A rectangle that grew is tried against all the others again.
     bool merged = true;
     while (merged) {
         merged = false;
-        for (size_t i = 0; i < raw.size() && !merged; ++i)
-            for (size_t j = i + 1; j < raw.size(); ++j) {
+        for (size_t i = 0; i < raw.size(); ++i)
+            for (size_t j = i + 1; j < raw.size();) {
                 const SDL_Rect u = unite(raw[i], raw[j]);
                 if (area(u) <= area(raw[i]) + area(raw[j]) + kMergeSlack) {
                     raw[i] = u;
                     raw.erase(raw.begin() + static_cast<ptrdiff_t>(j));
                     merged = true;
-                    break;
+                    j = i + 1;
+                } else {
+                    ++j;
                 }
             }
     }

@@ -13,6 +13,11 @@
 // unclipped paint makes it). A rectangle starts from the last opaque shape
 // that covers it whole, nothing under that shows.
 //
+// When the world moved by whole pixels (a village dragged), the last frame's
+// pixels are shifted by as much and matched against the new frame as if its
+// paints had moved along: only the strip moved in from the edge, what did not
+// move with the world (the HUD over it) and what changed besides is painted.
+//
 // When a paint near the top that spans much of the frame changes (a cover
 // fading over a scene), the paints under it are kept as a picture of their
 // own, itself painted only where they change, and each frame starts from a
@@ -46,6 +51,7 @@ class FrameRecorder final : public PaintTarget {
     void fillQuad(const Quad& q, engine::Color c) override;
     void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) override;
     std::vector<PaintOp>& ops() { return ops_; }
+    bool onPixelGrid() const override { return true; }
 
   private:
     std::vector<PaintOp> ops_;
@@ -69,10 +75,20 @@ class DamagePainter {
     bool wasWhole() const { return whole_; }
     // Frames painted over the kept picture of the paints under a cover (tests).
     int framesOverKept() const { return framesOverKept_; }
+    // Whether the last paint() shifted the frame before it, and the pixels it
+    // painted (tests).
+    bool scrolled() const { return scrolled_; }
+    int64_t paintedArea() const { return painted_; }
 
   private:
     void release(std::vector<PaintOp>& ops);
-    void collectDamage(const std::vector<PaintOp>& next, std::vector<SDL_Rect>& out) const;
+    // The rectangles where `next` differs from `old` (the frame on the target),
+    // `also` besides, merged; the whole target once their sum reaches `giveUpAt`.
+    void collectDamage(const std::vector<PaintOp>& old, const std::vector<PaintOp>& next,
+                       std::vector<SDL_Rect> also, int64_t giveUpAt, std::vector<SDL_Rect>& out) const;
+    // The whole-pixel move of most of what moved between the shown frame and
+    // `next`; false when there is none.
+    bool findScroll(const std::vector<PaintOp>& next, int& dx, int& dy) const;
     // For each row of r, the first paint to replay there (from_): the last one
     // from which on the paints together hide the whole row.
     void findHidden(const std::vector<PaintOp>& ops, const SDL_Rect& r);
@@ -89,7 +105,9 @@ class DamagePainter {
     int w_ = 0, h_ = 0, pitch_ = 0;
     bool lost_ = true;
     bool whole_ = false;
-    std::vector<SDL_Rect> damage_;
+    bool scrolled_ = false;
+    int64_t painted_ = 0;
+    std::vector<SDL_Rect> damage_, shownDamage_;
     std::vector<size_t> from_;
     std::vector<std::vector<std::pair<int, int>>> covered_;  // per row, the parts hidden so far
     // The paints under a fading cover, painted alone, and their own damage painter.
@@ -97,6 +115,7 @@ class DamagePainter {
     SDL_Surface* kept_ = nullptr;
     std::unique_ptr<DamagePainter> below_;
     int keptIdle_ = 0;  // frames since the kept picture was last used
+    TintedPictures tinted_;
     int framesOverKept_ = 0;
 };
 

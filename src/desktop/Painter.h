@@ -4,6 +4,8 @@
 // Headless screenshots use it, and so does a window without a graphics card.
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,52 @@ class PaintTarget {
     virtual void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) = 0;
     // A border along the quad's edges (placeholder shapes).
     void outlineQuad(const Quad& q, engine::Color c, float widthInPixels);
+    // Whether the world is best drawn on whole pixels here: a software frame
+    // whose moved parts can then be shifted instead of painted again.
+    virtual bool onPixelGrid() const { return false; }
+};
+
+struct PictureRows;
+
+// Tinted copies of the pictures a window paints again and again with one
+// tint (panels, buttons), each made once, so that painting one is a copy and
+// a blend of its soft pixels only. Each copy holds its picture; one not
+// painted for a while goes.
+class TintedPictures {
+  public:
+    TintedPictures() = default;
+    ~TintedPictures();
+    TintedPictures(const TintedPictures&) = delete;
+    TintedPictures& operator=(const TintedPictures&) = delete;
+    // The picture (ARGB8888) with the painter's tint factors (0..256) applied,
+    // its rows measured; null when it would take too much memory.
+    SDL_Surface* get(SDL_Surface* picture, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta);
+    // Called once a frame: copies unused for kIdleFrames go. A picture and
+    // tint are copied from the second frame that paints them on.
+    void endFrame();
+
+  private:
+    static constexpr int64_t kMaxBytes = 8 << 20;
+    static constexpr int kIdleFrames = 60;
+    struct Entry {
+        SDL_Surface* source;
+        uint64_t tint;
+        SDL_Surface* copy;
+        std::unique_ptr<PictureRows> rows;
+        int64_t bytes;
+        int idle;
+    };
+    void drop(Entry& e);
+    std::vector<Entry> entries_;
+    int64_t bytes_ = 0;
+    // Pictures and tints met once, not copied yet (their pictures are not held).
+    struct Seen {
+        const SDL_Surface* source;
+        uint64_t tint;
+        int64_t frame;
+    };
+    std::vector<Seen> seen_;
+    int64_t frame_ = 0;
 };
 
 class Painter final : public PaintTarget {
@@ -33,16 +81,20 @@ class Painter final : public PaintTarget {
     // Only the pixels inside `clip` are painted (null: the whole target), each
     // exactly as an unclipped paint gives it, so a part can be painted again alone.
     void setClip(const SDL_Rect* clip);
+    // Tinted pictures are painted from copies kept here (null: tinted pixel by pixel).
+    void useTinted(TintedPictures* tinted) { tinted_ = tinted; }
 
     void clear(engine::Color c) override;
     void fillQuad(const Quad& q, engine::Color c) override;
     void drawQuad(const Quad& q, SDL_Surface* picture, engine::Color tint) override;
+    bool onPixelGrid() const override { return true; }
 
   private:
     // The pixels a quad may cover, inside the clip.
     PixelBounds clipped(const Quad& q) const;
     SDL_Surface* target_;
     PixelBounds clip_;
+    TintedPictures* tinted_ = nullptr;
 };
 
 uint32_t packArgb(engine::Color c);

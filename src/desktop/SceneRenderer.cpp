@@ -39,6 +39,22 @@ class NoPaint final : public PaintTarget {
     void drawQuad(const Quad&, SDL_Surface*, Color) override {}
 };
 
+// The corners (bottom left, top left, top right, bottom right) of an upright
+// shape put on whole pixels, each edge rounded once so that the corners still
+// share it. Any other shape is left as it is.
+void snapUpright(Vec2 c[4]) {
+    constexpr float kSlack = 0.01f;
+    if (std::fabs(c[0].x - c[1].x) > kSlack || std::fabs(c[3].x - c[2].x) > kSlack ||
+        std::fabs(c[0].y - c[3].y) > kSlack || std::fabs(c[1].y - c[2].y) > kSlack)
+        return;
+    const float left = std::round(c[0].x), right = std::round(c[3].x);
+    const float bottom = std::round(c[0].y), top = std::round(c[1].y);
+    c[0] = {left, bottom};
+    c[1] = {left, top};
+    c[2] = {right, top};
+    c[3] = {right, bottom};
+}
+
 }  // namespace
 
 HAlign horizontalOf(TextAnchor a) {
@@ -105,6 +121,7 @@ void SceneRenderer::render(engine::Engine& engine, PaintTarget& painter, float s
     // Pictures not made yet are gathered over the whole frame and made together
     // (on several threads), then the frame is painted with all of them.
     painter_ = &painter;
+    grid_ = painter.onPixelGrid();
     collecting_ = false;
     sprites_.deferDrawings(true);
     paint();
@@ -172,12 +189,24 @@ void SceneRenderer::drawWorld(const engine::Camera& cam) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
+    worldShift_ = {0, 0};
+    if (grid_ && cam.orthographic()) {
+        // Where the world's origin falls on the surface, moved to the nearest whole pixel.
+        const Vec3 o = cam.worldToScreenPoint({0, 0, 0});
+        if (std::isfinite(o.x) && std::isfinite(o.y)) {
+            const Vec2 at = toSurface({o.x, o.y});
+            worldShift_ = {std::round(at.x) - at.x, std::round(at.y) - at.y};
+            snapWorld_ = true;
+        }
+    }
     for (const Item& it : items) {
         if (it.sprite)
             drawSprite(cam, *it.sprite);
         else
             drawWorldText(cam, *it.text);
     }
+    snapWorld_ = false;
+    worldShift_ = {0, 0};
 }
 
 void SceneRenderer::drawSprite(const engine::Camera& cam, const engine::SpriteRenderer& r) {
@@ -187,8 +216,9 @@ void SceneRenderer::drawSprite(const engine::Camera& cam, const engine::SpriteRe
     for (int i = 0; i < 4; ++i) {
         Vec3 p = cam.worldToScreenPoint(world[i]);
         if (!inView(cam, p)) return;
-        s[i] = toSurface({p.x, p.y});
+        s[i] = toSurface({p.x, p.y}) + worldShift_;
     }
+    if (snapWorld_) snapUpright(s);
     drawPicture(spriteQuad(s, r.flipX(), r.flipY()), r.displayedSprite(), r.color());
 }
 
@@ -196,9 +226,18 @@ void SceneRenderer::drawPicture(const Quad& q, const engine::Sprite* sprite, Col
     // A drawing of plain rectangles is drawn as its rectangles: as crisp, and no picture to make or keep.
     if (const std::vector<FlatRect>* flat =
             sprite ? sprites_.flatShapes(sprite->name(), sprite->imagePath()) : nullptr) {
+        const bool snap = snapWorld_ && q.u.y == 0 && q.v.x == 0;
         for (const FlatRect& r : *flat) {
             // The quad's v runs up the picture; the rectangles' y runs down from its top.
             Quad part{q.origin + q.u * r.x0 + q.v * (1 - r.y1), q.u * (r.x1 - r.x0), q.v * (r.y1 - r.y0)};
+            if (snap) {
+                // Each edge rounded the same way for the rectangles that share it.
+                const float x0 = std::round(q.origin.x + q.u.x * r.x0),
+                            x1 = std::round(q.origin.x + q.u.x * r.x1);
+                const float y0 = std::round(q.origin.y + q.v.y * (1 - r.y1));
+                const float y1 = std::round(q.origin.y + q.v.y * (1 - r.y0));
+                part = {{x0, y0}, {x1 - x0, 0}, {0, y1 - y0}};
+            }
             painter_->fillQuad(part, r.color * tint);
         }
         return;
@@ -250,11 +289,12 @@ void SceneRenderer::drawWorldText(const engine::Camera& cam, const engine::World
     if (!pic) return;
     float w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
     // The anchor names the point of the text block that sits on the object.
-    Vec2 at = toSurface({p.x, p.y});
+    Vec2 at = toSurface({p.x, p.y}) + worldShift_;
     engine::Rect box{at.x, at.y, 0, 0};
     Vec2 tl = alignBlock(box, {w, h}, horizontalOf(t.anchor()), verticalOf(t.anchor()));
     if (horizontalOf(t.anchor()) == HAlign::Right) tl.x = at.x - w;
     if (horizontalOf(t.anchor()) == HAlign::Left) tl.x = at.x;
+    if (snapWorld_) tl = {std::round(tl.x), std::round(tl.y)};
     painter_->drawQuad(quadFromCorners({tl.x, tl.y + h}, {tl.x + w, tl.y + h}, tl), pic, t.color());
 }
 

@@ -66,6 +66,13 @@ class SceneRenderer {
     bool collecting_ = false;
     float scale_ = 1;
     float screenHeight_ = 0;
+    // On a software frame the world is drawn on whole pixels: the camera's
+    // place rounded to a whole pixel (worldShift_ added to every world point)
+    // and each upright sprite's edges rounded, so that a camera moved by
+    // whole pixels moves every such sprite by exactly as many.
+    bool grid_ = false;
+    bool snapWorld_ = false;
+    engine::Vec2 worldShift_{};
 };
 
 }  // namespace desktop

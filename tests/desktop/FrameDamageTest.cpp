@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,69 @@ TEST(FrameDamage, OnlyWhatChangedIsRepainted) {
     EXPECT_TRUE(painter.wasWhole()) << "a lost picture";
 }
 
+// A world on whole pixels dragged by whole pixels, under a HUD that stays: the
+// last frame is shifted and only the strip brought in, the HUD and what did
+// not move along are painted, and every frame still equals a whole repaint.
+TEST(FrameDamage, AWorldMovedByWholePixelsIsShiftedNotRepainted) {
+    constexpr int kWide = 200, kHigh = 140;
+    auto ground = pattern(40, 30, 21), tree = pattern(11, 17, 22), roof = pattern(7, 5, 23),
+         icon = pattern(6, 6, 24);
+    struct Move {
+        int dx, dy;
+        bool shifted;  // whether the frame is to be shifted
+    };
+    // The first frame is painted whole; a standstill needs nothing.
+    const Move moves[] = {{0, 0, false}, {3, 0, true},  {5, 0, true},    {0, 0, false},
+                          {-4, 0, true}, {-7, 2, true}, {0, -3, true},   {-2, -1, true},
+                          {6, 4, true},  {1, 0, true},  {-150, 0, false}, {1, 0, true}};
+    int x = -20, y = 0;
+    auto frame = [&](PaintTarget& t, int f) {
+        t.clear({0.3f, 0.5f, 0.2f, 1});
+        // Scaled pictures and shapes, some cut off by the edges.
+        t.drawQuad(box(static_cast<float>(x), static_cast<float>(y - 6), 230, 150), ground->s,
+                   Color::white());
+        t.fillQuad(box(static_cast<float>(x + 30), static_cast<float>(y + 20), 25, 9), {0.6f, 0.4f, 0.2f, 1});
+        t.fillQuad(box(static_cast<float>(x + 50), static_cast<float>(y + 5), 17, 13),
+                   {0.1f, 0.1f, 0.4f, 0.5f});
+        for (int i = 0; i < 5; ++i) {
+            const float tx = static_cast<float>(x + 8 + i * 19),
+                        ty = static_cast<float>(y + 28 + (i % 2) * 5);
+            t.drawQuad(box(tx, ty, 13, 23), tree->s, Color::white());
+            Vec2 c[4] = {{tx + 2, ty + 4}, {tx + 2, ty - 3}, {tx + 12, ty - 3}, {tx + 12, ty + 4}};
+            t.drawQuad(spriteQuad(c, i % 2 == 0, false), roof->s, {1, 0.8f, 0.8f, 1});
+        }
+        // Off the pixel grid: moves along, but cannot be shifted.
+        t.drawQuad(box(static_cast<float>(x) + 60.4f, static_cast<float>(y) + 40.2f, 9.3f, 7.7f), icon->s,
+                   Color::white());
+        // Turned, and one that stays put: painted again where they were and are.
+        const float rx = static_cast<float>(x + 70);
+        t.fillQuad(quadFromCorners({rx, 30}, {rx + 8, 22}, {rx - 8, 22}), {0.9f, 0.3f, 0.1f, 0.7f});
+        t.drawQuad(box(44.5f, 20, 9, 13), tree->s, Color::white());
+        // The HUD over the world.
+        t.fillQuad(box(0, 0, kWide, 7), {0.1f, 0.1f, 0.1f, 0.8f});
+        t.drawQuad(box(kWide - 10, 1, 9, 9), icon->s, Color::white());
+        if (f >= 6) t.drawQuad(box(3, kHigh - 12, 20, 10), roof->s, {1, 1, 1, 0.6f});
+    };
+    TestSurface damaged(kWide, kHigh);
+    DamagePainter painter;
+    FrameRecorder recorder;
+    for (int f = 0; f < static_cast<int>(std::size(moves)); ++f) {
+        x += moves[f].dx;
+        y += moves[f].dy;
+        frame(recorder, f);
+        painter.paint(damaged.s, recorder);
+        TestSurface whole(kWide, kHigh);
+        Painter p(whole.s);
+        frame(p, f);
+        ASSERT_EQ(firstDifference(damaged, whole), "") << "frame " << f;
+        EXPECT_EQ(painter.scrolled(), moves[f].shifted) << "frame " << f;
+        if (moves[f].shifted) {
+            EXPECT_LT(painter.paintedArea() * 3, kWide * kHigh) << "frame " << f;
+            EXPECT_TRUE(painter.wasWhole()) << "frame " << f << ": all of it is to be shown";
+        }
+    }
+}
+
 // "Intro" hands over to "Main" behind the loading cover (its fades, the first
 // line typing), then the village is dragged and a panel opens and closes: each
 // frame through the damage painter equals the same frame painted whole.
@@ -247,12 +311,15 @@ TEST(FrameDamage, TheGamesFramesMatchWholeRepaints) {
     EXPECT_GT(painter.framesOverKept(), 0) << "the fades painted over a kept scene";
     engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
+    int shifted = 0;
     for (int i = 0; i < 8; ++i) {
         engine::Vec3 p = cam->transform()->position();
         cam->transform()->setPosition({p.x + 0.37f, p.y, p.z});
         e.step(1.0 / 60);
         ASSERT_EQ(check("drag, frame " + std::to_string(i)), "");
+        shifted += painter.scrolled() ? 1 : 0;
     }
+    EXPECT_GE(shifted, 6) << "the dragged village shifted, not painted again";
     engine::GameObject* hud = e.find("CanvasHUD");
     ASSERT_NE(hud, nullptr);
     engine::GameObject* panel = hud->findChild("MallPanel");

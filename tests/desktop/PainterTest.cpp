@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "desktop/SceneRenderer.h"
 #include "desktop/TestSurface.h"
@@ -169,6 +170,66 @@ TEST(Painter, MeasuredRowsDrawTheSamePixelsAsAFullDraw) {
                 differing += full.at(x, y) != measured.at(x, y);
         EXPECT_EQ(differing, 0) << c.name;
     }
+}
+
+// A tinted picture painted from its kept tinted copy gives the very pixels of
+// tinting each pixel as it is painted, at any size, flip and turn; the copy
+// holds its picture until it has gone unused for a while.
+TEST(Painter, TintedCopiesDrawTheSamePixelsAsTintingEachPixel) {
+    constexpr int pw = 29, ph = 17;
+    Surface pic(pw, ph);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            // Opaque, clear, and soft alphas, some that a faint tint makes clear.
+            const uint32_t a = (x + y) % 6 == 0 ? 0 : (x * y) % 5 == 1 ? 1 + (x * 37) % 254 : 255;
+            pic.set(x, y, a << 24 | uint32_t(x * 9) << 16 | uint32_t(y * 15) << 8 | uint32_t((x * y) & 0xFF));
+        }
+    PictureRows rows = measureRows(pic.s);
+    pic.s->userdata = &rows;
+    const Color tints[] = {
+        {0.1f, 0.12f, 0.16f, 0.88f}, {0.55f, 0.45f, 0.35f, 1}, {1, 1, 1, 0.6f}, {1, 1, 1, 0.003f}};
+    const Quad quads[] = {
+        quadFromCorners({5, 5 + ph}, {5 + pw, 5 + ph}, {5, 5}),          // its own size
+        quadFromCorners({-3.3f, 40.5f}, {57.7f, 40.5f}, {-3.3f, 2.2f}),  // larger, partly outside
+        quadFromCorners({3, 20}, {20, 20}, {3, 9}),                      // smaller
+        quadFromCorners({2.5f, 40}, {2.5f + pw + 3, 40}, {2.5f, 21}),    // a little larger
+        quadFromCorners({50, 40}, {4, 40}, {50, 5}),                     // flipped
+        {{30, 45}, {30, -8}, {10, 35}},                                  // turned
+    };
+    TintedPictures tinted;
+    for (const Color& tint : tints)
+        for (const Quad& q : quads) {
+            Surface direct(64, 48), copied(64, 48);
+            for (Surface* d : {&direct, &copied})
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        d->set(x, y, 0xFF000000u | uint32_t(x * 4) << 8 | uint32_t(y * 5));
+            Painter(direct.s).drawQuad(q, pic.s, tint);
+            Painter p(copied.s);
+            p.useTinted(&tinted);
+            p.drawQuad(q, pic.s, tint);
+            tinted.endFrame();  // copied from the second frame that paints it on
+            int differing = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    differing += direct.at(x, y) != copied.at(x, y);
+            EXPECT_EQ(differing, 0) << "tint alpha " << tint.a << ", quad at " << q.origin.x;
+        }
+    EXPECT_EQ(pic.s->refcount, 1 + static_cast<int>(std::size(tints)))
+        << "one copy for each tint holds the picture";
+    {
+        Surface once(64, 48);
+        Painter p(once.s);
+        p.useTinted(&tinted);
+        p.drawQuad(quads[0], pic.s, {1, 1, 1, 0.3f});
+        tinted.endFrame();
+        EXPECT_EQ(pic.s->refcount, 1 + static_cast<int>(std::size(tints)))
+            << "a fade's tint, met once, is not copied";
+    }
+    for (int frame = 0; frame <= 60; ++frame)
+        tinted.endFrame();
+    EXPECT_EQ(pic.s->refcount, 1) << "unused copies go";
+    pic.s->userdata = nullptr;
 }
 
 TEST(Painter, OutlineLeavesTheInsideAlone) {
