@@ -224,8 +224,8 @@ TEST(FrameDamage, AWorldMovedByWholePixelsIsShiftedNotRepainted) {
         bool shifted;  // whether the frame is to be shifted
     };
     // The first frame is painted whole; a standstill needs nothing.
-    const Move moves[] = {{0, 0, false}, {3, 0, true},  {5, 0, true},    {0, 0, false},
-                          {-4, 0, true}, {-7, 2, true}, {0, -3, true},   {-2, -1, true},
+    const Move moves[] = {{0, 0, false}, {3, 0, true},  {5, 0, true},     {0, 0, false},
+                          {-4, 0, true}, {-7, 2, true}, {0, -3, true},    {-2, -1, true},
                           {6, 4, true},  {1, 0, true},  {-150, 0, false}, {1, 0, true}};
     int x = -20, y = 0;
     auto frame = [&](PaintTarget& t, int f) {

@@ -490,7 +490,8 @@ TEST_F(LodgingTest, ADelayedPlacementWaitsAndSurvivesTheHubGoingAway) {
 
 TEST_F(LodgingTest, UpgradingAHouseGoesThroughTheHouseLevels) {
     startVillage([](MainManager&) {
-        auto* levels = engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
+        auto* levels =
+            engine::GameObject::create("HouseBuildingManager")->addComponent<HouseBuildingManager>();
         HouseBuildingManager::HouseData house;
         house.maxLevel = 2;
         levels->houses.push_back(house);
